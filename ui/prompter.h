@@ -1,0 +1,25 @@
+// Questions and the beep go through this interface so tests can answer them and count beeps.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace mozaran {
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // An information-kind box with はい and いいえ; true only for Yes.
+    virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
+    // The desktop's default alert sound.
+    virtual void beep() = 0;
+};
+
+class DesktopPrompter : public Prompter {
+public:
+    bool askYesNo(QWidget *parent, const QString &text) override;
+    void beep() override;
+};
+
+} // namespace mozaran
