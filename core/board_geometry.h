@@ -1,0 +1,61 @@
+// Where the board lies on the board picture, in pixels.
+//
+// The 8x8 board occupies the square (30, 30)-(230, 230) of the board picture
+// with a pitch of 25 pixels: column x spans pixels 30+25x .. 54+25x and row y
+// spans 30+25y .. 54+25y. The two first pixels of each pitch are grid lines of
+// the background picture, so a cell's painted interior is the 23x23 square
+// starting two pixels in.
+#pragma once
+
+#include "core/board.h"
+
+namespace mozaran {
+
+// A rectangle in the pixels of one picture: right and bottom are exclusive.
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    constexpr bool contains(int x, int y) const { return left <= x && x < right && top <= y && y < bottom; }
+    constexpr int width() const { return right - left; }
+    constexpr int height() const { return bottom - top; }
+    friend constexpr bool operator==(const Rect &a, const Rect &b)
+    {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+    friend constexpr bool operator!=(const Rect &a, const Rect &b) { return !(a == b); }
+};
+
+constexpr int BoardOrigin = 30;
+constexpr int CellPitch = 25;
+
+// The board's hit area on the board picture.
+constexpr Rect BoardRect{BoardOrigin, BoardOrigin, BoardOrigin + BoardWidth * CellPitch,
+                         BoardOrigin + BoardHeight * CellPitch};
+
+// Grid index of the cell under pixel (px, py), or -1 for a point outside BoardRect.
+constexpr int boardCellAt(int px, int py)
+{
+    if (!BoardRect.contains(px, py))
+        return -1;
+    return cellIndex((px - BoardOrigin) / CellPitch, (py - BoardOrigin) / CellPitch);
+}
+
+// The 23x23 interior of cell (x, y) that board painting fills.
+constexpr Rect cellInterior(int x, int y)
+{
+    return {32 + CellPitch * x, 32 + CellPitch * y, 55 + CellPitch * x, 55 + CellPitch * y};
+}
+
+// The 24x24 click area of cell (x, y): the cell without its last pixel column and row.
+constexpr Rect cellClickArea(int x, int y)
+{
+    return {30 + CellPitch * x, 30 + CellPitch * y, 54 + CellPitch * x, 54 + CellPitch * y};
+}
+
+// The 22x22 square of cell (x, y) on which a star mark is drawn.
+constexpr Rect cellStarArea(int x, int y)
+{
+    return {32 + CellPitch * x, 32 + CellPitch * y, 54 + CellPitch * x, 54 + CellPitch * y};
+}
+
+} // namespace mozaran
