@@ -1,0 +1,43 @@
+// Completed-form files on disk: the duplicate scan, the append and the reads
+// of the saved-forms viewer. Each call opens, uses and closes the file.
+//
+// Several copies of the game may share one file. The append holds an
+// exclusive advisory lock (flock) from the moment it measures the file until
+// its record is on the disk, and the readers hold a shared one, so records are
+// never lost, merged or seen half written. On a file system without locks the
+// operations go ahead unlocked.
+#pragma once
+
+#include "files/answer_record.h"
+#include "files/file_io.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace mozaran {
+
+// The duplicate test over the file at `path`: does a whole record hold the
+// form on `board` (isSameForm)? A file that cannot be opened (not there yet)
+// holds none. A read that breaks off sets `status` to the failure, naming the
+// file; the caller then must not append.
+SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &board);
+
+// Writes `record` just after the last whole record of the file at `path`,
+// over any stray bytes there, creating the file when it is missing; an
+// existing file is never truncated below its size. On failure (the file
+// cannot be created, the disk is full, the flush fails) the returned status
+// names the file and every record the file held before is intact, with no
+// partial record left behind it.
+FileStatus appendFormToFile(const std::string &path, const AnswerRecord &record);
+
+// The number of whole records in the file at `path`, or nothing when it
+// cannot be opened or is not a regular file. A file of 0 whole records is
+// for the viewer the same as a missing one.
+std::optional<std::size_t> countFormsInFile(const std::string &path);
+
+// Record k of the file at `path`, or nothing when the file cannot be opened
+// or record k does not lie wholly within it.
+std::optional<AnswerRecord> readFormFromFile(const std::string &path, std::size_t k);
+
+} // namespace mozaran

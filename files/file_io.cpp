@@ -1,0 +1,145 @@
+#include "files/file_io.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace mozaran {
+
+std::string FileStatus::message() const
+{
+    if (ok)
+        return {};
+    std::string m = path + ": " + action;
+    if (errnum != 0)
+        m += std::string(": ") + std::strerror(errnum);
+    return m;
+}
+
+namespace {
+
+bool writeAll(int fd, std::string_view bytes, int &err)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            err = errno;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string directoryOf(const std::string &path)
+{
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+// The file a symbolic link at `path` leads to, or `path` itself.
+std::string resolveLink(const std::string &path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char *real = ::realpath(path.c_str(), nullptr);
+    if (!real)
+        return path;
+    std::string r(real);
+    std::free(real);
+    return r;
+}
+
+} // namespace
+
+FileStatus writeFileAtomically(const std::string &requestedPath, std::string_view bytes)
+{
+    const std::string path = resolveLink(requestedPath);
+
+    // A name that no other writer uses: pid and a counter, created exclusively.
+    static unsigned counter = 0;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return FileStatus::failure(requestedPath, "create temporary file", errno);
+    }
+    if (fd < 0)
+        return FileStatus::failure(requestedPath, "create temporary file", EEXIST);
+
+    auto fail = [&](const char *action, int err) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return FileStatus::failure(requestedPath, action, err);
+    };
+
+    struct stat old;
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+
+    int err = 0;
+    if (!writeAll(fd, bytes, err))
+        return fail("write", err);
+    if (::fsync(fd) != 0)
+        return fail("flush to disk", errno);
+    if (::close(fd) != 0) {
+        err = errno;
+        ::unlink(temp.c_str());
+        return FileStatus::failure(requestedPath, "close", err);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        err = errno;
+        ::unlink(temp.c_str());
+        return FileStatus::failure(requestedPath, "rename", err);
+    }
+    // Make the rename itself durable; a failure here no longer endangers either version.
+    int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return FileStatus::success();
+}
+
+bool readWholeFile(const std::string &path, std::string &out, FileStatus &status)
+{
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        status = FileStatus::failure(path, "open", errno);
+        return false;
+    }
+    char buffer[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            status = FileStatus::failure(path, "read", errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    status = FileStatus::success();
+    return true;
+}
+
+} // namespace mozaran

@@ -1,0 +1,43 @@
+// Whole-file reading and replacing, with failures that name the file.
+//
+// A replacement never leaves a truncated file to a reader, a crash or a full
+// disk: the bytes go to a new file beside the target, are flushed to the disk,
+// and only then renamed over it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace mozaran {
+
+struct FileStatus {
+    bool ok = true;
+    std::string path;   // the file the operation was about
+    std::string action; // what failed, in a few English words ("write", "rename", ...)
+    int errnum = 0;     // errno of the failure, 0 when ok
+
+    static FileStatus success() { return {}; }
+    static FileStatus failure(std::string path, std::string action, int errnum)
+    {
+        return {false, std::move(path), std::move(action), errnum};
+    }
+
+    explicit operator bool() const { return ok; }
+
+    // "PATH: ACTION: reason" for a failure, empty when ok. The reason is the
+    // C library's text, so the caller can wrap it in a message of its own.
+    std::string message() const;
+};
+
+// Writes `bytes` as the new content of `path`. On failure the previous file,
+// if any, is untouched and no temporary file is left behind. A symbolic link
+// at `path` is followed, so the file it points to is the one replaced. A new
+// file gets the usual mode 0666 less the umask; an existing one keeps its mode.
+FileStatus writeFileAtomically(const std::string &path, std::string_view bytes);
+
+// Reads a whole file. Returns false (with `status` telling why) when it cannot
+// be opened or read; `out` then holds nothing useful.
+bool readWholeFile(const std::string &path, std::string &out, FileStatus &status);
+
+} // namespace mozaran

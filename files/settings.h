@@ -1,0 +1,97 @@
+// The settings file "VIRUDU32.INI": window positions and the player's name,
+// read once at start and written once at the close.
+//
+// The file is a Windows profile in CP932: "[Section]" lines, then "key=value"
+// lines. Section and key names match without regard to letter case, lines
+// starting with ';' are comments, and the first occurrence of a key wins.
+// Values are kept as raw CP932 bytes; nothing here converts them to UTF-8.
+#pragma once
+
+#include "files/file_io.h"
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace mozaran {
+
+constexpr char IniFileName[] = "VIRUDU32.INI";
+
+// 20 bytes of CP932 text padded with blanks, then a zero byte.
+constexpr int UserNameLength = 20;
+using UserNameBytes = std::array<char, UserNameLength + 1>;
+
+// The name rule: the first 20 bytes of `cp932`, padded with blanks. A cut
+// that would leave the first byte of a double-byte character alone puts a
+// blank in its place, so the result is always whole characters.
+UserNameBytes makeUserName(std::string_view cp932);
+
+// The 20 bytes of text, trailing blanks included.
+std::string userNameText(const UserNameBytes &name);
+
+// "ヌガペロ" and twelve blanks.
+UserNameBytes defaultUserName();
+
+// Every field is named after its key and starts at the key's default.
+struct Settings {
+    std::int32_t Left = 10;
+    std::int32_t Top = 10;
+    std::int32_t RectDlgLeft = 175;
+    std::int32_t RectDlgTop = 120;
+    std::int32_t ShowAllLeft = 0;
+    std::int32_t ShowAllTop = 0;
+    std::int32_t ShowPatLeft = 0;
+    std::int32_t ShowPatTop = 0;
+    std::int32_t UserDlgLeft = 155;
+    std::int32_t UserDlgTop = 140;
+    std::int32_t AbotDlgLeft = 150;
+    std::int32_t AbotDlgTop = 110;
+    UserNameBytes UserName = defaultUserName();
+
+    friend bool operator==(const Settings &a, const Settings &b);
+};
+
+// The twelve integer keys of section "Point", in the order they are read and
+// written, each with its field.
+struct PointKey {
+    const char *key;
+    std::int32_t Settings::*field;
+};
+extern const std::array<PointKey, 12> PointKeys;
+constexpr char PointSection[] = "Point";
+constexpr char UserSection[] = "User";
+constexpr char NameKey[] = "Name";
+
+// Parses profile bytes. A missing section or key keeps the default; so does
+// an integer that is empty, not a decimal number, or outside 32 bits. "Name"
+// present with an empty value gives twenty blanks, not the default name.
+Settings readSettings(std::string_view bytes);
+Settings readSettings(std::istream &in);
+
+// Reads the file at `path`; a missing or unreadable file gives the defaults.
+Settings readSettingsFile(const std::string &path);
+
+// The profile bytes holding `settings`. Given the previous content of the
+// file, the thirteen keys are updated where they stand and every other line
+// (other sections, other keys, comments) is kept; keys and sections missing
+// from it are added in table order. Lines end with CR LF.
+std::string writeSettings(const Settings &settings, std::string_view previous = {});
+
+// Writes `settings` to `path`, keeping the rest of the existing file, by an
+// atomic replace. A failure leaves the old file as it was and names the file.
+FileStatus saveSettingsFile(const std::string &path, const Settings &settings);
+
+// The working directory: the current directory with one trailing '/' removed,
+// so the root gives "". Any length.
+std::string currentWorkDir();
+
+// `workDir` + "/" + `name`: the files of the game are opened by bare name in
+// the working directory.
+std::string pathInWorkDir(const std::string &workDir, std::string_view name);
+
+// pathInWorkDir(workDir, IniFileName).
+std::string iniPathFor(const std::string &workDir);
+
+} // namespace mozaran
