@@ -1,0 +1,316 @@
+// The block and X tables against facts derived from the board's symmetries
+// and from the rule that every empty area must be fillable by pentominoes.
+#include "setup/block_positions.h"
+#include "setup/x_placements.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace mozaran;
+
+namespace {
+
+using CellSet = std::set<std::pair<int, int>>;
+using Symmetry = std::function<std::pair<int, int>(int, int)>;
+
+// The eight symmetries of the 8x8 board; the first is the identity.
+const std::array<Symmetry, 8> BoardSymmetries = {{
+    [](int x, int y) { return std::make_pair(x, y); },
+    [](int x, int y) { return std::make_pair(7 - y, x); },
+    [](int x, int y) { return std::make_pair(7 - x, 7 - y); },
+    [](int x, int y) { return std::make_pair(y, 7 - x); },
+    [](int x, int y) { return std::make_pair(7 - x, y); },
+    [](int x, int y) { return std::make_pair(x, 7 - y); },
+    [](int x, int y) { return std::make_pair(y, x); },
+    [](int x, int y) { return std::make_pair(7 - y, 7 - x); },
+}};
+constexpr int TopBottom = 5;
+constexpr int MainDiagonal = 6;
+
+CellSet mapped(const CellSet &cells, const Symmetry &s)
+{
+    CellSet out;
+    for (auto [x, y] : cells)
+        out.insert(s(x, y));
+    return out;
+}
+
+CellSet squareAt(int x, int y)
+{
+    return {{x, y}, {x + 1, y}, {x, y + 1}, {x + 1, y + 1}};
+}
+
+CellSet blockOf(int position)
+{
+    CellSet cells;
+    for (CellXY c : BlockPositionTable[position - 1].cells)
+        cells.insert({c.x, c.y});
+    return cells;
+}
+
+CellSet crossAt(int x, int y)
+{
+    return {{x, y}, {x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+}
+
+// Indexes into BoardSymmetries of the symmetries that map the cells onto themselves.
+std::vector<int> stabiliser(const CellSet &cells)
+{
+    std::vector<int> result;
+    for (int s = 0; s < 8; ++s)
+        if (mapped(cells, BoardSymmetries[s]) == cells)
+            result.push_back(s);
+    return result;
+}
+
+// The X fits beside the block and every empty area left could hold whole pentominoes.
+bool validX(const CellSet &block, int cx, int cy)
+{
+    CellSet taken = block;
+    for (auto cell : crossAt(cx, cy)) {
+        if (cell.first < 0 || cell.first > 7 || cell.second < 0 || cell.second > 7 || block.count(cell))
+            return false;
+        taken.insert(cell);
+    }
+    CellSet seen;
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) {
+            if (taken.count({x, y}) || seen.count({x, y}))
+                continue;
+            int size = 0;
+            std::vector<std::pair<int, int>> stack{{x, y}};
+            seen.insert({x, y});
+            while (!stack.empty()) {
+                auto [a, b] = stack.back();
+                stack.pop_back();
+                ++size;
+                const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (auto &d : steps) {
+                    std::pair<int, int> n{a + d[0], b + d[1]};
+                    if (n.first < 0 || n.first > 7 || n.second < 0 || n.second > 7)
+                        continue;
+                    if (taken.count(n) || seen.count(n))
+                        continue;
+                    seen.insert(n);
+                    stack.push_back(n);
+                }
+            }
+            if (size % 5 != 0)
+                return false;
+        }
+    return true;
+}
+
+// Which member of a class of placements the list holds.
+bool canonicalCentre(int position, int x, int y)
+{
+    if (position == 1)
+        return x <= y && y <= 3;
+    if (position <= 4)
+        return x <= y;
+    if (position <= 7)
+        return y <= 3;
+    return true;
+}
+
+std::string twoDigits(int n)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", n);
+    return buffer;
+}
+
+} // namespace
+
+TEST(BlockPositionTable, OnePositionPerSymmetryClassOfTwoByTwoBlocks)
+{
+    std::map<CellSet, int> classOf; // every 2x2 block to its class representative's number
+    std::vector<CellSet> representatives;
+    for (int x = 0; x <= 6; ++x)
+        for (int y = 0; y <= 6; ++y) {
+            CellSet block = squareAt(x, y);
+            if (classOf.count(block))
+                continue;
+            int id = static_cast<int>(representatives.size());
+            representatives.push_back(block);
+            for (const Symmetry &s : BoardSymmetries)
+                classOf[mapped(block, s)] = id;
+        }
+    ASSERT_EQ(representatives.size(), 10u);
+
+    std::set<int> classesHit;
+    for (int p = 1; p <= BlockPositionCount; ++p) {
+        const BlockPositionRow &row = BlockPositionTable[p - 1];
+        CellSet block = blockOf(p);
+        // A 2x2 square whose first cell is the top-left, where the star lies.
+        EXPECT_EQ(block, squareAt(row.cells[0].x, row.cells[0].y)) << p;
+        EXPECT_LE(row.cells[0].x, row.cells[0].y) << p;
+        EXPECT_LE(row.cells[0].y, 3) << p;
+        ASSERT_TRUE(classOf.count(block)) << p;
+        EXPECT_TRUE(classesHit.insert(classOf[block]).second) << p << " shares a class";
+    }
+    EXPECT_EQ(classesHit.size(), 10u);
+}
+
+TEST(BlockPositionTable, BlockSymmetriesAreTheOnesTheXListsRelyOn)
+{
+    for (int p = 1; p <= BlockPositionCount; ++p) {
+        std::vector<int> expected;
+        if (p == 1)
+            expected = {0, 1, 2, 3, 4, 5, 6, 7};
+        else if (p <= 4)
+            expected = {0, MainDiagonal};
+        else if (p <= 7)
+            expected = {0, TopBottom};
+        else
+            expected = {0};
+        EXPECT_EQ(stabiliser(blockOf(p)), expected) << p;
+    }
+}
+
+TEST(BlockPositionTable, RowsCarryTheirOwnNumberAndTheStarCellArea)
+{
+    int answers = 0, placements = 0;
+    for (int p = 1; p <= BlockPositionCount; ++p) {
+        const BlockPositionRow &row = BlockPositionTable[p - 1];
+        const std::string nn = twoDigits(p);
+        EXPECT_EQ(row.ansFileName, "RERODI" + nn + ".ANS");
+        EXPECT_EQ(row.datFileName, "ZUZ88_" + nn + ".DAT");
+        EXPECT_EQ(row.patCaption, "完成形閲覧 KAZMO_" + nn);
+        EXPECT_EQ(row.allCaption, "全解答閲覧 KAZMO_" + nn);
+        Rect cellArea = cellClickArea(row.cells[0].x, row.cells[0].y);
+        if (p == 3)
+            EXPECT_EQ(row.clickRect, (Rect{55, 55, 74, 79}));
+        else
+            EXPECT_EQ(row.clickRect, cellArea) << p;
+        EXPECT_EQ(blockPositionRow(p), &row);
+        EXPECT_EQ(row.xPlacementCount, xPlacementsOf(p).size()) << p;
+        answers += row.answerCount;
+        placements += row.xPlacementCount;
+    }
+    EXPECT_EQ(answers, TotalAnswerCount);
+    EXPECT_EQ(placements, XPlacementTotal);
+    EXPECT_EQ(blockPositionRow(0), nullptr);
+    EXPECT_EQ(blockPositionRow(11), nullptr);
+}
+
+TEST(XPlacementTable, OneCanonicalPlacementPerClassOfValidXPlacements)
+{
+    int total = 0;
+    for (int p = 1; p <= BlockPositionCount; ++p) {
+        CellSet block = blockOf(p);
+        std::vector<int> group = stabiliser(block);
+
+        // Classes of valid placements under the block's own symmetries, by their smallest centre.
+        std::map<std::pair<int, int>, std::set<std::pair<int, int>>> classes;
+        for (int x = 1; x <= 6; ++x)
+            for (int y = 1; y <= 6; ++y) {
+                if (!validX(block, x, y))
+                    continue;
+                std::set<std::pair<int, int>> members;
+                for (int s : group)
+                    members.insert(BoardSymmetries[s](x, y));
+                classes[*members.begin()] = members;
+            }
+
+        std::set<std::pair<int, int>> expected;
+        for (const auto &[key, members] : classes) {
+            int canonical = 0;
+            for (auto [x, y] : members)
+                if (canonicalCentre(p, x, y)) {
+                    ++canonical;
+                    expected.insert({x, y});
+                }
+            EXPECT_EQ(canonical, 1) << "position " << p << " class of (" << key.first << "," << key.second << ")";
+        }
+
+        std::vector<std::pair<int, int>> listed;
+        for (const XPlacementRow &row : xPlacementsOf(p))
+            listed.push_back({row.centre.x, row.centre.y});
+        EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end())) << p;
+        const std::set<std::pair<int, int>> listedSet(listed.begin(), listed.end());
+        EXPECT_EQ(listedSet, expected) << p;
+        EXPECT_EQ(listed.size(), expected.size()) << p;
+        total += static_cast<int>(listed.size());
+    }
+    EXPECT_EQ(total, XPlacementTotal);
+}
+
+TEST(XPlacementTable, DiagonalExactlyWhereBlockAndXMirrorOntoThemselves)
+{
+    int diagonal = 0;
+    for (const XPlacementRow &row : XPlacementTable) {
+        CellSet cells = blockOf(row.position);
+        CellSet x = crossAt(row.centre.x, row.centre.y);
+        cells.insert(x.begin(), x.end());
+        bool symmetric = mapped(cells, BoardSymmetries[MainDiagonal]) == cells;
+        EXPECT_EQ(row.diagonal, symmetric) << row.xCode;
+        EXPECT_EQ(row.diagonal, row.position <= 4 && row.centre.x == row.centre.y) << row.xCode;
+        diagonal += row.diagonal;
+    }
+    EXPECT_EQ(diagonal, 10);
+}
+
+TEST(XPlacementTable, RangesFollowOneAnotherFromZeroToTheLastAnswer)
+{
+    for (int p = 1; p <= BlockPositionCount; ++p) {
+        XPlacementList list = xPlacementsOf(p);
+        std::vector<const XPlacementRow *> byRange;
+        for (const XPlacementRow &row : list)
+            byRange.push_back(&row);
+        std::sort(byRange.begin(), byRange.end(),
+                  [](auto *a, auto *b) { return a->rangeFirst < b->rangeFirst; });
+        int next = 0;
+        std::vector<int> order;
+        for (const XPlacementRow *row : byRange) {
+            EXPECT_EQ(row->rangeFirst, next) << row->xCode;
+            EXPECT_LE(row->rangeFirst, row->rangeLast) << row->xCode;
+            next = row->rangeLast + 1;
+            order.push_back(row->number);
+        }
+        EXPECT_EQ(next, BlockPositionTable[p - 1].answerCount) << p;
+
+        std::vector<int> expectedOrder;
+        for (int k = 1; k <= list.size(); ++k)
+            expectedOrder.push_back(k);
+        if (p == 1)
+            expectedOrder = {3, 1, 2};
+        EXPECT_EQ(order, expectedOrder) << p;
+    }
+}
+
+TEST(XPlacementTable, LabelsCodesAndNumbers)
+{
+    int blanks = 0;
+    for (int p = 1; p <= BlockPositionCount; ++p) {
+        int k = 0;
+        for (const XPlacementRow &row : xPlacementsOf(p)) {
+            ++k;
+            EXPECT_EQ(row.position, p);
+            EXPECT_EQ(row.number, k);
+            EXPECT_EQ(row.xCode, twoDigits(p) + twoDigits(k));
+            EXPECT_EQ(xPlacement(p, k), &row);
+            std::string plain =
+                "(" + std::to_string(row.rangeFirst + 1) + "-" + std::to_string(row.rangeLast + 1) + ")";
+            if (row.rangeLabel != plain) {
+                ++blanks;
+                EXPECT_EQ(row.xCode, "0103");
+                EXPECT_EQ(row.rangeLabel, "( 1-26)");
+                EXPECT_EQ(plain, "(1-26)");
+            }
+        }
+        EXPECT_EQ(xPlacement(p, 0), nullptr);
+        EXPECT_EQ(xPlacement(p, k + 1), nullptr);
+    }
+    EXPECT_EQ(blanks, 1);
+    EXPECT_TRUE(xPlacementsOf(0).empty());
+    EXPECT_TRUE(xPlacementsOf(11).empty());
+}
