@@ -1,6 +1,5 @@
 // The drag sprite: its geometry for every palette orientation and the compositing
 // that must leave no mark on the board picture.
-#include "core/board_geometry.h"
 #include "ui/Movepice.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +15,19 @@ using namespace mozaran;
 namespace {
 
 constexpr int MainWidth = 598, MainHeight = 332;
+
+// Grid index of the board cell holding pixel (x, y), -1 off the board; and a cell's painted interior.
+int cellAtPixel(int x, int y)
+{
+    if (x < 30 || x >= 230 || y < 30 || y >= 230)
+        return -1;
+    return GridStride * ((x - 30) / 25) + (y - 30) / 25;
+}
+Rect interiorOf(int cell)
+{
+    const int x = cell / GridStride, y = cell % GridStride;
+    return {32 + 25 * x, 32 + 25 * y, 55 + 25 * x, 55 + 25 * y};
+}
 
 std::tuple<int, int, int, int> key(const Rect &r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -152,9 +164,9 @@ TEST(SpriteGeometry, EveryOrientationLandsOnItsCells)
                 ASSERT_EQ(sq.height(), 22);
                 const Rect onBoard{left + sq.left - maker.BoxLeft, top + sq.top - maker.BoxTop,
                                    left + sq.right - maker.BoxLeft, top + sq.bottom - maker.BoxTop};
-                const int cell = boardCellAt(onBoard.left, onBoard.top);
+                const int cell = cellAtPixel(onBoard.left, onBoard.top);
                 ASSERT_GE(cell, 0);
-                const Rect interior = cellInterior(cell / GridStride, cell % GridStride);
+                const Rect interior = interiorOf(cell);
                 EXPECT_TRUE(interior.contains(onBoard.left, onBoard.top) &&
                             interior.contains(onBoard.right - 1, onBoard.bottom - 1));
                 if (s == 0) {
