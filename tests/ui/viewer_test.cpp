@@ -1,0 +1,305 @@
+// The two record viewers on their own: what a record puts on screen, paging,
+// unreadable records, and the ways of closing.
+#include "files/answer_file.h"
+#include "files/cp932.h"
+#include "ui/Allshow.h"
+#include "ui/PatShow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+using namespace mozaran;
+
+namespace {
+
+// A full board whose cell codes vary with the cell and with `seed`: block at
+// (3,3)-(4,4), letters everywhere else.
+BoardGrid patternBoard(int seed)
+{
+    BoardGrid g = InitialBoardImage;
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            g[cellIndex(x, y)] = PieceLetters[(x + 2 * y + seed) % PieceCount];
+    for (int x = 3; x <= 4; ++x)
+        for (int y = 3; y <= 4; ++y)
+            g[cellIndex(x, y)] = CellBlock;
+    return g;
+}
+
+UserNameBytes nameOf(const char *utf8) { return makeUserName(utf8ToCp932(utf8)); }
+
+std::string bytesOf(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const std::string &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The centre pixel of cell (x, y) and the grid pixel left of it.
+Rgb cellPixel(const PictureBox *image, int x, int y) { return image->picture().pixel(25 * x + 12, 25 * y + 12); }
+
+void expectShowsBoard(const PictureBox *image, const BoardGrid &board)
+{
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            ASSERT_EQ(cellPixel(image, x, y), cellColor(board[cellIndex(x, y)])) << x << "," << y;
+}
+
+class ViewerTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::string ansPath() const { return dir.filePath("RERODI01.ANS").toStdString(); }
+    std::string datPath() const { return dir.filePath("ZUZ88_01.DAT").toStdString(); }
+
+    // Appends forms 0..n-1; form k is patternBoard(k), saved at minute k.
+    void saveForms(int n, const UserNameBytes &completer)
+    {
+        for (int k = 0; k < n; ++k) {
+            const auto record = makeAnswerRecord(completer, "0101", {1999, 12, 31, 23, k}, patternBoard(k));
+            ASSERT_TRUE(appendFormToFile(ansPath(), record));
+        }
+    }
+
+    // Catalogue records 0..n-1 with number k + 1 and board patternBoard(k).
+    void writeCatalogue(int n)
+    {
+        std::string bytes;
+        for (int k = 0; k < n; ++k) {
+            const BoardGrid b = patternBoard(k);
+            bytes += char((k + 1) & 0xFF);
+            bytes += char((k + 1) >> 8);
+            bytes += char(0);
+            bytes.append(reinterpret_cast<const char *>(b.data()), StoredBoardSize);
+        }
+        writeBytes(datPath(), bytes);
+    }
+};
+
+} // namespace
+
+TEST_F(ViewerTest, SavedFormsViewerShowsTheOneRecordOfAFile)
+{
+    saveForms(1, defaultUserName());
+    TShowPat viewer;
+    viewer.filePath = [this] { return ansPath(); };
+    viewer.open(QStringLiteral("完成形閲覧 KAZMO_01"), 40, 50, 1);
+
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_FALSE(viewer.isModal());
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("完成形閲覧 KAZMO_01"));
+    EXPECT_EQ(viewer.ScrollBar1->minimum(), 0);
+    EXPECT_EQ(viewer.ScrollBar1->maximum(), 0);
+    EXPECT_EQ(viewer.RecordNo, 0);
+    EXPECT_EQ(viewer.PanelNam->text(), QStringLiteral("No.1  完成者 : ヌガペロ            "));
+    EXPECT_EQ(viewer.PanelDate->text(), QStringLiteral("作成日時 : 1999/12/31 23:00"));
+    expectShowsBoard(viewer.PatImg, patternBoard(0));
+    // Silver grid lines: one pixel along the edges, two between the squares.
+    for (int p : {0, 24, 25, 100, 199})
+        EXPECT_EQ(viewer.PatImg->picture().pixel(p, 37), ViewerGridColor) << p;
+    EXPECT_EQ(viewer.PatImg->picture().pixel(1, 1), cellColor(patternBoard(0)[0]));
+}
+
+TEST_F(ViewerTest, SavedFormsViewerPagesThroughTwelveRecords)
+{
+    saveForms(12, defaultUserName());
+    TShowPat viewer;
+    viewer.filePath = [this] { return ansPath(); };
+    viewer.open(QStringLiteral("完成形閲覧 KAZMO_01"), 0, 0, 12);
+    EXPECT_EQ(viewer.ScrollBar1->maximum(), 11);
+    EXPECT_EQ(viewer.ScrollBar1->pageStep(), 1);
+
+    viewer.ScrollBar1->setValue(11);
+    EXPECT_EQ(viewer.RecordNo, 11);
+    EXPECT_TRUE(viewer.PanelNam->text().startsWith(QStringLiteral("No.12  完成者 : ")));
+    EXPECT_EQ(viewer.PanelDate->text(), QStringLiteral("作成日時 : 1999/12/31 23:11"));
+    expectShowsBoard(viewer.PatImg, patternBoard(11));
+
+    // The scroll bar's own arrows step one record.
+    viewer.ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_TRUE(viewer.PanelNam->text().startsWith(QStringLiteral("No.11  ")));
+    expectShowsBoard(viewer.PatImg, patternBoard(10));
+}
+
+TEST_F(ViewerTest, SavedFormsViewerNamesTheAnalysisAsCompleter)
+{
+    saveForms(1, solverCompleterName());
+    TShowPat viewer;
+    viewer.filePath = [this] { return ansPath(); };
+    viewer.open(QStringLiteral("完成形閲覧 KAZMO_01"), 0, 0, 1);
+    EXPECT_EQ(viewer.PanelNam->text(), QStringLiteral("No.1  完成者 : Ｃｏｍ　ちゃん      "));
+}
+
+TEST_F(ViewerTest, ARecordThatCannotBeReadLeavesPictureAndTextAsTheyWere)
+{
+    saveForms(3, nameOf("ABC"));
+    TShowPat viewer;
+    viewer.filePath = [this] { return ansPath(); };
+    viewer.open(QStringLiteral("完成形閲覧 KAZMO_01"), 0, 0, 3);
+    viewer.ScrollBar1->setValue(1);
+    const QString name = viewer.PanelNam->text(), date = viewer.PanelDate->text();
+    const QImage before = viewer.PatImg->picture().image();
+
+    // The file shrinks to one record and a half while the viewer is open.
+    writeBytes(ansPath(), bytesOf(ansPath()).substr(0, AnswerRecordSize + 60));
+    viewer.ScrollBar1->setValue(2);
+    EXPECT_EQ(viewer.RecordNo, 2);
+    EXPECT_EQ(viewer.PanelNam->text(), name);
+    EXPECT_EQ(viewer.PanelDate->text(), date);
+    EXPECT_EQ(viewer.PatImg->picture().image(), before);
+
+    // Gone altogether: the same.
+    QFile::remove(QString::fromStdString(ansPath()));
+    viewer.ScrollBar1->setValue(0);
+    EXPECT_EQ(viewer.PanelNam->text(), name);
+    EXPECT_EQ(viewer.PatImg->picture().image(), before);
+}
+
+TEST_F(ViewerTest, ADamagedCellTakesTheColourOfTheSquareBeforeIt)
+{
+    BoardGrid board = patternBoard(0);
+    board[cellIndex(5, 2)] = '?';
+    board[cellIndex(0, 0)] = '#'; // the first square: nothing filled yet in this opening
+    ASSERT_TRUE(appendFormToFile(ansPath(), makeAnswerRecord(defaultUserName(), "0101", {}, board)));
+    TShowPat viewer;
+    viewer.filePath = [this] { return ansPath(); };
+    viewer.open(QStringLiteral("完成形閲覧 KAZMO_01"), 0, 0, 1);
+    // Squares are filled row by row, so (4, 2) comes just before (5, 2).
+    EXPECT_EQ(cellPixel(viewer.PatImg, 5, 2), cellColor(board[cellIndex(4, 2)]));
+    EXPECT_EQ(cellPixel(viewer.PatImg, 0, 0), ViewerGridColor);
+}
+
+TEST_F(ViewerTest, OnlyTheCloseButtonKeepsThePosition)
+{
+    saveForms(1, defaultUserName());
+    TShowPat viewer;
+    viewer.filePath = [this] { return ansPath(); };
+    int closed = 0, kept = 0;
+    QPoint keptAt;
+    viewer.onClosed = [&] { ++closed; };
+    viewer.onPositionKept = [&](int left, int top) {
+        ++kept;
+        keptAt = {left, top};
+    };
+
+    viewer.open(QStringLiteral("完成形閲覧 KAZMO_01"), 30, 40, 1);
+    viewer.move(123, 77);
+    viewer.close(); // the close box
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(kept, 0);
+    EXPECT_FALSE(viewer.isVisible());
+
+    viewer.open(QStringLiteral("完成形閲覧 KAZMO_01"), 30, 40, 1);
+    EXPECT_EQ(viewer.pos(), QPoint(30, 40));
+    viewer.move(123, 77);
+    viewer.BtnOk->click();
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(keptAt, QPoint(123, 77));
+    EXPECT_FALSE(viewer.isVisible());
+}
+
+TEST_F(ViewerTest, ReopeningStartsFromAFreshSilverPictureAndTheFirstRecord)
+{
+    saveForms(5, defaultUserName());
+    TShowPat viewer;
+    viewer.filePath = [this] { return ansPath(); };
+    viewer.open(QStringLiteral("完成形閲覧 KAZMO_01"), 0, 0, 5);
+    viewer.ScrollBar1->setValue(4);
+    viewer.close();
+    viewer.open(QStringLiteral("完成形閲覧 KAZMO_01"), 0, 0, 5);
+    EXPECT_EQ(viewer.ScrollBar1->value(), 0);
+    EXPECT_EQ(viewer.RecordNo, 0);
+    EXPECT_TRUE(viewer.PanelNam->text().startsWith(QStringLiteral("No.1  ")));
+    expectShowsBoard(viewer.PatImg, patternBoard(0));
+}
+
+TEST_F(ViewerTest, AllAnswersViewerShowsTheRangeOfThePlacement)
+{
+    writeCatalogue(65);
+    TShowAll viewer;
+    int cleared = 0;
+    viewer.filePath = [this] { return datPath(); };
+    viewer.rangeLabel = [] { return QStringLiteral("(27-45)"); };
+    viewer.clearMessage = [&] { ++cleared; };
+    viewer.open(QStringLiteral("全解答閲覧 KAZMO_01"), 10, 20, 26, 44);
+
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("全解答閲覧 KAZMO_01"));
+    EXPECT_EQ(viewer.ScrollBar1->minimum(), 26);
+    EXPECT_EQ(viewer.ScrollBar1->maximum(), 44);
+    EXPECT_EQ(viewer.ScrollBar1->pageStep(), 5);
+    EXPECT_EQ(viewer.RecordNo, 26);
+    EXPECT_EQ(viewer.PanelNo->text(), QStringLiteral("閲覧番号: 27 (27-45)"));
+    EXPECT_EQ(viewer.NumberText, QStringLiteral("27"));
+    expectShowsBoard(viewer.AllImg, patternBoard(26));
+    EXPECT_EQ(cleared, 1);
+
+    // The right end of the bar is the last record of the range.
+    viewer.ScrollBar1->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(viewer.RecordNo, 44);
+    EXPECT_EQ(viewer.PanelNo->text(), QStringLiteral("閲覧番号: 45 (27-45)"));
+    expectShowsBoard(viewer.AllImg, patternBoard(44));
+
+    // Every scroll empties the message line, arrows and page clicks alike.
+    const int before = cleared;
+    viewer.ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    viewer.ScrollBar1->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(viewer.RecordNo, 38);
+    EXPECT_EQ(cleared, before + 2);
+}
+
+TEST_F(ViewerTest, AllAnswersViewerShowsTheNumberFieldAsStored)
+{
+    // Number bytes 0x2C 0x01 (300) in record 0, whatever its place in the file.
+    std::string bytes(74, '\0');
+    bytes[0] = char(0x2C);
+    bytes[1] = char(0x01);
+    bytes[2] = char(0x7F); // spare, ignored
+    const BoardGrid b = patternBoard(3);
+    bytes.replace(3, StoredBoardSize, reinterpret_cast<const char *>(b.data()), StoredBoardSize);
+    writeBytes(datPath(), bytes);
+
+    TShowAll viewer;
+    viewer.filePath = [this] { return datPath(); };
+    viewer.rangeLabel = [] { return QStringLiteral("( 1-26)"); };
+    viewer.open(QStringLiteral("全解答閲覧 KAZMO_01"), 0, 0, 0, 25);
+    EXPECT_EQ(viewer.PanelNo->text(), QStringLiteral("閲覧番号: 300 ( 1-26)"));
+    expectShowsBoard(viewer.AllImg, b);
+}
+
+TEST_F(ViewerTest, AllAnswersBeyondTheEndOfAShortFileLeaveThePreviousRecord)
+{
+    writeCatalogue(10);
+    TShowAll viewer;
+    viewer.filePath = [this] { return datPath(); };
+    viewer.rangeLabel = [] { return QStringLiteral("( 1-26)"); };
+    viewer.open(QStringLiteral("全解答閲覧 KAZMO_01"), 0, 0, 0, 25);
+    viewer.ScrollBar1->setValue(9);
+    const QImage shown = viewer.AllImg->picture().image();
+    viewer.ScrollBar1->setValue(10);
+    EXPECT_EQ(viewer.RecordNo, 10);
+    EXPECT_EQ(viewer.PanelNo->text(), QStringLiteral("閲覧番号: 10 ( 1-26)"));
+    EXPECT_EQ(viewer.AllImg->picture().image(), shown);
+}
+
+TEST_F(ViewerTest, AllAnswersViewerOpenedOnAMissingFileStaysSilver)
+{
+    TShowAll viewer;
+    viewer.filePath = [this] { return datPath(); };
+    viewer.open(QStringLiteral("全解答閲覧 KAZMO_01"), 0, 0, 0, 25);
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_EQ(viewer.PanelNo->text(), QString());
+    EXPECT_EQ(cellPixel(viewer.AllImg, 3, 3), ViewerGridColor);
+}

@@ -1,0 +1,33 @@
+// The all-answers viewer: the catalogue answers of the X placement chosen when
+// it opened, read from the block position's all-answers file.
+#pragma once
+
+#include "ui/PatShow.h"
+
+namespace mozaran {
+
+// `ShowAll`.
+class TShowAll : public RecordViewer {
+    Q_OBJECT
+public:
+    explicit TShowAll(QWidget *parent = nullptr);
+
+    // The all-answers file and the range label, both resolved when a record is read.
+    std::function<std::string()> filePath;
+    std::function<QString()> rangeLabel;
+    // Empties the main window's message line; every scroll does.
+    std::function<void()> clearMessage;
+
+    // Opens on the first record of the range first..last.
+    void open(const QString &caption, int left, int top, int first, int last);
+    // Shows record RecordNo; a record that cannot be read leaves everything as it was.
+    void ShowRecord();
+    void ScrollBar1Change(int position) override;
+
+    QString NumberText;
+
+    PictureBox *AllImg;
+    QLabel *PanelNo;
+};
+
+} // namespace mozaran

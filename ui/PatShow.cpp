@@ -1,0 +1,154 @@
+#include "ui/PatShow.h"
+
+#include "files/answer_file.h"
+#include "files/cp932.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace mozaran {
+
+QFont windowsFont(WindowsFace face, int pixelSize)
+{
+    static const char *const families[] = {"IPAMincho", "IPAPMincho", "IPAPGothic"};
+    QFont font(QString::fromLatin1(families[static_cast<int>(face)]));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QString cp932Text(std::string_view cp932) { return QString::fromStdString(cp932ToUtf8(cp932)); }
+
+void drawStoredBoard(Picture &picture, const StoredBoard &board, Rgb &brush)
+{
+    for (int y = 0; y < BoardHeight; ++y)
+        for (int x = 0; x < BoardWidth; ++x) {
+            const std::uint8_t code = board[cellIndex(x, y)];
+            if (code == CellEmpty || code == CellBlock || pieceOfCode(code) >= 0)
+                brush = cellColor(code);
+            picture.fillRect({25 * x + 1, 25 * y + 1, 25 * x + 24, 25 * y + 24}, brush);
+        }
+}
+
+RecordViewer::RecordViewer(const RecordViewerLayout &layout, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setFixedSize(layout.clientWidth, layout.clientHeight);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setFont(windowsFont(WindowsFace::PGothic, 15));
+
+    m_image = new PictureBox(Picture(ViewerPictureSize, ViewerPictureSize, White), this);
+    m_image->move(layout.imagePos);
+
+    ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
+    ScrollBar1->setGeometry(layout.scrollBar);
+    ScrollBar1->setSingleStep(1);
+    ScrollBar1->setPageStep(layout.largeChange);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int position) { ScrollBar1Change(position); });
+
+    BtnOk = new QPushButton(QStringLiteral("閉る(&C)"), this);
+    BtnOk->setGeometry(layout.okButton);
+    BtnOk->setFont(windowsFont(WindowsFace::Mincho, 15));
+    connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
+}
+
+void RecordViewer::openOn(const QString &caption, int left, int top, int first, int last)
+{
+    setWindowTitle(caption);
+    move(left, top);
+    // The gaps between the squares stay silver and form the grid lines.
+    m_image->canvas().fillRect({0, 0, ViewerPictureSize + 1, ViewerPictureSize + 1}, ViewerGridColor);
+    m_brush = ViewerGridColor;
+    {
+        const QSignalBlocker quiet(ScrollBar1);
+        ScrollBar1->setRange(first, last);
+        ScrollBar1->setValue(first);
+    }
+    RecordNo = first;
+    show();
+}
+
+void RecordViewer::DrawForm()
+{
+    drawStoredBoard(m_image->canvas(), ViewBoard, m_brush);
+}
+
+void RecordViewer::BtnOkClick()
+{
+    if (onPositionKept)
+        onPositionKept(x(), y());
+    close();
+}
+
+void RecordViewer::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (onClosed)
+        onClosed();
+}
+
+QLabel *RecordViewer::addTextLine(const QRect &geometry)
+{
+    auto *line = new QLabel(this);
+    line->setGeometry(geometry);
+    line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    line->setPalette(pal);
+    line->setFont(windowsFont(WindowsFace::Mincho, 15));
+    return line;
+}
+
+namespace {
+
+const RecordViewerLayout PatLayout{279, 325, {35, 33}, {18, 283, 158, 28}, {178, 281, 82, 30}, 1};
+
+} // namespace
+
+TShowPat::TShowPat(QWidget *parent) : RecordViewer(PatLayout, parent)
+{
+    PatImg = boardImage();
+    PanelNam = addTextLine({26, 2, 260, 24});
+    PanelDate = addTextLine({26, 246, 250, 25});
+}
+
+void TShowPat::open(const QString &caption, int left, int top, int recordCount)
+{
+    openOn(caption, left, top, 0, recordCount - 1);
+    ShowRecord();
+}
+
+void TShowPat::ScrollBar1Change(int position)
+{
+    RecordNo = position;
+    ShowRecord();
+}
+
+void TShowPat::ShowRecord()
+{
+    if (!filePath)
+        return;
+    if (RecordNo < 0)
+        return;
+    const std::optional<AnswerRecord> record = readFormFromFile(filePath(), std::size_t(RecordNo));
+    if (!record)
+        return;
+    ViewBoard = record->board();
+    DrawForm();
+    PanelNam->setText(QStringLiteral("No.") + QString::number(std::int64_t(RecordNo) + 1) +
+                      QStringLiteral("  完成者 : ") + cp932Text(record->completer()));
+    PanelDate->setText(QStringLiteral("作成日時 : ") + cp932Text(record->savedAt()));
+}
+
+} // namespace mozaran

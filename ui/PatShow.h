@@ -1,0 +1,112 @@
+// The saved-forms viewer, and the frame both record viewers are built on.
+//
+// A record viewer is a small modeless window that pages through the records of
+// one file with a scroll bar and paints the board of the record shown into a
+// 200 x 200 picture. The window reads its file afresh at every scroll and
+// keeps nothing open in between; the owner hands it the file's name and is
+// told when the window closes, and by which way.
+#pragma once
+
+#include "core/board.h"
+#include "files/answer_record.h"
+#include "ui/controls.h"
+#include "ui/picture.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace mozaran {
+
+// The faces the windows were designed with, mapped onto the installed IPA faces.
+enum class WindowsFace { Mincho, PMincho, PGothic };
+QFont windowsFont(WindowsFace face, int pixelSize);
+
+QString cp932Text(std::string_view cp932);
+
+constexpr int ViewerPictureSize = 200;
+// The opening fill, left visible between the squares as grid lines.
+constexpr Rgb ViewerGridColor{192, 192, 192};
+
+// Paints the 64 cells of a stored board as 23 x 23 squares at (25x + 1, 25y + 1).
+// `brush` is the colour of the previous fill; a byte that names no cell code
+// (a damaged record) is painted with it, and it is updated after every square.
+void drawStoredBoard(Picture &picture, const StoredBoard &board, Rgb &brush);
+
+// Placement of a viewer's controls, in client coordinates.
+struct RecordViewerLayout {
+    int clientWidth, clientHeight;
+    QPoint imagePos;
+    QRect scrollBar;
+    QRect okButton;
+    int largeChange;
+};
+
+// The common frame: picture, scroll bar, the "閉る(&C)" button and the close box.
+class RecordViewer : public QWidget {
+    Q_OBJECT
+public:
+    // Any close (button, close box, system menu, the owner) ends in this call.
+    std::function<void()> onClosed;
+    // Only BtnOk calls this, with the window's left and top edge, before closing.
+    std::function<void(int left, int top)> onPositionKept;
+
+    // The scroll bar's position became RecordNo.
+    virtual void ScrollBar1Change(int position) = 0;
+    // Keeps the position, then closes.
+    void BtnOkClick();
+    // Paints ViewBoard onto the picture.
+    void DrawForm();
+
+    std::int32_t RecordNo = 0;
+    StoredBoard ViewBoard{};
+
+    QScrollBar *ScrollBar1;
+    QPushButton *BtnOk;
+
+protected:
+    RecordViewer(const RecordViewerLayout &layout, QWidget *parent);
+
+    // Title, place, a silver picture, range and position, shown without modality.
+    // The scroll bar does not report these changes; the caller shows the first record.
+    void openOn(const QString &caption, int left, int top, int first, int last);
+    PictureBox *boardImage() const { return m_image; }
+    // A left-aligned white text line in the record font.
+    QLabel *addTextLine(const QRect &geometry);
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    PictureBox *m_image;
+    Rgb m_brush = White;
+};
+
+// `ShowPat`: the completed forms of the current block position.
+class TShowPat : public RecordViewer {
+    Q_OBJECT
+public:
+    explicit TShowPat(QWidget *parent = nullptr);
+
+    // The completed-form file to read, resolved when a record is read.
+    std::function<std::string()> filePath;
+
+    // Opens on record 0 of a file of recordCount (at least one) records.
+    void open(const QString &caption, int left, int top, int recordCount);
+    // Shows record RecordNo; a record that cannot be read leaves everything as it was.
+    void ShowRecord();
+    void ScrollBar1Change(int position) override;
+
+    PictureBox *PatImg;
+    QLabel *PanelNam;
+    QLabel *PanelDate;
+};
+
+} // namespace mozaran
