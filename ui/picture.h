@@ -7,23 +7,11 @@
 #pragma once
 
 #include "core/board.h"
+#include "core/board_geometry.h"
 
 #include <QImage>
 
 namespace mozaran {
-
-// Right and bottom exclusive.
-struct Rect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    constexpr int width() const { return right - left; }
-    constexpr int height() const { return bottom - top; }
-    constexpr bool contains(int x, int y) const { return left <= x && x < right && top <= y && y < bottom; }
-    friend constexpr bool operator==(const Rect &a, const Rect &b)
-    {
-        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-    }
-    friend constexpr bool operator!=(const Rect &a, const Rect &b) { return !(a == b); }
-};
 
 enum class CopyMode { Copy, Or, And };
 

@@ -1,0 +1,303 @@
+// The main window: the board picture, the palette, the toolbar with the message
+// line, and the menu bar. It owns every piece of game state for the life of the
+// program; each concern's operations live in their own Penmain_*.cpp file and
+// work on the fields below directly.
+//
+// Every press on the board picture is dispatched by PlayState; every button and
+// menu item passes its guard (CommandAllowed) before it reaches its operation, and
+// a failing guard does nothing at all. Questions and beeps go through a Prompter
+// so tests can answer them.
+#pragma once
+
+#include "core/board.h"
+#include "core/board_geometry.h"
+#include "setup/x_placements.h"
+#include "ui/picture.h"
+#include "ui/prompter.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QWidget;
+
+namespace mozaran {
+
+class GlyphButton;
+class PictureBox;
+
+// PlayState values; the numbers are those the state byte holds.
+enum : std::uint8_t {
+    psPlaceX = 0,
+    psReady = 1,
+    psChooseOrient = 2,
+    psOrientChosen = 3,
+    psDragging = 4,
+    psChooseBlock = 5,
+};
+
+// The commands of the buttons and menu items, each behind one guard.
+enum class Command {
+    ChoiceRect,
+    ShowAbout,
+    Help,
+    RunAnalysis,
+    User,
+    SaveForm,
+    ShowSavedForms,
+    ShowAllAnswers,
+    NewSet,
+    UndoLastPiece,
+    Quit,
+    MirrBtn,
+};
+
+constexpr Rgb Silver{192, 192, 192};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The window takes its questions and beeps from `prompter`; null means real
+    // message boxes and the desktop's beep.
+    explicit TMainForm(Prompter *prompter = nullptr, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    void setPrompter(Prompter *prompter);
+    Prompter &prompter() { return *m_prompter; }
+
+    // ---- Window and play states (Penmain.cpp) ----------------------------------
+
+    std::uint8_t PlayState = psChooseBlock;
+    bool DragActive = false;
+    std::uint8_t SelectedPiece = NoSelection;
+    std::uint8_t SelectedOrientation = NoSelection;
+    std::uint8_t ShownPiece = NoSelection;
+    std::array<std::uint8_t, PieceCount> PieceStatus{};
+    std::array<std::uint8_t, PieceCount> PlacedOrder{};
+    std::uint8_t PlacedCount = 0;
+    int BlockPosition = 0;
+    bool DiagonalFlipAllowed = false;
+    bool PatViewerOpen = false;
+    bool AllViewerOpen = false;
+    bool SolverFound = false;
+    bool SavedBySolver = false;
+
+    // The live board; the sizes are the constants of core/board.h.
+    mozaran::BoardGrid BoardGrid{};
+
+    // Runs the start-up steps: settings, colours, board, random seed, play state.
+    void FormCreate();
+    // Close-query: the help viewer is told to quit and the settings are written;
+    // the close always goes ahead.
+    void FormCloseQuery();
+
+    // The message line.
+    void ShowMessage(const QString &text);
+    void ClearMessage();
+    QString Message() const;
+
+    // Whether `c` may act in the present state; the click handlers call nothing when not.
+    bool CommandAllowed(Command c) const;
+
+    // Board picture and palette events, with points in the picture's own pixels.
+    void MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MainImgMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void ImgPiceMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ImgPiceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+    // Clears the board after a Yes and restarts the X choice of the current block position.
+    void NewSet();
+    // Asks before closing the window.
+    void QuitWithConfirmation();
+    // Right press while a piece is chosen: back to psReady with nothing selected.
+    void CancelSelection();
+
+    // The click handlers of the buttons and the menu items.
+    void BtnHebiClick();
+    void BtnAbortClick();
+    void BtnHelpClick();
+    void BtnAutoClick();
+    void BtnUtyClick();
+    void BtnSaveClick();
+    void BtnLoadClick();
+    void BtnNewClick();
+    void BtnBackClick();
+    void BtnQuitClick();
+    void BtnEturanClick();
+    void mnuSaveClick();
+    void mnuQuitClick();
+    void mnuEturanClick();
+    void mnuNewClick();
+    void mnuRectClick();
+    void mnuUserClick();
+    void mnuMokujiClick();
+    void mnuAbortClick();
+
+    // ---- Controls (Penmain_layout.cpp) ------------------------------------------
+
+    PictureBox *MainImg = nullptr; // 598 x 332 board picture
+    QWidget *PanelPice = nullptr;
+    PictureBox *ImgPice = nullptr; // 30 x 330 palette
+    QWidget *PanelSub = nullptr;
+    QLabel *MsgPanel = nullptr;
+    GlyphButton *BtnHebi = nullptr;
+    GlyphButton *BtnAbort = nullptr;
+    GlyphButton *BtnHelp = nullptr;
+    GlyphButton *BtnAuto = nullptr;
+    GlyphButton *BtnUty = nullptr;
+    GlyphButton *BtnSave = nullptr;
+    GlyphButton *BtnLoad = nullptr;
+    GlyphButton *BtnNew = nullptr;
+    GlyphButton *BtnBack = nullptr;
+    GlyphButton *BtnQuit = nullptr;
+    GlyphButton *BtnEturan = nullptr;
+    QPushButton *MirrBtn = nullptr;
+
+    QMenu *mnuFile = nullptr;
+    QAction *mnuSave = nullptr;
+    QAction *mnuQuit = nullptr;
+    QMenu *mnuHyoji = nullptr;
+    QAction *mnuEturan = nullptr;
+    QAction *mnuNew = nullptr;
+    QMenu *mnuOption = nullptr;
+    QAction *mnuRect = nullptr;
+    QAction *mnuUser = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuMokuji = nullptr;
+    QAction *mnuAbort = nullptr;
+
+    // ---- Board painting and stock copies (Penmain_paint.cpp) --------------------
+
+    // Repaints the 64 cell interiors of MainImg from Grid.
+    void RedrawBoard();
+
+    // The icon rectangles of palette slot s (0..10), set by GetUpRect and friends.
+    Rect UpRect, DownRect, NotRect;
+    void GetUpRect(int s);
+    void GetDownRect(int s);
+    void GetNotRect(int s);
+
+    // The copies out of the picture stock.
+    void CopyStarBoard();               // star board onto BoardRect
+    void CopyEmptyPanel();              // empty orientation panel onto PanelRect
+    void CopyPaletteColumn();           // every slot available
+    void CopyIconUp(int s);             // slot s available
+    void CopyIconDown(int s);           // slot s pressed
+    void CopyIconNot(int s);            // slot s used
+    Rect CopyOrientationStrip(int p);   // strip of piece p onto its panel area; returns the area
+    void CopyStarMark(int x, int y);    // star tile onto the interior of cell (x, y)
+
+    // ---- Block position and X placement (Penmain_setup.cpp) --------------------
+
+    std::string AnsFileName;
+    std::string DatFileName;
+    std::string PatCaption;
+    std::string AllCaption;
+    mozaran::XHitRects XHitRects;
+    std::int32_t RangeFirst = 0;
+    std::int32_t RangeLast = 0;
+    std::string RangeLabel;
+    XCodeField XCode{};
+
+    void ChoiceRect();
+    void NewBlock();
+    void SetBlock();
+    void DrawXMarks();
+    void InitPieceState();
+    // Applies the X placement whose star holds (x, y) and repaints; false for a miss.
+    bool HitXRect(int x, int y);
+    void SetX(int position, int k);
+
+    // ---- Palette, orientation choice, drag sprite, placing (Penmain_play.cpp) ----
+
+    Rect SpriteDest;
+    Rect SpriteBox;
+    Rect SpriteSource;
+    Rect PanelArea;
+    Rect OrientHighlight;
+    std::int32_t SpriteOffsetX = 0;
+    std::int32_t SpriteOffsetY = 0;
+    std::int32_t SpriteWidth = 0;
+    std::int32_t SpriteHeight = 0;
+
+    // Palette press on slot s (0..10) and its release, in psReady, psChooseOrient
+    // or psOrientChosen; the window has already applied the guards.
+    void PalettePress(int slot);
+    void PaletteRelease();
+    // Press on MainImg, not the right button: psChooseOrient, and psOrientChosen
+    // outside the board (orientation choice or drag start).
+    void OrientationPress(int x, int y);
+    // Press on the board in psOrientChosen (direct placement), psDragging (drop)
+    // and psReady (removal); `index` is the grid index of the pressed cell.
+    void BoardPressOrientChosen(int index);
+    void BoardPressDragging(int index);
+    void BoardPressReady(int index);
+    bool TryPlacePiece(int anchor);
+    void RemovePiece(int p);
+    void UndoLastPiece();
+    void MirrBtnClick();
+    void ResetPalette();
+    void IntVect();
+    void VectPice();
+    void EraseSprite();
+    void DrawSpriteAt(int x, int y);
+
+    // ---- Files, settings and dialogs (Penmain_files.cpp) ------------------------
+
+    QString WorkDir;
+    QString IniPath;
+    std::int32_t RectDlgLeft = 175, RectDlgTop = 120;
+    std::int32_t ShowAllLeft = 0, ShowAllTop = 0;
+    std::int32_t ShowPatLeft = 0, ShowPatTop = 0;
+    std::int32_t UserDlgLeft = 155, UserDlgTop = 140;
+    std::int32_t AbotDlgLeft = 150, AbotDlgTop = 110;
+    std::array<char, 21> UserName{}; // 20 bytes of CP932 padded with blanks, then zero
+    bool SameFound = false;
+
+    // Reads the settings file into the fields above and moves the window.
+    void ReadSettings();
+    // Writes the settings file from the fields and the window position.
+    void WriteSettings();
+    void SaveForm();
+    void ShowSavedForms();
+    void CloseSavedFormsViewer();
+    void User();
+    void ShowAbout();
+    void ShowHelp();
+    void QuitHelp();
+
+    // ---- All answers (Penmain_answers.cpp) --------------------------------------
+
+    void ShowAllAnswers();
+    void CloseAllAnswersViewer();
+
+    // ---- Automatic analysis (Penmain_analysis.cpp) ------------------------------
+
+    void RunAnalysis();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void BuildControls();
+    void BuildMenu();
+
+    std::unique_ptr<Prompter> m_ownPrompter;
+    Prompter *m_prompter = nullptr;
+};
+
+// The help file the help commands open, set at start-up.
+inline QString HelpFileName;
+
+// The one main window, set while it exists.
+extern TMainForm *MainForm;
+
+} // namespace mozaran

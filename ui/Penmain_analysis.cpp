@@ -1,0 +1,8 @@
+// The automatic analysis behind BtnAuto.
+#include "ui/Penmain.h"
+
+namespace mozaran {
+
+void TMainForm::RunAnalysis() {}
+
+} // namespace mozaran

@@ -1,0 +1,62 @@
+// Board painting and the copies out of the picture stock.
+#include "ui/Penmain.h"
+
+#include "ui/controls.h"
+#include "ui/stock.h"
+
+namespace mozaran {
+
+void TMainForm::RedrawBoard()
+{
+    Picture &pic = MainImg->canvas();
+    for (int y = 0; y < BoardHeight; ++y)
+        for (int x = 0; x < BoardWidth; ++x)
+            pic.fillRect(cellInterior(x, y), cellColor(BoardGrid[cellIndex(x, y)]));
+}
+
+void TMainForm::GetUpRect(int s) { UpRect = {0, 30 * s, 29, 30 * s + 29}; }
+void TMainForm::GetDownRect(int s) { DownRect = {30, 30 * s, 59, 30 * s + 29}; }
+void TMainForm::GetNotRect(int s) { NotRect = {60, 30 * s, 89, 30 * s + 29}; }
+
+void TMainForm::CopyStarBoard() { MainImg->canvas().copyFrom(Stock().ImgClrBmp, StarBoardSource, BoardRect); }
+
+void TMainForm::CopyEmptyPanel() { MainImg->canvas().copyFrom(Stock().ImgVect, PanelSource, PanelRect); }
+
+void TMainForm::CopyPaletteColumn()
+{
+    ImgPice->canvas().copyFrom(Stock().ImgPIcon, PaletteColumnRect, PaletteColumnRect);
+}
+
+void TMainForm::CopyIconUp(int s)
+{
+    GetUpRect(s);
+    ImgPice->canvas().copyFrom(Stock().ImgPIcon, UpRect, UpRect);
+}
+
+void TMainForm::CopyIconDown(int s)
+{
+    GetUpRect(s);
+    GetDownRect(s);
+    ImgPice->canvas().copyFrom(Stock().ImgPIcon, DownRect, UpRect);
+}
+
+void TMainForm::CopyIconNot(int s)
+{
+    GetUpRect(s);
+    GetNotRect(s);
+    ImgPice->canvas().copyFrom(Stock().ImgPIcon, NotRect, UpRect);
+}
+
+Rect TMainForm::CopyOrientationStrip(int p)
+{
+    const Rect area = PanelAreaOf(p);
+    MainImg->canvas().copyFrom(Stock().PenVect, OrientationStrip(p), area);
+    return area;
+}
+
+void TMainForm::CopyStarMark(int x, int y)
+{
+    MainImg->canvas().copyFrom(Stock().PenVect, StarTileRect, cellStarArea(x, y));
+}
+
+} // namespace mozaran
