@@ -105,15 +105,24 @@ void AnalysisSearch::prepare()
 
 int AnalysisSearch::run()
 {
-    const BoardGrid savedGrid = grid_;
-    const PieceStatusBytes savedStatus = status_;
+    // Puts the player's arrangement back however the run ends, even when a
+    // handler throws in the middle of a path.
+    struct Restore {
+        AnalysisSearch &search;
+        const BoardGrid grid;
+        const PieceStatusBytes status;
+        ~Restore()
+        {
+            search.grid_ = grid;
+            search.status_ = status;
+            search.SolverFound = false;
+        }
+    } restore{*this, grid_, status_};
+
     prepare();
     int freeCells = BoardCells - __builtin_popcountll(occupied_);
     if (FreeLast >= 0 && freeCells == 5 * (FreeLast + 1))
         SearchFrom(0, 0);
-    grid_ = savedGrid;
-    status_ = savedStatus;
-    SolverFound = false;
     return completions_;
 }
 

@@ -6,8 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <numeric>
 #include <ostream>
+#include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -284,14 +287,12 @@ class SolverCrossCheck : public ::testing::TestWithParam<Case> {};
 
 } // namespace
 
-TEST_P(SolverCrossCheck, OffersEveryTilingOnceInSearchOrderAndRestoresTheBoard)
+// The search against the brute force on one board; returns the number of tilings.
+size_t expectSameTilingsInSearchOrder(const Board &start)
 {
-    const Case &c = GetParam();
-    Board start = boardOf(c.rows);
     Offered offered = offerAll(start);
     std::set<Tiling> expected = BruteForce(start).tilings();
 
-    EXPECT_EQ(expected.size(), static_cast<size_t>(c.completions));
     std::set<Tiling> distinct(offered.tilings.begin(), offered.tilings.end());
     EXPECT_EQ(distinct.size(), offered.tilings.size()) << "a completion was offered twice";
     EXPECT_EQ(distinct, expected);
@@ -302,6 +303,13 @@ TEST_P(SolverCrossCheck, OffersEveryTilingOnceInSearchOrderAndRestoresTheBoard)
 
     EXPECT_EQ(offered.after.grid, start.grid);
     EXPECT_EQ(offered.after.status, start.status);
+    return expected.size();
+}
+
+TEST_P(SolverCrossCheck, OffersEveryTilingOnceInSearchOrderAndRestoresTheBoard)
+{
+    const Case &c = GetParam();
+    EXPECT_EQ(expectSameTilingsInSearchOrder(boardOf(c.rows)), static_cast<size_t>(c.completions));
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrangements, SolverCrossCheck, ::testing::ValuesIn(Cases),
@@ -310,6 +318,37 @@ INSTANTIATE_TEST_SUITE_P(Arrangements, SolverCrossCheck, ::testing::ValuesIn(Cas
                              std::replace(n.begin(), n.end(), ' ', '_');
                              return n;
                          });
+
+TEST(Solver, CrossCheckOnPiecesTakenOffACompleteBoard)
+{
+    // Forty random sets of two to six pieces taken off one complete board.
+    Board full = boardOf(TenPlaced);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (full.grid[cellIndex(x, y)] == CellEmpty)
+                full.grid[cellIndex(x, y)] = 'Z';
+    full.status[pieceOfCode('Z')] = PieceUsed;
+
+    std::mt19937 rng(7);
+    for (int round = 0; round < 40; ++round) {
+        int taken = 2 + round % 5;
+        std::vector<int> pieces(PalettePieceCount);
+        std::iota(pieces.begin(), pieces.end(), 0);
+        std::shuffle(pieces.begin(), pieces.end(), rng);
+        Board b = full;
+        std::string names;
+        for (int k = 0; k < taken; ++k) {
+            int p = pieces[k];
+            names += PieceLetters[p];
+            for (auto &cell : b.grid)
+                if (cell == static_cast<std::uint8_t>(PieceLetters[p]))
+                    cell = CellEmpty;
+            b.status[p] = PieceFree;
+        }
+        SCOPED_TRACE("taken off: " + names);
+        EXPECT_GE(expectSameTilingsInSearchOrder(b), 1u);
+    }
+}
 
 TEST(Solver, PictureShapesMatchTheOrientationCounts)
 {
@@ -358,6 +397,22 @@ TEST(Solver, StoppingAtTheKthCompletionOffersThePrefixAndRestoresEverything)
         EXPECT_EQ(b.grid, start.grid);
         EXPECT_EQ(b.status, start.status);
     }
+}
+
+TEST(Solver, AHandlerThatThrowsStillGetsTheArrangementBack)
+{
+    Board start = boardOf(ThreeInCorners);
+    Board b = start;
+    int calls = 0;
+    AnalysisSearch search(b.grid, b.status, [&](const BoardGrid &) -> CompletionAnswer {
+        if (++calls == 2)
+            throw std::runtime_error("save failed");
+        return CompletionAnswer::GoOn;
+    });
+    EXPECT_THROW(search.run(), std::runtime_error);
+    EXPECT_EQ(b.grid, start.grid);
+    EXPECT_EQ(b.status, start.status);
+    EXPECT_FALSE(search.SolverFound);
 }
 
 TEST(Solver, AStoppedSearchLeavesItsPathOnTheGridForTheRunToUndo)
