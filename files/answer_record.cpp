@@ -75,12 +75,9 @@ AnswerRecord makeAnswerRecord(const UserNameBytes &completer, std::string_view x
 {
     AnswerRecord r;
     auto *out = r.bytes.data();
-    // The name arrives padded; force the rule again so a hand-made array cannot leak its zero byte early.
-    std::memcpy(out + CompleterOffset, completer.data(), UserNameLength);
-    for (int i = 0; i < UserNameLength; ++i)
-        if (out[CompleterOffset + i] == 0)
-            out[CompleterOffset + i] = ' ';
-    out[CompleterOffset + UserNameLength] = 0;
+    // The rule again, so a hand-made array can neither end the field early nor split a character.
+    const UserNameBytes name = makeUserName(std::string_view(completer.data(), UserNameLength));
+    std::memcpy(out + CompleterOffset, name.data(), CompleterFieldSize);
 
     for (int i = 0; i < 4; ++i) {
         char c = i < static_cast<int>(xCode.size()) ? xCode[static_cast<std::size_t>(i)] : '0';

@@ -41,16 +41,23 @@ UserNameBytes makeUserName(std::string_view cp932)
     name[UserNameLength] = '\0';
     std::size_t i = 0;
     while (i < cp932.size() && i < static_cast<std::size_t>(UserNameLength)) {
+        const bool pair = i + 1 < cp932.size() && isCp932TrailByte(static_cast<std::uint8_t>(cp932[i + 1]));
         if (isCp932LeadByte(static_cast<std::uint8_t>(cp932[i]))) {
-            // Both bytes or neither: a lead byte at the cut or at the end of
-            // the text would pair with the padding blank.
-            if (i + 1 >= static_cast<std::size_t>(UserNameLength) || i + 1 >= cp932.size())
+            // Both bytes or neither: a lead byte at the cut would pair with
+            // the padding blank, one without its second byte with whatever follows.
+            if (!pair)
+                ++i;
+            else if (i + 1 >= static_cast<std::size_t>(UserNameLength))
                 break;
-            name[i] = cp932[i];
-            name[i + 1] = cp932[i + 1];
-            i += 2;
+            else {
+                name[i] = cp932[i];
+                name[i + 1] = cp932[i + 1];
+                i += 2;
+            }
         } else {
-            name[i] = cp932[i];
+            // A control byte would end the line in the profile or the text of a record field.
+            unsigned char c = static_cast<unsigned char>(cp932[i]);
+            name[i] = (c < 0x20 || c == 0x7F) ? ' ' : cp932[i];
             ++i;
         }
     }
@@ -258,7 +265,8 @@ std::string writeSettings(const Settings &settings, std::string_view previous)
 
     for (const PointKey &k : PointKeys)
         put(PointSection, k.key, std::to_string(settings.*k.field));
-    put(UserSection, NameKey, userNameText(settings.UserName));
+    // Through the rule again: a hand-made name must not break the line.
+    put(UserSection, NameKey, userNameText(makeUserName(userNameText(settings.UserName))));
 
     std::string out;
     for (const ProfileLine &l : lines)

@@ -25,7 +25,8 @@ using UserNameBytes = std::array<char, UserNameLength + 1>;
 
 // The name rule: the first 20 bytes of `cp932`, padded with blanks. A cut
 // that would leave the first byte of a double-byte character alone puts a
-// blank in its place, so the result is always whole characters.
+// blank in its place, so the result is always whole characters. Control
+// bytes (line breaks, tabs, zero) become blanks too.
 UserNameBytes makeUserName(std::string_view cp932);
 
 // The 20 bytes of text, trailing blanks included.

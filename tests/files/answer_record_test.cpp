@@ -198,3 +198,16 @@ TEST(RecordBytes, AStreamThatBreaksOffIsReported)
     EXPECT_FALSE(r.same);
     EXPECT_FALSE(r.status.ok);
 }
+
+TEST(AnswerRecord, AHandMadeNameCannotEndOrSplitTheCompleterField)
+{
+    UserNameBytes raw;
+    raw.fill('A');
+    raw[3] = '\0';
+    raw[7] = '\n';
+    raw[19] = '\x83'; // a lead byte whose second byte would be the field's zero
+    raw[20] = 'Z';
+    AnswerRecord r = makeAnswerRecord(raw, "0101", LocalTime{2000, 1, 1, 0, 0}, InitialBoardImage);
+    EXPECT_EQ(r.completer(), "AAA AAA AAAAAAAAAAA ");
+    EXPECT_EQ(r.bytes[20], 0);
+}

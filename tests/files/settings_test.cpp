@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 using namespace mozaran;
@@ -171,6 +172,7 @@ TEST(Settings, RewriteKeepsForeignLinesAndAddsMissingKeysInOrder)
               std::string::npos)
         << out;
     EXPECT_EQ(readSettings(out), s);
+    EXPECT_EQ(writeSettings(s, out), out);
 }
 
 TEST(Settings, FailedReplaceLeavesTheOldFileAndNoLitter)
@@ -245,11 +247,38 @@ TEST(UserName, CutAndPadByBytesWithoutSplittingACharacter)
         {"A" + eleven, "A" + ten.substr(0, 18) + " "},
         {"AB\x83", "AB" + blanks(18)},
         {"\xB6\xC5", "\xB6\xC5" + blanks(18)}, // half-width kana are single bytes
+        {std::string("A\nB\r\0C\t", 7), "A B  C " + blanks(13)},
+        {"\x83\nZ", "  Z" + blanks(17)}, // a lead byte whose second byte is missing
+        {"\x83" "A\x83", "\x83" "A" + blanks(18)},
     };
     for (const Case &c : cases) {
         UserNameBytes n = makeUserName(c.in);
         EXPECT_EQ(userNameText(n), c.out) << c.in;
         EXPECT_EQ(n[20], '\0');
+    }
+}
+
+TEST(UserName, NoInputLeavesALoneLeadByteOrALineBreak)
+{
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 2000; ++round) {
+        std::string in(random() % 30, '\0');
+        for (char &c : in)
+            c = static_cast<char>(random() % 256);
+        const std::string name = userNameText(makeUserName(in));
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const auto b = static_cast<std::uint8_t>(name[i]);
+            ASSERT_GE(b, 0x20) << round;
+            if (isCp932LeadByte(b)) {
+                ASSERT_LT(i + 1, name.size()) << round;
+                ASSERT_TRUE(isCp932TrailByte(static_cast<std::uint8_t>(name[i + 1]))) << round;
+                ASSERT_EQ(name[i + 1], in[i + 1]) << round;
+                ++i;
+            }
+        }
+        Settings s;
+        s.UserName = makeUserName(in);
+        ASSERT_EQ(readSettings(writeSettings(s)), s) << round;
     }
 }
 
