@@ -1,0 +1,261 @@
+// The user-name and version dialogs driven as a player would, and the help window.
+#include "files/cp932.h"
+#include "files/settings.h"
+#include "ui/AboutM.h"
+#include "ui/Users.h"
+#include "ui/help.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace mozaran;
+
+namespace {
+
+// Runs `act` once the modal dialog's own event loop is running.
+void whileOpen(QDialog &dialog, std::function<void()> act)
+{
+    QTimer::singleShot(0, &dialog, [&dialog, act] {
+        ASSERT_TRUE(dialog.isVisible());
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+        act();
+    });
+}
+
+std::string nameText(const UserNameBytes &name) { return cp932ToUtf8(userNameText(name)); }
+
+struct NameCase {
+    const char *typed;
+    const char *expected; // the 20 bytes as UTF-8
+};
+
+} // namespace
+
+TEST(UserDialog, ShowsTheNameWithItsTrailingBlanksAtTheRememberedPlace)
+{
+    TUserDlg dialog;
+    UserNameBytes name = defaultUserName();
+    std::int32_t left = 155, top = 140;
+    QString shown;
+    QPoint at;
+    whileOpen(dialog, [&] {
+        shown = dialog.EditUser->text();
+        at = dialog.pos();
+        dialog.BtnCan->click();
+    });
+    EXPECT_EQ(dialog.edit(name, left, top), QDialog::Rejected);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ユーザー名変更"));
+    EXPECT_EQ(shown, QStringLiteral("ヌガペロ            "));
+    EXPECT_EQ(at, QPoint(155, 140));
+    EXPECT_EQ(name, defaultUserName());
+}
+
+TEST(UserDialog, ConfirmedNamesFollowTheTwentyByteRule)
+{
+    const NameCase cases[] = {
+        {"ABC", "ABC                 "},
+        // Eleven double-byte characters: the first ten fill the 20 bytes.
+        {"あいうえおかきくけこさ", "あいうえおかきくけこ"},
+        // Blanks are text: the edit box was not empty.
+        {"   ", "                    "},
+        // A cut through a double-byte character leaves a blank in its place.
+        {"ABCDEFGHIJKLMNOPQRSあ", "ABCDEFGHIJKLMNOPQRS "},
+    };
+    for (const NameCase &c : cases) {
+        TUserDlg dialog;
+        UserNameBytes name = defaultUserName();
+        std::int32_t left = 155, top = 140;
+        whileOpen(dialog, [&] {
+            dialog.EditUser->setText(QString::fromUtf8(c.typed));
+            dialog.move(300, 222);
+            dialog.BtnOk->click();
+        });
+        EXPECT_EQ(dialog.edit(name, left, top), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(nameText(name), c.expected) << c.typed;
+        EXPECT_EQ(name[UserNameLength], '\0');
+        EXPECT_EQ(left, 300) << c.typed;
+        EXPECT_EQ(top, 222) << c.typed;
+    }
+}
+
+TEST(UserDialog, AnEmptiedBoxOrACancelChangesNothing)
+{
+    const std::function<void(TUserDlg &)> endings[] = {
+        [](TUserDlg &d) {
+            d.EditUser->clear();
+            d.BtnOk->click();
+        },
+        [](TUserDlg &d) {
+            d.EditUser->setText(QStringLiteral("XYZ"));
+            d.BtnCan->click();
+        },
+        [](TUserDlg &d) {
+            d.EditUser->setText(QStringLiteral("XYZ"));
+            d.close(); // the close box
+        },
+        [](TUserDlg &d) {
+            d.EditUser->setText(QStringLiteral("XYZ"));
+            QTest::keyClick(d.EditUser, Qt::Key_Escape); // no cancel button: stays open
+            ASSERT_TRUE(d.isVisible());
+            d.BtnCan->click();
+        },
+    };
+    for (const auto &end : endings) {
+        TUserDlg dialog;
+        UserNameBytes name = makeUserName("Old");
+        std::int32_t left = 155, top = 140;
+        whileOpen(dialog, [&] {
+            dialog.move(301, 202);
+            end(dialog);
+        });
+        dialog.edit(name, left, top);
+        EXPECT_EQ(nameText(name), "Old                 ");
+        EXPECT_EQ(left, 155);
+        EXPECT_EQ(top, 140);
+    }
+}
+
+TEST(UserDialog, ReturnInTheEditBoxDoesNotConfirm)
+{
+    TUserDlg dialog;
+    UserNameBytes name = makeUserName("Old");
+    std::int32_t left = 155, top = 140;
+    bool stillOpen = false;
+    whileOpen(dialog, [&] {
+        dialog.EditUser->setText(QStringLiteral("New"));
+        QTest::keyClick(dialog.EditUser, Qt::Key_Return);
+        stillOpen = dialog.isVisible();
+        dialog.BtnCan->click();
+    });
+    dialog.edit(name, left, top);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(nameText(name), "Old                 ");
+}
+
+TEST(UserDialog, EachOpeningStartsFromTheNameOfTheMoment)
+{
+    TUserDlg dialog;
+    UserNameBytes name = makeUserName("First");
+    std::int32_t left = 10, top = 10;
+    whileOpen(dialog, [&] {
+        dialog.EditUser->setText(QStringLiteral("typed then cancelled"));
+        dialog.BtnCan->click();
+    });
+    dialog.edit(name, left, top);
+    QString shown;
+    whileOpen(dialog, [&] {
+        shown = dialog.EditUser->text();
+        dialog.BtnCan->click();
+    });
+    dialog.edit(name, left, top);
+    EXPECT_EQ(shown, QStringLiteral("First               "));
+}
+
+TEST(AboutDialog, ShowsItsTextsAndKeepsThePlaceOnlyThroughOk)
+{
+    TAboutBox about;
+    std::int32_t left = 150, top = 110;
+    QStringList texts;
+    QPoint at;
+    whileOpen(about, [&] {
+        texts = {about.ProductName->text(), about.Version->text(), about.Copyright->text(), about.Comments->text()};
+        at = about.pos();
+        about.move(260, 90);
+        about.close();
+    });
+    EXPECT_EQ(about.showAt(left, top), QDialog::Rejected);
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("バージョン情報"));
+    EXPECT_EQ(at, QPoint(150, 110));
+    EXPECT_EQ(texts.value(0), QStringLiteral("モザラン VIRUDU32.EXE"));
+    EXPECT_EQ(texts.value(1), QStringLiteral("Version 2.5"));
+    EXPECT_TRUE(texts.value(2).contains(QStringLiteral("モザラン開発チーム")));
+    EXPECT_EQ(texts.value(3), QStringLiteral("パズルファンに捧ぐ"));
+    EXPECT_EQ(left, 150); // the close box records nothing
+    EXPECT_EQ(top, 110);
+
+    whileOpen(about, [&] {
+        about.move(260, 90);
+        about.OKButton->click();
+    });
+    EXPECT_EQ(about.showAt(left, top), QDialog::Accepted);
+    EXPECT_EQ(left, 260);
+    EXPECT_EQ(top, 90);
+}
+
+TEST(AboutDialog, ProgramPictureIsAColouredBoardAroundASilverBlock)
+{
+    const QImage picture = programPicture();
+    ASSERT_EQ(picture.size(), QSize(32, 32));
+    // The block sits in the middle four cells.
+    EXPECT_EQ(picture.pixelColor(13, 13), QColor(192, 192, 192));
+    EXPECT_EQ(picture.pixelColor(17, 17), QColor(192, 192, 192));
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            colours.insert(picture.pixel(x, y));
+    // Twelve piece colours, the block and the outline.
+    EXPECT_EQ(colours.size(), 14);
+}
+
+TEST(Help, TopicsNameTheirPageAndAnchor)
+{
+    EXPECT_EQ(helpTopicUrl(QStringLiteral("CONTENTS")), QUrl(QStringLiteral("qrc:/help/contents.html#CONTENTS")));
+    EXPECT_EQ(helpTopicUrl(QStringLiteral("FILES")), QUrl(QStringLiteral("qrc:/help/files.html#FILES")));
+    EXPECT_EQ(helpTopicUrl(QStringLiteral("NOSUCHTOPIC")), helpTopicUrl(QStringLiteral("CONTENTS")));
+}
+
+TEST(Help, OpensAtTheContentsAndEveryLinkLeadsToAPage)
+{
+    showHelpTopic(QStringLiteral("CONTENTS"));
+    HelpWindow *help = openHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    QTextBrowser *browser = help->browser();
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("モザラン ヘルプ 目次")));
+
+    struct Page {
+        const char *topic;
+        const char *heading;
+    };
+    const Page pages[] = {{"PLAY", "遊び方"}, {"COMMANDS", "ボタンとメニュー"}, {"FILES", "ファイルの置き場所"}};
+    for (const Page &page : pages) {
+        const QUrl url = helpTopicUrl(QLatin1String(page.topic));
+        browser->setSource(url);
+        EXPECT_TRUE(browser->toPlainText().contains(QString::fromUtf8(page.heading))) << page.topic;
+    }
+    // Every relative link of every page names a page that exists.
+    const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)"));
+    for (const char *file : {"contents.html", "play.html", "commands.html", "files.html"}) {
+        QFile f(QStringLiteral(":/help/") + QLatin1String(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        const QString html = QString::fromUtf8(f.readAll());
+        for (auto it = link.globalMatch(html); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/") + target)) << file << " -> " << target.toStdString();
+        }
+    }
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("~/.local/share/mozaran")));
+
+    // A second request brings the same window back to the contents.
+    showHelpTopic(QStringLiteral("CONTENTS"));
+    EXPECT_EQ(openHelpWindow(), help);
+    EXPECT_EQ(browser->source(), helpTopicUrl(QStringLiteral("CONTENTS")));
+
+    quitHelp();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openHelpWindow(), nullptr);
+    quitHelp(); // nothing open: harmless
+}

@@ -1,0 +1,81 @@
+#include "ui/Users.h"
+
+#include "files/cp932.h"
+#include "ui/PatShow.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace mozaran {
+
+namespace {
+
+QPushButton *plainButton(const QString &text, const QRect &geometry, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+TUserDlg::TUserDlg(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("ユーザー名変更"));
+    setFixedSize(259, 92);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 128, 0));
+    setPalette(pal);
+    setFont(windowsFont(WindowsFace::Mincho, 15));
+
+    EditUser = new QLineEdit(this);
+    EditUser->setGeometry(8, 11, 241, 24);
+    EditUser->setFont(windowsFont(WindowsFace::Mincho, 16));
+
+    BtnOk = plainButton(QStringLiteral("決定(&O)"), {64, 46, 89, 33}, this);
+    BtnCan = plainButton(QStringLiteral("中止(&C)"), {160, 46, 89, 33}, this);
+    connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
+    connect(BtnCan, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int TUserDlg::edit(UserNameBytes &name, std::int32_t &left, std::int32_t &top)
+{
+    m_name = &name;
+    m_left = &left;
+    m_top = &top;
+    EditUser->setText(QString::fromStdString(cp932ToUtf8(userNameText(name))));
+    EditUser->setFocus();
+    move(left, top);
+    const int result = exec();
+    m_name = nullptr;
+    m_left = m_top = nullptr;
+    return result;
+}
+
+void TUserDlg::BtnOkClick()
+{
+    if (m_name && !EditUser->text().isEmpty()) {
+        *m_name = makeUserName(utf8ToCp932(EditUser->text().toStdString()));
+        *m_left = x();
+        *m_top = y();
+    }
+    accept();
+}
+
+void TUserDlg::keyPressEvent(QKeyEvent *event)
+{
+    // Without a cancel button, Escape does not close the dialog.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace mozaran

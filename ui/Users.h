@@ -1,0 +1,43 @@
+// The user-name dialog: changes the name written into every form the player saves.
+#pragma once
+
+#include "files/settings.h"
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QLineEdit;
+class QPushButton;
+
+namespace mozaran {
+
+// `UserDlg`. Modal; neither button is the dialog's default or cancel button.
+class TUserDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TUserDlg(QWidget *parent = nullptr);
+
+    // Shows the dialog at (left, top) with `name` in the edit box and waits. A
+    // confirmed non-empty entry becomes `name` (cut to 20 bytes by the name
+    // rule) and the dialog's place becomes (left, top); anything else changes
+    // nothing. Returns the dialog's result.
+    int edit(UserNameBytes &name, std::int32_t &left, std::int32_t &top);
+
+    // "決定(&O)": always closes with OK; records only when the edit box holds text.
+    void BtnOkClick();
+
+    QLineEdit *EditUser;
+    QPushButton *BtnOk;
+    QPushButton *BtnCan;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    UserNameBytes *m_name = nullptr;
+    std::int32_t *m_left = nullptr;
+    std::int32_t *m_top = nullptr;
+};
+
+} // namespace mozaran

@@ -1,0 +1,80 @@
+#include "ui/help.h"
+
+#include <QPointer>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+// The help pages are compiled into the UI library; a static library needs
+// its resources pulled in by name.
+static void initHelpResources() { Q_INIT_RESOURCE(help); }
+
+namespace mozaran {
+
+namespace {
+
+struct Topic {
+    const char *name;
+    const char *page;
+};
+
+constexpr Topic Topics[] = {
+    {"CONTENTS", "contents.html"},
+    {"PLAY", "play.html"},
+    {"COMMANDS", "commands.html"},
+    {"FILES", "files.html"},
+};
+
+QPointer<HelpWindow> theHelpWindow;
+
+} // namespace
+
+QUrl helpTopicUrl(const QString &topic)
+{
+    const Topic *found = &Topics[0];
+    for (const Topic &t : Topics)
+        if (topic.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
+            found = &t;
+    QUrl url(QStringLiteral("qrc:/help/") + QLatin1String(found->page));
+    url.setFragment(QLatin1String(found->name));
+    return url;
+}
+
+HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    initHelpResources();
+    setWindowTitle(QStringLiteral("モザラン ヘルプ"));
+    resize(560, 520);
+    m_browser = new QTextBrowser(this);
+    m_browser->setOpenLinks(true);
+    m_browser->setOpenExternalLinks(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+}
+
+void HelpWindow::showTopic(const QString &topic)
+{
+    m_browser->setSource(helpTopicUrl(topic));
+    show();
+    raise();
+    activateWindow();
+}
+
+void showHelpTopic(const QString &topic)
+{
+    if (!theHelpWindow) {
+        theHelpWindow = new HelpWindow;
+        theHelpWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    theHelpWindow->showTopic(topic);
+}
+
+void quitHelp()
+{
+    if (theHelpWindow)
+        theHelpWindow->close();
+}
+
+HelpWindow *openHelpWindow() { return theHelpWindow.data(); }
+
+} // namespace mozaran
