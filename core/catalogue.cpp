@@ -1,0 +1,190 @@
+#include "core/catalogue.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace mozaran {
+
+namespace {
+
+bool onBoard(BoardCell c) { return c.x >= 0 && c.x < BoardWidth && c.y >= 0 && c.y < BoardHeight; }
+
+bool columnOrderLess(BoardCell a, BoardCell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+
+std::array<BoardCell, 4> blockCells(BoardCell block)
+{
+    return {{block, {block.x + 1, block.y}, {block.x, block.y + 1}, {block.x + 1, block.y + 1}}};
+}
+
+// Every 4-connected area of CellEmpty cells has a size divisible by five.
+bool emptyAreasDivisibleByFive(const BoardGrid &grid)
+{
+    std::array<bool, GridSize> seen{};
+    for (int start = 0; start < GridSize; ++start) {
+        if (grid[start] != CellEmpty || seen[start])
+            continue;
+        std::vector<int> stack{start};
+        seen[start] = true;
+        int size = 0;
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            ++size;
+            // The sentinels stop every step off the board, except upwards from
+            // row 0, which the row test stops.
+            for (int step : {1, -1, GridStride, -GridStride}) {
+                const int j = i + step;
+                if (j < 0 || j >= GridSize || (step == -1 && i % GridStride == 0))
+                    continue;
+                if (grid[j] == CellEmpty && !seen[j]) {
+                    seen[j] = true;
+                    stack.push_back(j);
+                }
+            }
+        }
+        if (size % 5 != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BoardCell applySymmetry(int symmetry, BoardCell c)
+{
+    if (symmetry & 4)
+        std::swap(c.x, c.y);
+    if (symmetry & 1)
+        c.x = BoardWidth - 1 - c.x;
+    if (symmetry & 2)
+        c.y = BoardHeight - 1 - c.y;
+    return c;
+}
+
+BoardGrid applySymmetry(int symmetry, const BoardGrid &grid)
+{
+    BoardGrid out = grid;
+    for (int x = 0; x < BoardWidth; ++x) {
+        for (int y = 0; y < BoardHeight; ++y) {
+            const BoardCell to = applySymmetry(symmetry, BoardCell{x, y});
+            out[cellIndex(to.x, to.y)] = grid[cellIndex(x, y)];
+        }
+    }
+    return out;
+}
+
+std::vector<int> blockSymmetries(BoardCell block)
+{
+    const auto cells = blockCells(block);
+    std::vector<int> result;
+    for (int s = 0; s < BoardSymmetryCount; ++s) {
+        bool keeps = true;
+        for (BoardCell c : cells)
+            keeps = keeps && std::find(cells.begin(), cells.end(), applySymmetry(s, c)) != cells.end();
+        if (keeps)
+            result.push_back(s);
+    }
+    return result;
+}
+
+std::array<BoardCell, 5> xCellsAround(BoardCell centre)
+{
+    return {{centre, {centre.x - 1, centre.y}, {centre.x + 1, centre.y}, {centre.x, centre.y - 1},
+             {centre.x, centre.y + 1}}};
+}
+
+std::vector<BoardCell> canonicalXCentres(BoardCell block)
+{
+    const auto symmetries = blockSymmetries(block);
+    BoardGrid grid = InitialBoardImage;
+    for (BoardCell c : blockCells(block))
+        grid[cellIndex(c.x, c.y)] = CellBlock;
+    std::vector<BoardCell> result;
+    for (int x = 0; x < BoardWidth; ++x) {
+        for (int y = 0; y < BoardHeight; ++y) {
+            const BoardCell centre{x, y};
+            bool canonical = true;
+            for (int s : symmetries)
+                canonical = canonical && !columnOrderLess(applySymmetry(s, centre), centre);
+            BoardGrid withX = grid;
+            bool fits = canonical;
+            for (BoardCell c : xCellsAround(centre)) {
+                fits = fits && onBoard(c) && withX[cellIndex(c.x, c.y)] == CellEmpty;
+                if (fits)
+                    withX[cellIndex(c.x, c.y)] = 'X';
+            }
+            if (fits && emptyAreasDivisibleByFive(withX))
+                result.push_back(centre);
+        }
+    }
+    return result;
+}
+
+StoredBoard storedBoard(const BoardGrid &grid)
+{
+    StoredBoard stored;
+    std::copy_n(grid.begin(), StoredBoardSize, stored.begin());
+    return stored;
+}
+
+BoardGrid gridFromStored(const StoredBoard &stored)
+{
+    BoardGrid grid = InitialBoardImage;
+    std::copy(stored.begin(), stored.end(), grid.begin());
+    return grid;
+}
+
+StoredBoard keptImage(const BoardGrid &grid, const std::vector<int> &symmetries)
+{
+    StoredBoard best = storedBoard(grid);
+    for (int s : symmetries)
+        best = std::min(best, storedBoard(applySymmetry(s, grid)));
+    return best;
+}
+
+AnswerGroup enumerateAnswerGroup(const TilingEnumerator &board, BoardCell block, BoardCell centre)
+{
+    if (board.width() != BoardWidth || board.height() != BoardHeight)
+        throw std::invalid_argument("enumerateAnswerGroup: the board must be 8x8");
+    AnswerGroup group;
+    group.centre = centre;
+    std::vector<int> keepingX;
+    for (int s : blockSymmetries(block))
+        if (s != 0 && applySymmetry(s, centre) == centre)
+            keepingX.push_back(s);
+    group.imagesShareCentre = !keepingX.empty();
+
+    CellSet blocked = 0, x = 0;
+    for (BoardCell c : blockCells(block))
+        blocked |= board.cell(c.x, c.y);
+    for (BoardCell c : xCellsAround(centre))
+        if (onBoard(c))
+            x |= board.cell(c.x, c.y);
+    if (__builtin_popcountll(x) != 5 || (x & blocked))
+        throw std::invalid_argument("enumerateAnswerGroup: the X does not lie on the free board");
+
+    Tiling fixed{};
+    fixed[PieceX] = x;
+    const unsigned others = ((1u << PieceCount) - 1) & ~(1u << PieceX);
+    board.enumerate(
+        board.allCells() & ~blocked & ~x, others,
+        [&](const Tiling &t) {
+            const BoardGrid grid = tilingToGrid(board, t, blocked);
+            const StoredBoard stored = storedBoard(grid);
+            if (keptImage(grid, keepingX) == stored)
+                group.answers.push_back(stored);
+        },
+        fixed);
+    std::sort(group.answers.begin(), group.answers.end());
+    return group;
+}
+
+std::vector<AnswerGroup> enumerateAnswers(const TilingEnumerator &board, BoardCell block)
+{
+    std::vector<AnswerGroup> groups;
+    for (BoardCell centre : canonicalXCentres(block))
+        groups.push_back(enumerateAnswerGroup(board, block, centre));
+    return groups;
+}
+
+} // namespace mozaran

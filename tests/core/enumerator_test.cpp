@@ -1,0 +1,292 @@
+#include "core/catalogue.h"
+#include "core/enumerator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+using namespace mozaran;
+
+namespace {
+
+// Top-left cells of the ten block positions, position 1 first.
+const BoardCell Blocks[10] = {{3, 3}, {0, 0}, {1, 1}, {2, 2}, {0, 3}, {1, 3}, {2, 3}, {0, 1}, {0, 2}, {1, 2}};
+
+const TilingEnumerator &board8x8()
+{
+    static const TilingEnumerator board(8, 8);
+    return board;
+}
+
+BoardGrid gridWithBlockAndX(BoardCell block, BoardCell centre)
+{
+    BoardGrid grid = InitialBoardImage;
+    for (BoardCell c : {block, BoardCell{block.x + 1, block.y}, BoardCell{block.x, block.y + 1},
+                        BoardCell{block.x + 1, block.y + 1}})
+        grid[cellIndex(c.x, c.y)] = CellBlock;
+    for (BoardCell c : xCellsAround(centre))
+        grid[cellIndex(c.x, c.y)] = 'X';
+    return grid;
+}
+
+// The plainest search there is: cover the first empty grid cell in index order
+// with every unused piece in every orientation anchored there, no pruning.
+std::uint64_t plainCount(BoardGrid &grid, unsigned used)
+{
+    int first = 0;
+    while (first < StoredBoardSize && grid[first] != CellEmpty)
+        ++first;
+    if (first == StoredBoardSize)
+        return 1;
+    std::uint64_t n = 0;
+    for (int p = 0; p < PalettePieceCount; ++p) {
+        if (used & (1u << p))
+            continue;
+        for (int o = 0; o <= OrientationCount[p]; ++o) {
+            if (!fits(grid, p, o, first))
+                continue;
+            const auto &offsets = OrientationTable[p][o];
+            const auto letter = static_cast<std::uint8_t>(PieceLetters[p]);
+            grid[first] = letter;
+            for (auto d : offsets)
+                grid[first + d] = letter;
+            n += plainCount(grid, used | (1u << p));
+            grid[first] = CellEmpty;
+            for (auto d : offsets)
+                grid[first + d] = CellEmpty;
+        }
+    }
+    return n;
+}
+
+CellSet freeCellsOf(const BoardGrid &grid)
+{
+    CellSet free = 0;
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            if (grid[cellIndex(x, y)] == CellEmpty)
+                free |= board8x8().cell(x, y);
+    return free;
+}
+
+CellSet cellsOf(const BoardGrid &grid, std::uint8_t code)
+{
+    CellSet cells = 0;
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            if (grid[cellIndex(x, y)] == code)
+                cells |= board8x8().cell(x, y);
+    return cells;
+}
+
+std::uint64_t enumeratorCount(const BoardGrid &grid)
+{
+    Tiling fixed{};
+    fixed[PieceX] = cellsOf(grid, 'X');
+    return board8x8().count(freeCellsOf(grid), (1u << PalettePieceCount) - 1, fixed);
+}
+
+} // namespace
+
+TEST(Enumerator, AgreesWithAPlainSearchOnWholeXPlacements)
+{
+    // Raw tilings, images not merged: a diagonal placement holds each answer twice.
+    const struct {
+        BoardCell block, centre;
+        std::uint64_t tilings;
+    } cases[] = {
+        {{3, 3}, {1, 2}, 19},
+        {{3, 3}, {2, 2}, 52},
+        {{2, 3}, {4, 1}, 7},
+        {{0, 2}, {3, 2}, 6},
+    };
+    for (const auto &c : cases) {
+        BoardGrid grid = gridWithBlockAndX(c.block, c.centre);
+        EXPECT_EQ(plainCount(grid, 0), c.tilings) << c.block.x << c.block.y << " X " << c.centre.x << c.centre.y;
+        EXPECT_EQ(enumeratorCount(grid), c.tilings) << c.block.x << c.block.y << " X " << c.centre.x << c.centre.y;
+    }
+}
+
+TEST(Enumerator, EveryVisitedTilingIsAnExactCoverByItsPieces)
+{
+    const TilingEnumerator &board = board8x8();
+    const BoardGrid start = gridWithBlockAndX({1, 1}, {3, 3});
+    const CellSet free = freeCellsOf(start);
+    Tiling fixed{};
+    fixed[PieceX] = cellsOf(start, 'X');
+    std::set<Tiling> seen;
+    board.enumerate(
+        free, (1u << PalettePieceCount) - 1,
+        [&](const Tiling &t) {
+            CellSet covered = 0;
+            for (int p = 0; p < PalettePieceCount; ++p) {
+                const auto &options = board.placementsOf(p);
+                EXPECT_NE(std::find(options.begin(), options.end(), t[p]), options.end()) << "piece " << p;
+                EXPECT_EQ(covered & t[p], 0u);
+                covered |= t[p];
+            }
+            EXPECT_EQ(covered, free);
+            EXPECT_EQ(t[PieceX], fixed[PieceX]);
+            EXPECT_TRUE(seen.insert(t).second) << "visited twice";
+        },
+        fixed);
+    EXPECT_EQ(seen.size(), 184u); // 92 answers, each with its diagonal image
+}
+
+TEST(Enumerator, CentreBlockBoardHas520TilingsIn65Classes)
+{
+    const TilingEnumerator &board = board8x8();
+    const CellSet block = board.cell(3, 3) | board.cell(4, 3) | board.cell(3, 4) | board.cell(4, 4);
+    std::set<StoredBoard> classes;
+    std::uint64_t tilings = 0;
+    board.enumerateAll(board.allCells() & ~block, [&](const Tiling &t) {
+        ++tilings;
+        std::vector<int> all{1, 2, 3, 4, 5, 6, 7};
+        classes.insert(keptImage(tilingToGrid(board, t, block), all));
+    });
+    EXPECT_EQ(tilings, 520u);
+    EXPECT_EQ(classes.size(), 65u);
+    EXPECT_EQ(board.countAll(board.allCells() & ~block), 520u);
+}
+
+TEST(Enumerator, SixByTenRectangleHas9356TilingsAnd2339UpToSymmetry)
+{
+    const TilingEnumerator board(10, 6);
+    std::uint64_t tilings = 0, canonical = 0;
+    auto image = [&](CellSet m, bool flipX, bool flipY) {
+        CellSet out = 0;
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 6; ++y)
+                if (m & board.cell(x, y))
+                    out |= board.cell(flipX ? 9 - x : x, flipY ? 5 - y : y);
+        return out;
+    };
+    board.enumerateAll(board.allCells(), [&](const Tiling &t) {
+        ++tilings;
+        bool smallest = true;
+        for (int s = 1; s < 4; ++s) {
+            Tiling u;
+            for (int p = 0; p < PieceCount; ++p)
+                u[p] = image(t[p], s & 1, s & 2);
+            EXPECT_NE(u, t) << "a symmetric tiling";
+            smallest = smallest && t < u;
+        }
+        canonical += smallest;
+    });
+    EXPECT_EQ(tilings, 9356u);
+    EXPECT_EQ(canonical, 2339u);
+}
+
+TEST(Enumerator, RejectsBoardsThatDoNotFitInSixtyFourBits)
+{
+    EXPECT_THROW(TilingEnumerator(9, 8), std::invalid_argument);
+    EXPECT_THROW(TilingEnumerator(0, 8), std::invalid_argument);
+}
+
+TEST(Enumerator, FreeCellsThatCannotBeCoveredGiveNothing)
+{
+    const TilingEnumerator &board = board8x8();
+    // Wrong number of cells for the pieces, and an area of four cut off in a corner.
+    EXPECT_EQ(board.count(board.cell(0, 0) | board.cell(0, 1), 1u << 10), 0u);
+    const CellSet corner = board.cell(0, 0) | board.cell(1, 0) | board.cell(0, 1) | board.cell(1, 1);
+    EXPECT_FALSE(board.areasDivisibleByFive(corner | board.cell(3, 0)));
+    EXPECT_TRUE(board.areasDivisibleByFive(corner | board.cell(2, 0)));
+    EXPECT_EQ(board.count(corner | board.cell(3, 0), 1u << 9), 0u);
+}
+
+TEST(Catalogue, SymmetriesOfTheBlocks)
+{
+    const std::vector<int> expected[10] = {{0, 1, 2, 3, 4, 5, 6, 7}, {0, 4}, {0, 4}, {0, 4}, {0, 2}, {0, 2}, {0, 2},
+                                           {0},
+                                           {0},
+                                           {0}};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(blockSymmetries(Blocks[i]), expected[i]) << "position " << i + 1;
+    EXPECT_EQ(applySymmetry(4, BoardCell{1, 6}), (BoardCell{6, 1}));
+    EXPECT_EQ(applySymmetry(3, BoardCell{1, 6}), (BoardCell{6, 1}));
+    EXPECT_EQ(applySymmetry(2, BoardCell{1, 6}), (BoardCell{1, 1}));
+}
+
+TEST(Catalogue, CanonicalXCentresOfPositionOneAndListSizes)
+{
+    EXPECT_EQ(canonicalXCentres(Blocks[0]), (std::vector<BoardCell>{{1, 2}, {1, 3}, {2, 2}}));
+    const std::size_t sizes[10] = {3, 16, 14, 11, 13, 11, 10, 26, 25, 23};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(canonicalXCentres(Blocks[i]).size(), sizes[i]) << "position " << i + 1;
+}
+
+// Regression figures of the whole catalogue; positions 1, 4, 8 and 10 group
+// by group. The raw counts above confirm some of them independently.
+TEST(Catalogue, AnswerCountsPerPlacementAndPerPosition)
+{
+    const std::vector<std::size_t> groups[10] = {
+        {19, 20, 26},
+        {},
+        {},
+        {111, 38, 18, 100, 61, 30, 37, 21, 49, 33, 84},
+        {},
+        {},
+        {},
+        {211, 128, 76, 76, 179, 68, 41, 102, 123, 88, 124, 126, 102,
+         58, 147, 93, 222, 46, 99, 136, 76, 274, 204, 87, 63, 258},
+        {},
+        {146, 26, 108, 43, 142, 39, 41, 4, 48, 19, 21, 120, 41, 147, 77, 43, 45, 34, 159, 90, 27, 27, 215},
+    };
+    const std::size_t totals[10] = {65, 5027, 987, 582, 1288, 721, 768, 3207, 1839, 1662};
+    std::size_t all = 0;
+    for (int i = 0; i < 10; ++i) {
+        const auto answers = enumerateAnswers(board8x8(), Blocks[i]);
+        std::vector<std::size_t> sizes;
+        std::size_t total = 0;
+        for (const auto &g : answers) {
+            sizes.push_back(g.answers.size());
+            total += g.answers.size();
+        }
+        if (!groups[i].empty()) {
+            EXPECT_EQ(sizes, groups[i]) << "position " << i + 1;
+        }
+        EXPECT_EQ(total, totals[i]) << "position " << i + 1;
+        all += total;
+    }
+    EXPECT_EQ(all, 16146u);
+}
+
+TEST(Catalogue, OnDiagonalGroupsKeepOneOfEachMirrorPair)
+{
+    const auto group = enumerateAnswerGroup(board8x8(), Blocks[1], {2, 2});
+    EXPECT_TRUE(group.imagesShareCentre);
+    ASSERT_EQ(group.answers.size(), 314u);
+    EXPECT_TRUE(std::is_sorted(group.answers.begin(), group.answers.end()));
+    std::set<StoredBoard> kept(group.answers.begin(), group.answers.end());
+    EXPECT_EQ(kept.size(), group.answers.size());
+    for (const auto &a : group.answers) {
+        const StoredBoard mirror = storedBoard(applySymmetry(4, gridFromStored(a)));
+        EXPECT_LT(a, mirror);
+        EXPECT_EQ(kept.count(mirror), 0u);
+    }
+    EXPECT_FALSE(enumerateAnswerGroup(board8x8(), Blocks[1], {1, 4}).imagesShareCentre);
+}
+
+TEST(Catalogue, AnswersAreCompleteBoardsWithBlockAndX)
+{
+    const auto group = enumerateAnswerGroup(board8x8(), Blocks[6], {4, 1});
+    ASSERT_EQ(group.answers.size(), 7u);
+    const BoardGrid expectedFixed = gridWithBlockAndX(Blocks[6], {4, 1});
+    for (const auto &a : group.answers) {
+        std::array<int, PieceCount> cells{};
+        for (int i = 0; i < StoredBoardSize; ++i) {
+            if (i % GridStride == 8) {
+                EXPECT_EQ(a[i], CellBorder);
+                continue;
+            }
+            EXPECT_NE(a[i], CellEmpty);
+            if (expectedFixed[i] != CellEmpty)
+                EXPECT_EQ(a[i], expectedFixed[i]) << i;
+            else if (pieceOfCode(a[i]) >= 0)
+                ++cells[pieceOfCode(a[i])];
+        }
+        for (int p = 0; p < PalettePieceCount; ++p)
+            EXPECT_EQ(cells[p], 5) << PieceLetters[p];
+    }
+}
