@@ -11,6 +11,7 @@
 
 #include "core/board.h"
 #include "core/board_geometry.h"
+#include "files/answer_record.h"
 #include "setup/x_placements.h"
 #include "ui/picture.h"
 #include "ui/prompter.h"
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +34,10 @@ namespace mozaran {
 
 class GlyphButton;
 class PictureBox;
+class TAboutBox;
+class TShowAll;
+class TShowPat;
+class TUserDlg;
 
 // PlayState values; the numbers are those the state byte holds.
 enum : std::uint8_t {
@@ -242,6 +248,8 @@ public:
     void BoardPressReady(int index);
     bool TryPlacePiece(int anchor);
     void RemovePiece(int p);
+    // Slot p shows its available icon and the piece is free again.
+    void ShowPieceAvailable(int p);
     void UndoLastPiece();
     void MirrBtnClick();
     void ResetPalette();
@@ -252,7 +260,7 @@ public:
 
     // ---- Files, settings and dialogs (Penmain_files.cpp) ------------------------
 
-    QString WorkDir;
+    QString WorkDir; // the current directory at start, without a trailing '/'
     QString IniPath;
     std::int32_t RectDlgLeft = 175, RectDlgTop = 120;
     std::int32_t ShowAllLeft = 0, ShowAllTop = 0;
@@ -262,21 +270,46 @@ public:
     std::array<char, 21> UserName{}; // 20 bytes of CP932 padded with blanks, then zero
     bool SameFound = false;
 
-    // Reads the settings file into the fields above and moves the window.
+    // The windows of the commands below, created at their first use.
+    TShowPat *ShowPat = nullptr;
+    TShowAll *ShowAll = nullptr;
+    TUserDlg *UserDlg = nullptr;
+    TAboutBox *AboutBox = nullptr;
+
+    // The time stamp of a saved form; tests set a fixed clock.
+    std::function<LocalTime()> SaveClock = localTimeNow;
+    // Reports a file failure that must not pass unnoticed (the settings file at
+    // the close, a broken read of the completed-form file); null shows an error box.
+    std::function<void(const QString &)> ReportFileError;
+
+    // WorkDir, IniPath, the settings into the fields above; moves the window.
     void ReadSettings();
-    // Writes the settings file from the fields and the window position.
+    // Replaces the settings file atomically; a failure is reported and changes nothing else.
     void WriteSettings();
     void SaveForm();
+    // Sets SameFound when the completed-form file holds the form on the board.
+    // Returns false, after reporting it, when reading the file broke off: the
+    // caller must then append nothing.
+    bool FindSameForm();
+    // Appends the board as a new record (under the analysis' name while
+    // SavedBySolver). Returns false, after a beep and a message, when the form
+    // could not be written; the file keeps the records it had.
+    bool AppendForm();
     void ShowSavedForms();
+    // Closes the saved-forms viewer if it is open and clears PatViewerOpen.
     void CloseSavedFormsViewer();
     void User();
     void ShowAbout();
     void ShowHelp();
     void QuitHelp();
+    // The completed-form and all-answers files of the current block position.
+    std::string AnsFilePath() const;
+    std::string DatFilePath() const;
 
     // ---- All answers (Penmain_answers.cpp) --------------------------------------
 
     void ShowAllAnswers();
+    // Closes the all-answers viewer if it is open and clears AllViewerOpen.
     void CloseAllAnswersViewer();
 
     // ---- Automatic analysis (Penmain_analysis.cpp) ------------------------------

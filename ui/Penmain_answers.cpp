@@ -1,9 +1,46 @@
 // The all-answers viewer's command.
 #include "ui/Penmain.h"
 
+#include "ui/Allshow.h"
+
+#include <QFileInfo>
+
 namespace mozaran {
 
-void TMainForm::ShowAllAnswers() {}
-void TMainForm::CloseAllAnswersViewer() {}
+void TMainForm::ShowAllAnswers()
+{
+    if (!CommandAllowed(Command::ShowAllAnswers))
+        return;
+    ClearMessage();
+    if (AllViewerOpen) {
+        CloseAllAnswersViewer();
+        return;
+    }
+    if (DatFileName.empty() || !QFileInfo(QString::fromStdString(DatFilePath())).isFile()) {
+        prompter().beep();
+        ShowMessage(QStringLiteral("全回答ファイルがありません！"));
+        return;
+    }
+    if (!ShowAll) {
+        ShowAll = new TShowAll(this);
+        ShowAll->filePath = [this] { return DatFilePath(); };
+        ShowAll->rangeLabel = [this] { return QString::fromStdString(RangeLabel); };
+        ShowAll->clearMessage = [this] { ClearMessage(); };
+        ShowAll->onClosed = [this] { AllViewerOpen = false; };
+        ShowAll->onPositionKept = [this](int left, int top) {
+            ShowAllLeft = left;
+            ShowAllTop = top;
+        };
+    }
+    AllViewerOpen = true;
+    ShowAll->open(QString::fromStdString(AllCaption), ShowAllLeft, ShowAllTop, RangeFirst, RangeLast);
+}
+
+void TMainForm::CloseAllAnswersViewer()
+{
+    AllViewerOpen = false;
+    if (ShowAll && ShowAll->isVisible())
+        ShowAll->close();
+}
 
 } // namespace mozaran
