@@ -1,0 +1,85 @@
+// An all-answers file as the viewer meets it: the existence test, then any
+// record of a range, its number and its board painted. The file reader must
+// agree with the same bytes in memory, refuse what lies outside the file,
+// and never block or fail on whatever the records hold.
+#include "files/all_answer_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+using namespace mozaran;
+
+namespace {
+
+void check(bool ok, const char *what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "all-answers file: %s\n", what);
+        std::abort();
+    }
+}
+
+std::string scratchFile()
+{
+    static const std::string path = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "mozaran-fuzz-XXXXXX").string();
+        check(::mkdtemp(pattern.data()) != nullptr, "no scratch directory");
+        static const std::string dir = pattern;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        });
+        return pattern + "/ZUZ88_02.DAT";
+    }();
+    return path;
+}
+
+void writeFile(const std::string &path, std::string_view bytes)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    check(fd >= 0, "cannot write the scratch file");
+    check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "short write");
+    ::close(fd);
+}
+
+void paint(const StoredBoard &board)
+{
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y) {
+            const std::uint8_t code = board[cellIndex(x, y)];
+            if (code == CellEmpty || code == CellBlock || pieceOfCode(code) >= 0)
+                (void)cellColor(code);
+        }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    const std::string path = scratchFile();
+    writeFile(path, bytes);
+    check(allAnswerFileExists(path), "a regular file not found");
+
+    const std::size_t count = size / AllAnswerRecordSize;
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto fromFile = readAllAnswerFromFile(path, static_cast<std::int64_t>(k));
+        const auto inMemory = allAnswerAt(bytes, k);
+        check(fromFile && inMemory && fromFile->bytes == inMemory->bytes, "record read from the file");
+        check(fromFile->number() == (data[k * AllAnswerRecordSize] | data[k * AllAnswerRecordSize + 1] << 8),
+              "number field");
+        paint(fromFile->board());
+    }
+    // Scroll positions outside the file, as a range longer than the file gives them.
+    for (std::int64_t k : {static_cast<std::int64_t>(count), std::int64_t{-1}, std::int64_t{65535},
+                           std::int64_t{INT32_MAX}, INT64_MAX})
+        check(!readAllAnswerFromFile(path, k), "a record outside the file");
+    check(!allAnswerAt(bytes, count), "a record past the end in memory");
+    return 0;
+}

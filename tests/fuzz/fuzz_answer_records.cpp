@@ -1,0 +1,135 @@
+// A completed-form file as the game meets it: the duplicate scan before a
+// save (against fixed completed boards of block position 2, one whose X
+// "0203" lies on the diagonal so records may match it mirrored), the saved-
+// forms viewer's count and record reads with the texts it shows, and the
+// append after a scan that found nothing. The file readers must agree with
+// the readers of the same bytes in memory, and an append must leave every
+// whole record in place and add exactly one.
+#include "files/answer_file.h"
+#include "files/cp932.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+using namespace mozaran;
+
+namespace {
+
+void check(bool ok, const char *what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "completed-form file: %s\n", what);
+        std::abort();
+    }
+}
+
+BoardGrid boardFromRows(const char *const rows[8], bool transpose)
+{
+    BoardGrid b = InitialBoardImage;
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            b[cellIndex(x, y)] = static_cast<std::uint8_t>(transpose ? rows[x][y] : rows[y][x]);
+    return b;
+}
+
+// Two completions of position 2 with X "0203"; the seed corpus stores the
+// first as it is and the second mirrored in the diagonal.
+const char *const FormA[8] = {"**WWZZPP", "**XWWZPP", "NXXXWZZP", "NNXIIIII",
+                              "YNUUFVVV", "YNUFFFTV", "YYUULFTV", "YLLLLTTT"};
+const char *const FormBMirrored[8] = {"**NNYYYY", "**XNNNYL", "WXXXUUUL", "WWXIUFUL",
+                                      "ZWWIFFLL", "ZZZITFFV", "PPZITTTV", "PPPITVVV"};
+
+const BoardGrid Boards[] = {boardFromRows(FormA, false), boardFromRows(FormBMirrored, true)};
+
+std::string scratchFile()
+{
+    static const std::string path = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "mozaran-fuzz-XXXXXX").string();
+        check(::mkdtemp(pattern.data()) != nullptr, "no scratch directory");
+        static const std::string dir = pattern;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        });
+        return pattern + "/RERODI02.ANS";
+    }();
+    return path;
+}
+
+void writeFile(const std::string &path, std::string_view bytes)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    check(fd >= 0, "cannot write the scratch file");
+    check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "short write");
+    ::close(fd);
+}
+
+std::string readFile(const std::string &path)
+{
+    std::string out;
+    FileStatus status;
+    check(readWholeFile(path, out, status), "cannot read the scratch file back");
+    return out;
+}
+
+// What the viewer's painter does with each board byte.
+void paint(const StoredBoard &board)
+{
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y) {
+            const std::uint8_t code = board[cellIndex(x, y)];
+            if (code == CellEmpty || code == CellBlock || pieceOfCode(code) >= 0)
+                (void)cellColor(code);
+        }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    const std::string path = scratchFile();
+    writeFile(path, bytes);
+
+    // The viewer: how many records, and each of them with its texts.
+    const std::size_t count = countWholeRecords(bytes);
+    const auto counted = countFormsInFile(path);
+    check(counted && *counted == count, "record count");
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto fromFile = readFormFromFile(path, k);
+        check(fromFile && *fromFile == *recordAt(bytes, k), "record read from the file");
+        (void)cp932ToUtf8(fromFile->completer());
+        (void)cp932ToUtf8(fromFile->savedAt());
+        check(fromFile->code().size() <= 5 && fromFile->savedAt().size() <= 17, "field longer than its place");
+        paint(fromFile->board());
+    }
+    check(!readFormFromFile(path, count), "a record past the end");
+
+    // The duplicate scan, then the save it allows.
+    for (const BoardGrid &board : Boards) {
+        const SameFormResult inFile = findSameFormInFile(path, board);
+        check(inFile.status.ok, "scan of a readable file failed");
+        check(inFile.same == findSameForm(bytes, board).same, "file and memory scans disagree");
+        std::istringstream stream{std::string(bytes)};
+        check(findSameForm(stream, board).same == inFile.same, "file and stream scans disagree");
+    }
+    const BoardGrid &board = Boards[size % 2];
+    if (!findSameFormInFile(path, board).same) {
+        const AnswerRecord record = makeAnswerRecord(defaultUserName(), "0203", {2001, 2, 3, 9, 5}, board);
+        check(appendFormToFile(path, record).ok, "append failed");
+        const std::string after = readFile(path);
+        check(after.size() == (count + 1) * AnswerRecordSize, "append left other than one more whole record");
+        check(std::string_view(after).substr(0, count * AnswerRecordSize) == bytes.substr(0, count * AnswerRecordSize),
+              "append changed an earlier record");
+        check(*recordAt(after, count) == record, "appended record differs");
+        check(findSameFormInFile(path, board).same, "appended form not found");
+    }
+    return 0;
+}
