@@ -1,0 +1,161 @@
+// The block position choice and the X placement as the window sees them.
+#include "tests/ui/window_fixture.h"
+
+#include "setup/x_placements.h"
+#include "ui/stock.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace mozaran;
+using mozaran::testing::WindowFixture;
+
+namespace {
+
+constexpr Rgb Red{255, 0, 0};
+constexpr Rgb SilverRgb{192, 192, 192};
+
+} // namespace
+
+TEST(BlockChoice, MissesKeepTheChoiceOpenSilently)
+{
+    WindowFixture w;
+    // Right of position 3's narrow rectangle, the last pixel column and row of a star
+    // cell, a star-free cell, and outside the board.
+    const std::pair<int, int> misses[] = {{74, 60}, {78, 78}, {54, 40}, {40, 54}, {142, 142}, {20, 20}, {230, 40}};
+    for (auto [x, y] : misses) {
+        w.press(x, y);
+        EXPECT_EQ(w.form->PlayState, psChooseBlock) << x << "," << y;
+        EXPECT_TRUE(w.form->Message().isEmpty());
+        EXPECT_EQ(w.form->BlockPosition, 0);
+    }
+    w.press(73, 78);
+    EXPECT_EQ(w.form->BlockPosition, 3);
+}
+
+TEST(BlockChoice, StarClickSetsUpThePosition)
+{
+    WindowFixture w;
+    w.press(30, 105); // position 5, top-left pixel of cell (0, 3)
+    TMainForm &f = *w.form;
+    EXPECT_EQ(f.BlockPosition, 5);
+    EXPECT_EQ(f.PlayState, psPlaceX);
+    EXPECT_EQ(f.Message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
+    EXPECT_EQ(f.AnsFileName, "RERODI05.ANS");
+    EXPECT_EQ(f.DatFileName, "ZUZ88_05.DAT");
+    EXPECT_EQ(f.PatCaption, "完成形閲覧 KAZMO_05");
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) {
+            const bool block = x <= 1 && (y == 3 || y == 4);
+            EXPECT_EQ(f.BoardGrid[cellIndex(x, y)], block ? CellBlock : CellEmpty) << x << "," << y;
+            EXPECT_EQ(w.pixel(33 + 25 * x, 33 + 25 * y), block ? SilverRgb : Black);
+        }
+    // A star on every X placement's centre, none elsewhere.
+    std::set<std::pair<int, int>> centres;
+    for (const XPlacementRow &row : xPlacementsOf(5))
+        centres.insert({row.centre.x, row.centre.y});
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            EXPECT_EQ(w.pixel(43 + 25 * x, 43 + 25 * y) == Red, centres.count({x, y}) == 1) << x << "," << y;
+    for (int y = 0; y < 329; ++y)
+        ASSERT_EQ(f.ImgPice->picture().pixel(5, y), Stock().ImgPIcon.pixel(5, y));
+}
+
+TEST(XChoice, DiagonalPlacementShowsTheFlipButton)
+{
+    WindowFixture w;
+    w.pressCell(3, 3);
+    w.pressCell(2, 2);
+    TMainForm &f = *w.form;
+    EXPECT_EQ(f.PlayState, psReady);
+    EXPECT_TRUE(f.Message().isEmpty());
+    for (auto [x, y] : {std::pair{2, 2}, {1, 2}, {3, 2}, {2, 1}, {2, 3}}) {
+        EXPECT_EQ(f.BoardGrid[cellIndex(x, y)], 'X');
+        EXPECT_EQ(w.pixel(33 + 25 * x, 33 + 25 * y), Red);
+    }
+    EXPECT_EQ(w.pixel(43 + 25 * 1, 43 + 25 * 3), Black) << "the other stars are painted over";
+    EXPECT_EQ(f.RangeFirst, 0);
+    EXPECT_EQ(f.RangeLast, 25);
+    EXPECT_EQ(f.RangeLabel, "( 1-26)");
+    EXPECT_EQ(std::string(f.XCode.data()), "0103");
+    EXPECT_TRUE(f.DiagonalFlipAllowed);
+    EXPECT_TRUE(f.MirrBtn->isVisibleTo(&f));
+    EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("対角反転"));
+}
+
+TEST(XChoice, OrdinaryPlacementLeavesTheFlipButtonHidden)
+{
+    WindowFixture w;
+    w.pressCell(3, 3);
+    w.press(54 + 25 * 1, 80); // last pixel column of cell (1, 2): no placement
+    EXPECT_EQ(w.form->PlayState, psPlaceX);
+    w.pressCell(1, 2);
+    EXPECT_EQ(w.form->PlayState, psReady);
+    EXPECT_EQ(w.form->RangeLabel, "(27-45)");
+    EXPECT_FALSE(w.form->DiagonalFlipAllowed);
+    EXPECT_FALSE(w.form->MirrBtn->isVisibleTo(w.form.get()));
+}
+
+// Position 7 has ten placements; entry 11 left by position 2 must not be consulted.
+TEST(XChoice, StaleClickAreasAreNeverConsulted)
+{
+    WindowFixture w;
+    TMainForm &f = *w.form;
+    w.pressCell(0, 0); // position 2
+    ASSERT_EQ(f.BlockPosition, 2);
+    const XPlacementRow *stale = xPlacement(2, 11);
+    ASSERT_NE(stale, nullptr);
+    w.pressCell(stale->centre.x, stale->centre.y);
+    ASSERT_EQ(f.PlayState, psReady);
+    f.BtnHebi->click();
+    ASSERT_EQ(f.PlayState, psChooseBlock);
+    w.pressCell(2, 3); // position 7
+    ASSERT_EQ(f.BlockPosition, 7);
+    for (const XPlacementRow &row : xPlacementsOf(7))
+        ASSERT_FALSE(row.centre == stale->centre) << "the stale cell must not be one of position 7's own";
+    const BoardGrid before = f.BoardGrid;
+    w.pressCell(stale->centre.x, stale->centre.y);
+    EXPECT_EQ(f.PlayState, psPlaceX);
+    EXPECT_EQ(f.BoardGrid, before);
+}
+
+TEST(BlockChoice, ChoiceRectRestartsAndASecondPressIsIgnored)
+{
+    WindowFixture w;
+    TMainForm &f = *w.form;
+    w.pressCell(3, 3);
+    w.pressCell(2, 2);
+    f.PlacedCount = 4;
+    f.PatViewerOpen = f.AllViewerOpen = true;
+    const BoardGrid game = f.BoardGrid;
+    f.mnuRect->trigger();
+    EXPECT_EQ(f.PlayState, psChooseBlock);
+    EXPECT_EQ(f.PlacedCount, 0);
+    EXPECT_FALSE(f.PatViewerOpen || f.AllViewerOpen);
+    EXPECT_FALSE(f.MirrBtn->isVisibleTo(&f));
+    EXPECT_EQ(f.BoardGrid, game) << "the grid waits for the star click";
+    EXPECT_EQ(w.pixel(43, 43), Red);
+    EXPECT_EQ(w.pixel(33 + 75, 33 + 75), Black) << "the star board covers the block";
+    EXPECT_EQ(f.Message(), QStringLiteral("ブロックを置く位置を＊から選択"));
+    f.ClearMessage();
+    f.BtnHebi->click();
+    EXPECT_TRUE(f.Message().isEmpty()) << "ignored in psChooseBlock";
+    EXPECT_EQ(f.PlayState, psChooseBlock);
+}
+
+TEST(BlockChoice, ChoiceRectIsIgnoredWhileAPieceIsInHand)
+{
+    WindowFixture w;
+    TMainForm &f = *w.form;
+    w.pressCell(3, 3);
+    w.pressCell(2, 2);
+    for (std::uint8_t s : {psChooseOrient, psOrientChosen, psDragging}) {
+        f.PlayState = s;
+        f.DragActive = s == psDragging;
+        f.BtnHebi->click();
+        EXPECT_EQ(f.PlayState, s);
+    }
+}

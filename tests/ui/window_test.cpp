@@ -1,0 +1,322 @@
+// The main window: its layout, the dispatch of presses by play state, the command
+// guards, clearing the board and quitting.
+#include "tests/ui/window_fixture.h"
+
+#include "setup/x_placements.h"
+#include "ui/stock.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTest>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+using namespace mozaran;
+using mozaran::testing::WindowFixture;
+
+namespace {
+
+constexpr Rgb Red{255, 0, 0};
+constexpr Rgb SilverRgb{192, 192, 192};
+
+// Chooses block position 1 and its X placement 3 (centre (2, 2)), which allows the flip.
+void startGame(WindowFixture &w)
+{
+    w.pressCell(3, 3);
+    ASSERT_EQ(w.form->PlayState, psPlaceX);
+    w.pressCell(2, 2);
+    ASSERT_EQ(w.form->PlayState, psReady);
+}
+
+} // namespace
+
+TEST(MainWindow, ControlsStandWhereTheyWereDesigned)
+{
+    WindowFixture w;
+    TMainForm &f = *w.form;
+    EXPECT_EQ(f.centralWidget()->size(), QSize(632, 368));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("モザラン VIRUDU32.EXE"));
+    struct Row {
+        QWidget *control;
+        QRect geometry;
+    };
+    const Row rows[] = {
+        {f.MainImg, {0, 0, 598, 332}},     {f.PanelPice, {598, 0, 34, 332}}, {f.ImgPice, {2, 1, 30, 330}},
+        {f.PanelSub, {0, 332, 632, 36}},   {f.MsgPanel, {1, 2, 308, 32}},    {f.BtnHebi, {310, 2, 32, 32}},
+        {f.BtnAbort, {342, 2, 32, 32}},    {f.BtnHelp, {374, 2, 32, 32}},    {f.BtnAuto, {406, 2, 32, 32}},
+        {f.BtnUty, {438, 2, 32, 32}},      {f.BtnSave, {470, 2, 32, 32}},    {f.BtnLoad, {502, 2, 32, 32}},
+        {f.BtnNew, {534, 2, 32, 32}},      {f.BtnBack, {566, 2, 32, 32}},    {f.BtnQuit, {598, 2, 32, 32}},
+        {f.BtnEturan, {24, 280, 32, 32}},  {f.MirrBtn, {88, 280, 97, 33}},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(r.control->geometry(), r.geometry) << r.control->objectName().toStdString();
+    const std::pair<QWidget *, const char *> hints[] = {
+        {f.BtnHebi, "ブロック配置場所選択"}, {f.BtnAbort, "バージョン情報"}, {f.BtnHelp, "ヘルプ"},
+        {f.BtnAuto, "自動解析"},             {f.BtnUty, "作成者名変更"},     {f.BtnSave, "完成形保存"},
+        {f.BtnLoad, "完成形閲覧"},           {f.BtnNew, "初期表示"},         {f.BtnBack, "前に置いた駒削除"},
+        {f.BtnQuit, "アプリ終了"},           {f.BtnEturan, "全回答閲覧"},
+    };
+    for (const auto &[control, hint] : hints)
+        EXPECT_EQ(control->toolTip(), QString::fromUtf8(hint));
+    EXPECT_FALSE(f.MirrBtn->isVisibleTo(&f));
+    EXPECT_TRUE(f.BtnEturan->isVisibleTo(&f));
+    EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("左右反転"));
+    EXPECT_EQ(f.MsgPanel->font().family(), QStringLiteral("IPAMincho"));
+    EXPECT_EQ(f.MsgPanel->font().pixelSize(), 15);
+}
+
+TEST(MainWindow, MenuBarCaptionsInOrder)
+{
+    WindowFixture w;
+    QStringList seen;
+    for (QAction *menu : w.form->menuBar()->actions()) {
+        seen << menu->text();
+        for (QAction *item : menu->menu()->actions())
+            seen << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    }
+    const QStringList expected = {
+        "ファイル(&F)", "完成形保存(&S)...", "-", "終了(&X)",
+        "表示(&V)", "完成形閲覧(&L)...", "-", "盤のクリア(&C)...",
+        "オプション(&O)", "ブロック配置場所選択(&R)...", "ユーザー名変更(&N)...",
+        "ヘルプ(&H)", "目次(&C)...             F1", "-", "バージョン情報(&A)...",
+    };
+    EXPECT_EQ(seen, expected);
+    for (QAction *menu : w.form->menuBar()->actions())
+        for (QAction *item : menu->menu()->actions())
+            EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+}
+
+TEST(MainWindow, StartState)
+{
+    WindowFixture w;
+    TMainForm &f = *w.form;
+    EXPECT_EQ(f.PlayState, psChooseBlock);
+    EXPECT_EQ(f.BlockPosition, 0);
+    EXPECT_FALSE(f.DragActive);
+    EXPECT_EQ(f.SelectedPiece, NoSelection);
+    EXPECT_EQ(f.BoardGrid, InitialBoardImage);
+    EXPECT_EQ(f.Message(), QStringLiteral("ブロックを置く位置を＊から選択"));
+    EXPECT_EQ(w.pixel(43, 43), Red);
+    EXPECT_EQ(w.pixel(395, 189), Stock().ImgVect.pixel(0, 0));
+}
+
+// The guard of every command in every play state.
+TEST(MainWindow, CommandGuards)
+{
+    WindowFixture w;
+    TMainForm &f = *w.form;
+    const Command commands[] = {Command::ChoiceRect,     Command::ShowAbout,      Command::Help,
+                                Command::RunAnalysis,    Command::User,           Command::SaveForm,
+                                Command::ShowSavedForms, Command::ShowAllAnswers, Command::NewSet,
+                                Command::UndoLastPiece,  Command::Quit};
+    // Columns: psChooseBlock, psPlaceX, psReady, psChooseOrient, psOrientChosen, psDragging.
+    const std::uint8_t states[] = {psChooseBlock, psPlaceX, psReady, psChooseOrient, psOrientChosen, psDragging};
+    const char *allowed[] = {
+        ".11...", // ChoiceRect
+        "1.1111", // ShowAbout
+        "111111", // Help
+        "..1...", // RunAnalysis
+        "1.1111", // User
+        "1.1111", // SaveForm
+        "1.1111", // ShowSavedForms
+        "1.1111", // ShowAllAnswers
+        "..1...", // NewSet
+        "1.1111", // UndoLastPiece
+        "111111", // Quit
+    };
+    for (int c = 0; c < 11; ++c)
+        for (int s = 0; s < 6; ++s) {
+            f.PlayState = states[s];
+            f.DragActive = states[s] == psDragging;
+            bool expected = allowed[c][s] == '1';
+            // DragActive shuts out everything but help, quit and the analysis guard (psReady only).
+            const bool dragGuarded = commands[c] != Command::Help && commands[c] != Command::Quit &&
+                                     commands[c] != Command::RunAnalysis;
+            if (f.DragActive && dragGuarded)
+                expected = false;
+            EXPECT_EQ(f.CommandAllowed(commands[c]), expected) << "command " << c << " state " << int(states[s]);
+        }
+    f.PlayState = psReady;
+    f.DragActive = false;
+    f.DiagonalFlipAllowed = false;
+    EXPECT_FALSE(f.CommandAllowed(Command::MirrBtn));
+    f.DiagonalFlipAllowed = true;
+    for (std::uint8_t s : states) {
+        f.PlayState = s;
+        EXPECT_TRUE(f.CommandAllowed(Command::MirrBtn));
+    }
+}
+
+TEST(MainWindow, NewSetOutsideReadyAsksNothing)
+{
+    WindowFixture w;
+    w.form->BtnNew->click();
+    w.form->mnuNew->trigger();
+    EXPECT_TRUE(w.prompter.questions.isEmpty());
+    EXPECT_EQ(w.form->PlayState, psChooseBlock);
+}
+
+TEST(MainWindow, NewSetNoKeepsTheGame)
+{
+    WindowFixture w;
+    startGame(w);
+    const BoardGrid before = w.form->BoardGrid;
+    const QImage picture = w.form->MainImg->picture().image();
+    w.prompter.answers = {false};
+    w.form->BtnNew->click();
+    ASSERT_EQ(w.prompter.questions, QStringList{QStringLiteral("現在の駒組みが失われますがいいですか？")});
+    EXPECT_EQ(w.form->PlayState, psReady);
+    EXPECT_EQ(w.form->BoardGrid, before);
+    EXPECT_EQ(w.form->MainImg->picture().image(), picture);
+    EXPECT_TRUE(w.form->MirrBtn->isVisibleTo(w.form.get()));
+}
+
+TEST(MainWindow, NewSetYesRestartsTheXChoice)
+{
+    WindowFixture w;
+    startGame(w);
+    w.form->PatViewerOpen = true;
+    w.form->AllViewerOpen = true;
+    w.prompter.answers = {true};
+    w.form->mnuNew->trigger();
+    TMainForm &f = *w.form;
+    EXPECT_EQ(f.PlayState, psPlaceX);
+    EXPECT_FALSE(f.DragActive);
+    EXPECT_FALSE(f.PatViewerOpen);
+    EXPECT_FALSE(f.AllViewerOpen);
+    EXPECT_FALSE(f.MirrBtn->isVisibleTo(&f));
+    EXPECT_EQ(f.Message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
+    EXPECT_EQ(f.BlockPosition, 1);
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) {
+            const bool block = (x == 3 || x == 4) && (y == 3 || y == 4);
+            EXPECT_EQ(f.BoardGrid[cellIndex(x, y)], block ? CellBlock : CellEmpty);
+        }
+    // The stars of position 1's three placements again, and any of them is accepted.
+    for (auto [x, y] : {std::pair{1, 2}, {1, 3}, {2, 2}})
+        EXPECT_EQ(w.pixel(43 + 25 * x, 43 + 25 * y), Red);
+    w.pressCell(1, 3);
+    EXPECT_EQ(f.PlayState, psReady);
+    EXPECT_EQ(std::string(f.XCode.data()), "0102");
+}
+
+TEST(MainWindow, RightPressOnlyEmptiesTheMessageOutsideASelection)
+{
+    WindowFixture w;
+    w.press(43, 43, Qt::RightButton);
+    EXPECT_EQ(w.form->PlayState, psChooseBlock);
+    EXPECT_TRUE(w.form->Message().isEmpty());
+    EXPECT_EQ(w.form->BlockPosition, 0);
+}
+
+TEST(MainWindow, RightPressCancelsASelection)
+{
+    WindowFixture w;
+    startGame(w);
+    TMainForm &f = *w.form;
+    f.PlayState = psOrientChosen;
+    f.SelectedPiece = f.ShownPiece = 4;
+    f.SelectedOrientation = 2;
+    f.CopyIconDown(4);
+    w.press(300, 300, Qt::RightButton);
+    EXPECT_EQ(f.PlayState, psReady);
+    EXPECT_EQ(f.SelectedPiece, NoSelection);
+    EXPECT_EQ(f.ShownPiece, NoSelection);
+    EXPECT_EQ(f.SelectedOrientation, NoSelection);
+    for (int y = 120; y < 149; ++y)
+        for (int x = 0; x < 29; ++x)
+            ASSERT_EQ(f.ImgPice->picture().pixel(x, y), Stock().ImgPIcon.pixel(x, y));
+}
+
+TEST(MainWindow, PalettePressBeforeTheGameOnlyEmptiesTheMessage)
+{
+    WindowFixture w;
+    const QImage palette = w.form->ImgPice->picture().image();
+    w.form->ImgPiceMouseDown(Qt::LeftButton, Qt::NoModifier, 10, 100);
+    w.form->ImgPiceMouseUp(Qt::LeftButton, Qt::NoModifier, 10, 100);
+    EXPECT_TRUE(w.form->Message().isEmpty());
+    EXPECT_EQ(w.form->PlayState, psChooseBlock);
+    EXPECT_EQ(w.form->ImgPice->picture().image(), palette);
+}
+
+// A real click on the board picture reaches the star choice in picture coordinates.
+TEST(MainWindow, ClickRoutesThroughTheWindow)
+{
+    WindowFixture w;
+    w.form->show();
+    QTest::mouseClick(w.form->windowHandle(), Qt::LeftButton, {}, w.form->MainImg->mapTo(w.form.get(), QPoint(31, 31)));
+    EXPECT_EQ(w.form->BlockPosition, 2);
+    EXPECT_EQ(w.form->PlayState, psPlaceX);
+}
+
+TEST(MainWindow, QuitAsksAndOnlyYesCloses)
+{
+    WindowFixture w;
+    w.form->show();
+    w.prompter.answers = {false};
+    w.form->BtnQuit->click();
+    EXPECT_TRUE(w.form->isVisible());
+    w.prompter.answers = {true};
+    w.form->mnuQuit->trigger();
+    EXPECT_EQ(w.prompter.questions, (QStringList{QStringLiteral("もう止めちゃうの？"), QStringLiteral("もう止めちゃうの？")}));
+    EXPECT_FALSE(w.form->isVisible());
+}
+
+TEST(MainWindow, TitleBarCloseAsksNothing)
+{
+    WindowFixture w;
+    w.form->show();
+    w.form->close();
+    EXPECT_FALSE(w.form->isVisible());
+    EXPECT_TRUE(w.prompter.questions.isEmpty());
+}
+
+// One real question box: はい and いいえ, answered by clicking.
+TEST(MainWindow, RealQuestionBox)
+{
+    QTranslator japanese;
+    const bool translated =
+        japanese.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (translated)
+        QApplication::installTranslator(&japanese);
+    DesktopPrompter desktop;
+    WindowFixture w;
+    w.form->setPrompter(&desktop);
+    w.form->show();
+    QStringList buttonTexts;
+    QString boxText;
+    auto answer = [&](const char *which) {
+        QTimer::singleShot(0, [&, which] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            boxText = box->text();
+            buttonTexts.clear();
+            for (QAbstractButton *b : box->buttons())
+                buttonTexts << b->text();
+            box->button(QString(which) == "yes" ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+    };
+    answer("no");
+    w.form->BtnQuit->click();
+    EXPECT_EQ(boxText, QStringLiteral("もう止めちゃうの？"));
+    EXPECT_TRUE(w.form->isVisible());
+    if (translated) {
+        EXPECT_TRUE(buttonTexts.contains(QStringLiteral("はい")) || buttonTexts.contains(QStringLiteral("はい(&Y)")))
+            << buttonTexts.join(',').toStdString();
+    }
+    answer("yes");
+    w.form->BtnQuit->click();
+    EXPECT_FALSE(w.form->isVisible());
+    w.form->setPrompter(nullptr);
+    if (translated)
+        QApplication::removeTranslator(&japanese);
+}
