@@ -1,0 +1,7 @@
+# The all-answers tool run on the files the build made (tools/tools.cmake).
+if(TARGET virudu32-catalogue)
+  add_test(NAME catalogue_tool
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/catalogue_tool.sh
+                   $<TARGET_FILE:virudu32-catalogue> ${PROJECT_BINARY_DIR}/catalogue)
+  set_tests_properties(catalogue_tool PROPERTIES TIMEOUT 300)
+endif()

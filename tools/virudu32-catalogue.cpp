@@ -1,0 +1,225 @@
+// virudu32-catalogue: makes, checks and shows the ten all-answers files.
+//
+//   virudu32-catalogue write DIR     enumerate every position and write ZUZ88_01.DAT .. ZUZ88_10.DAT into DIR
+//   virudu32-catalogue verify DIR    check the ten files in DIR; the first fault is named, exit status 1
+//   virudu32-catalogue show N K [DIR]
+//                                    print record K of position N as an 8x8 board, from the
+//                                    enumeration, or from the file in DIR when given
+//
+// Nothing is written unless every position's answers fall into exactly the
+// groups the X placement table promises, so the game can never page into
+// answers whose X lies elsewhere than the player put it.
+#include "core/catalogue.h"
+#include "files/all_answers.h"
+#include "files/file_io.h"
+#include "setup/block_positions.h"
+#include "setup/x_placements.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace mozaran;
+
+namespace {
+
+std::string cellText(BoardCell c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
+
+std::string placementText(const XPlacementRow &row)
+{
+    return "position " + std::to_string(row.position) + " placement " + std::to_string(row.number) + " " +
+           cellText({row.centre.x, row.centre.y});
+}
+
+BoardCell blockOf(int position)
+{
+    const CellXY topLeft = blockPositionRow(position)->cells[0];
+    return {topLeft.x, topLeft.y};
+}
+
+CatalogueLayout layoutOf(int position)
+{
+    CatalogueLayout layout;
+    layout.block = blockOf(position);
+    for (const XPlacementRow &row : xPlacementsOf(position))
+        layout.groups.push_back({{row.centre.x, row.centre.y}, row.rangeFirst, row.rangeLast, row.diagonal});
+    return layout;
+}
+
+// The answers of a position in file order, or nothing after printing why
+// they do not agree with the X placement table.
+std::optional<std::vector<StoredBoard>> catalogueOf(const TilingEnumerator &board, int position)
+{
+    const auto groups = enumerateAnswers(board, blockOf(position));
+    const XPlacementList rows = xPlacementsOf(position);
+    bool agrees = true;
+    auto complain = [&](const std::string &text) {
+        std::fprintf(stderr, "virudu32-catalogue: %s\n", text.c_str());
+        agrees = false;
+    };
+    if (static_cast<std::size_t>(rows.size()) != groups.size())
+        complain("position " + std::to_string(position) + ": the table lists " + std::to_string(rows.size()) +
+                 " X placements, the board has " + std::to_string(groups.size()) + " classes of them");
+
+    std::vector<const XPlacementRow *> byRange;
+    for (const XPlacementRow &row : rows) {
+        byRange.push_back(&row);
+        const BoardCell centre{row.centre.x, row.centre.y};
+        auto g = std::find_if(groups.begin(), groups.end(), [&](const AnswerGroup &a) { return a.centre == centre; });
+        if (g == groups.end()) {
+            complain(placementText(row) + ": not the canonical member of a class of X placements");
+            continue;
+        }
+        const int size = row.rangeLast - row.rangeFirst + 1;
+        if (static_cast<std::size_t>(size) != g->answers.size())
+            complain(placementText(row) + ": range " + std::to_string(row.rangeFirst) + ".." +
+                     std::to_string(row.rangeLast) + " holds " + std::to_string(size) + " records, there are " +
+                     std::to_string(g->answers.size()) + " answers");
+        if (row.diagonal != g->imagesShareCentre)
+            complain(placementText(row) + ": the diagonal flag says " + (row.diagonal ? "yes" : "no") +
+                     ", the symmetry of block and X says " + (g->imagesShareCentre ? "yes" : "no"));
+    }
+    std::sort(byRange.begin(), byRange.end(),
+              [](const XPlacementRow *a, const XPlacementRow *b) { return a->rangeFirst < b->rangeFirst; });
+    int next = 0;
+    for (const XPlacementRow *row : byRange) {
+        if (row->rangeFirst != next)
+            complain(placementText(*row) + ": range starts at " + std::to_string(row->rangeFirst) + ", expected " +
+                     std::to_string(next));
+        next = row->rangeLast + 1;
+    }
+    if (!agrees)
+        return std::nullopt;
+
+    std::vector<StoredBoard> records;
+    for (const XPlacementRow *row : byRange) {
+        const BoardCell centre{row->centre.x, row->centre.y};
+        const auto &g = *std::find_if(groups.begin(), groups.end(), [&](const AnswerGroup &a) { return a.centre == centre; });
+        records.insert(records.end(), g.answers.begin(), g.answers.end());
+    }
+    return records;
+}
+
+std::string filePath(const std::string &dir, int position) { return dir + "/" + blockPositionRow(position)->datFileName; }
+
+int write(const std::string &dir)
+{
+    const TilingEnumerator board(BoardWidth, BoardHeight);
+    std::vector<std::string> files;
+    for (int position = 1; position <= BlockPositionCount; ++position) {
+        auto records = catalogueOf(board, position);
+        if (!records) {
+            std::fprintf(stderr, "virudu32-catalogue: nothing written\n");
+            return 1;
+        }
+        files.push_back(encodeAllAnswers(*records));
+    }
+    for (int position = 1; position <= BlockPositionCount; ++position) {
+        const std::string path = filePath(dir, position);
+        if (FileStatus status = writeFileAtomically(path, files[position - 1]); !status) {
+            std::fprintf(stderr, "virudu32-catalogue: %s\n", status.message().c_str());
+            return 1;
+        }
+        std::printf("%s: %zu records\n", path.c_str(), files[position - 1].size() / AllAnswerRecordSize);
+    }
+    return 0;
+}
+
+int verify(const std::string &dir)
+{
+    for (int position = 1; position <= BlockPositionCount; ++position) {
+        const std::string path = filePath(dir, position);
+        std::string bytes;
+        FileStatus status;
+        if (!readWholeFile(path, bytes, status)) {
+            std::fprintf(stderr, "virudu32-catalogue: %s\n", status.message().c_str());
+            return 1;
+        }
+        if (std::string fault = findAllAnswersFault(bytes, layoutOf(position)); !fault.empty()) {
+            std::fprintf(stderr, "virudu32-catalogue: %s: %s\n", path.c_str(), fault.c_str());
+            return 1;
+        }
+    }
+    std::printf("%d all-answers files in %s are sound\n", BlockPositionCount, dir.c_str());
+    return 0;
+}
+
+int show(int position, long k, const char *dir)
+{
+    StoredBoard answer;
+    std::uint16_t number;
+    if (dir) {
+        auto record = readAllAnswerFromFile(filePath(dir, position), k);
+        if (!record) {
+            std::fprintf(stderr, "virudu32-catalogue: %s has no record %ld\n", filePath(dir, position).c_str(), k);
+            return 1;
+        }
+        answer = record->board();
+        number = record->number();
+    } else {
+        auto records = catalogueOf(TilingEnumerator(BoardWidth, BoardHeight), position);
+        if (!records)
+            return 1;
+        if (k < 0 || static_cast<std::size_t>(k) >= records->size()) {
+            std::fprintf(stderr, "virudu32-catalogue: position %d has records 0..%zu\n", position, records->size() - 1);
+            return 1;
+        }
+        answer = (*records)[static_cast<std::size_t>(k)];
+        number = static_cast<std::uint16_t>(k + 1);
+    }
+    const XPlacementRow *placement = nullptr;
+    for (const XPlacementRow &row : xPlacementsOf(position))
+        if (row.rangeFirst <= k && k <= row.rangeLast)
+            placement = &row;
+    std::printf("%s record %ld, number %u", blockPositionRow(position)->datFileName.c_str(), k, unsigned(number));
+    if (placement)
+        std::printf(", X placement %s %s", placement->xCode.c_str(), placement->rangeLabel.c_str());
+    std::printf("\n");
+    for (int y = 0; y < BoardHeight; ++y) {
+        for (int x = 0; x < BoardWidth; ++x) {
+            const std::uint8_t code = answer[cellIndex(x, y)];
+            std::putchar(code == CellEmpty ? '.' : (code >= 0x21 && code < 0x7f ? code : '?'));
+        }
+        std::putchar('\n');
+    }
+    return 0;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: virudu32-catalogue write DIR\n"
+                         "       virudu32-catalogue verify DIR\n"
+                         "       virudu32-catalogue show N K [DIR]\n");
+    return 2;
+}
+
+bool parseNumber(const char *text, long &out)
+{
+    char *end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return *text && end && *end == '\0';
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return usage();
+    const std::string command = argv[1];
+    if (command == "write" && argc == 3)
+        return write(argv[2]);
+    if (command == "verify" && argc == 3)
+        return verify(argv[2]);
+    if (command == "show" && (argc == 4 || argc == 5)) {
+        long position = 0, k = 0;
+        if (!parseNumber(argv[2], position) || !parseNumber(argv[3], k) || position < 1 ||
+            position > BlockPositionCount)
+            return usage();
+        return show(static_cast<int>(position), k, argc == 5 ? argv[4] : nullptr);
+    }
+    return usage();
+}
