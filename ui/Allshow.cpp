@@ -1,27 +1,14 @@
 #include "ui/Allshow.h"
 
-#include <QLabel>
+#include "files/all_answer_file.h"
 
-#include <algorithm>
-#include <fstream>
+#include <QLabel>
 
 namespace mozaran {
 
 namespace {
 
 const RecordViewerLayout AllLayout{276, 325, {35, 25}, {15, 282, 158, 28}, {174, 280, 82, 30}, 5};
-
-constexpr std::size_t AllRecordSize = 74;
-
-bool readFixedRecord(const std::string &path, std::int64_t index, std::size_t size, char *out)
-{
-    if (index < 0)
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !in.seekg(index * std::int64_t(size)))
-        return false;
-    return bool(in.read(out, std::streamsize(size)));
-}
 
 } // namespace
 
@@ -51,12 +38,11 @@ void TShowAll::ShowRecord()
 {
     if (!filePath)
         return;
-    char record[AllRecordSize];
-    if (!readFixedRecord(filePath(), RecordNo, sizeof record, record))
+    const std::optional<AllAnswerRecord> record = readAllAnswerFromFile(filePath(), RecordNo);
+    if (!record)
         return;
-    const unsigned number = std::uint8_t(record[0]) | std::uint8_t(record[1]) << 8;
-    NumberText = QString::number(number);
-    std::copy(record + 3, record + AllRecordSize, ViewBoard.begin());
+    NumberText = QString::number(record->number());
+    ViewBoard = record->board();
     PanelNo->setText(QStringLiteral("閲覧番号: ") + NumberText + QLatin1Char(' ') +
                      (rangeLabel ? rangeLabel() : QString()));
     DrawForm();

@@ -1,9 +1,8 @@
 // The all-answers viewer's command.
 #include "ui/Penmain.h"
 
+#include "files/all_answer_file.h"
 #include "ui/Allshow.h"
-
-#include <QFileInfo>
 
 namespace mozaran {
 
@@ -16,7 +15,7 @@ void TMainForm::ShowAllAnswers()
         CloseAllAnswersViewer();
         return;
     }
-    if (DatFileName.empty() || !QFileInfo(QString::fromStdString(DatFilePath())).isFile()) {
+    if (DatFileName.empty() || !allAnswerFileExists(DatFilePath())) {
         prompter().beep();
         ShowMessage(QStringLiteral("全回答ファイルがありません！"));
         return;
