@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Starts the real program under its own Xvfb, checks the window title and a few
+# screenshot pixels (a star, the palette), plays the block and X choice, and quits
+# through the End button and its question. Exits non-zero on any failure.
+set -euo pipefail
+binary=$(realpath "$1")
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A free display of our own.
+display=""
+for n in $(seq 91 160); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free X display"
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+
+cd "$work"
+QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+title="モザラン VIRUDU32.EXE"
+wid=""
+for _ in $(seq 100); do
+  wid=$(xdotool search --name "$title" 2>/dev/null | head -n1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window named $title"
+[ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "window title is $(xdotool getwindowname "$wid")"
+sleep 1
+
+shot() { import -window root "$work/shot.png"; }
+# "r,g,b" of screen pixel (x, y) in the last shot.
+pixel() { convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)]" info:; }
+# Screen pixel of board picture point (x, y).
+expect() { # x y colour what
+  local got
+  got=$(pixel $((ox + $1)) $((oy + $2)))
+  [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) of the board picture is $got, expected $3"
+}
+
+shot
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+# Find the board picture below the menu bar: the board's black frame runs down
+# board-picture column 29 for 204 pixels from row 29.
+column=$(convert "$work/shot.png" -crop "1x300+$((X + 29))+$Y" -depth 8 txt:- | tail -n +2)
+frame_top=$(echo "$column" | awk -F'[,:]' '{ if ($0 ~ /#000000/) { if (run == 0) start = $2; run++; if (run == 150) { print start; exit } } else run = 0 }')
+[ -n "$frame_top" ] || fail "board frame not found"
+ox=$X
+oy=$((Y + frame_top - 29))
+
+expect 43 43 "255,0,0" "star of block position 2"
+expect 43 118 "255,0,0" "star of block position 5"
+expect 143 143 "0,0,0" "empty cell"
+expect 29 100 "0,0,0" "board frame"
+expect 400 193 "255,255,255" "orientation panel"
+expect 600 6 "255,255,255" "palette: raised highlight of the N icon"
+expect 628 6 "0,0,0" "palette: shadow of the N icon"
+expect 608 132 "128,128,0" "palette: the U in its icon colour"
+expect 140 290 "255,255,255" "no flip button yet"
+
+# Block position 1 (star on cell (3, 3)), then its X on cell (2, 2).
+xdotool mousemove $((ox + 117)) $((oy + 117)) click 1
+sleep 0.5
+shot
+expect 110 110 "192,192,192" "block cell (3, 3)"
+expect 135 135 "192,192,192" "block cell (4, 4)"
+expect 92 92 "255,0,0" "X star on cell (2, 2)"
+expect 43 43 "0,0,0" "block stars painted over"
+xdotool mousemove $((ox + 92)) $((oy + 92)) click 1
+sleep 0.5
+shot
+for cell in "2 2" "1 2" "3 2" "2 1" "2 3"; do
+  set -- $cell
+  expect $((34 + 25 * $1)) $((34 + 25 * $2)) "255,0,0" "X cell ($1, $2)"
+done
+expect 67 117 "0,0,0" "X star of placement 2 painted over"
+flip=$(pixel $((ox + 140)) $((oy + 290)))
+[ "$flip" != "255,255,255" ] || fail "the flip button did not appear"
+
+# End asks "もう止めちゃうの？"; Return answers Yes and the program ends.
+xdotool mousemove $((ox + 614)) $((oy + 350)) click 1
+sleep 0.8
+modal=$(xdotool search --name "$title" 2>/dev/null | wc -l)
+[ "$modal" -ge 2 ] || fail "no question box after End"
+xdotool key Return
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not quit"; fi
+wait "$app_pid" || fail "the program exited with status $?"
+app_pid=""
+echo "e2e start: ok"
