@@ -135,17 +135,28 @@ struct TilingEnumerator::Search {
     Tiling tiling;
     std::uint64_t found = 0;
 
-    // How many placements of unused pieces listed in `range` fit, counting no
-    // further than `limit`.
-    int fitting(const Range &range, CellSet freeCells, unsigned pieces, int limit) const
+    struct Move {
+        CellSet cells;
+        int piece;
+    };
+    // More than any cell has placements of all twelve pieces in one scan order.
+    static constexpr int MaxMoves = 128;
+
+    // The placements of unused pieces in `range` that fit, stopping once
+    // there are `limit` of them; returns how many were stored in `out`.
+    int fitting(const Range &range, CellSet freeCells, unsigned pieces, int limit, Move *out) const
     {
         int n = 0;
         for (unsigned rest = pieces; rest; rest &= rest - 1) {
             const int p = lowestBit(rest);
-            for (std::uint32_t i = range[p], end = range[p + 1]; i < end; ++i)
-                n += (board.anchored_[i] & ~freeCells) == 0;
-            if (n >= limit)
-                break;
+            for (std::uint32_t i = range[p], end = range[p + 1]; i < end; ++i) {
+                const CellSet m = board.anchored_[i];
+                if (m & ~freeCells)
+                    continue;
+                out[n++] = {m, p};
+                if (n >= limit)
+                    return n;
+            }
         }
         return n;
     }
@@ -159,8 +170,8 @@ struct TilingEnumerator::Search {
             return;
         }
         const int cells = board.width_ * board.height_;
-        const Range *best = nullptr;
-        int bestCount = 1 << 30;
+        Move moves[2][MaxMoves];
+        int best = -1, bestCount = MaxMoves;
         int seen[ScanOrders];
         for (int k = 0; k < ScanOrders; ++k) {
             const int c = board.firstFree(k, freeCells);
@@ -170,30 +181,26 @@ struct TilingEnumerator::Search {
                 repeated = repeated || seen[j] == c;
             if (repeated)
                 continue;
-            const Range &range = board.first_[k * cells + c];
-            const int n = fitting(range, freeCells, pieces, bestCount);
+            // Two buffers: the best so far and the one being filled.
+            const int slot = best == 0 ? 1 : 0;
+            const int n = fitting(board.first_[k * cells + c], freeCells, pieces, bestCount, moves[slot]);
             if (n == 0)
                 return;
             if (n < bestCount) {
-                best = &range;
+                best = slot;
                 bestCount = n;
                 if (n == 1)
                     break;
             }
         }
-        for (unsigned rest = pieces; rest; rest &= rest - 1) {
-            const int p = lowestBit(rest);
-            for (std::uint32_t i = (*best)[p], end = (*best)[p + 1]; i < end; ++i) {
-                const CellSet m = board.anchored_[i];
-                if (m & ~freeCells)
-                    continue;
-                const CellSet after = freeCells ^ m;
-                if (!board.cutsCleanly(m, after))
-                    continue;
-                tiling[p] = m;
-                run(after, pieces & ~(1u << p));
-            }
-            tiling[p] = 0;
+        for (int i = 0; i < bestCount; ++i) {
+            const Move &move = moves[best][i];
+            const CellSet after = freeCells ^ move.cells;
+            if (!board.cutsCleanly(move.cells, after))
+                continue;
+            tiling[move.piece] = move.cells;
+            run(after, pieces & ~(1u << move.piece));
+            tiling[move.piece] = 0;
         }
     }
 };
