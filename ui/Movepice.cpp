@@ -117,6 +117,12 @@ void TMakeMovePice::PaintAndMask(int piece)
     MoveAnd.fillRect(HandleRect, HandleColor);
 }
 
+TMakeMovePice &MakeMovePice()
+{
+    static TMakeMovePice instance;
+    return instance;
+}
+
 void DrawSprite(Picture &mainImg, TMakeMovePice &maker, SpriteFields &sprite, int x, int y)
 {
     x = std::clamp(x, 0, mainImg.width() - 1);

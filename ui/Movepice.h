@@ -62,6 +62,9 @@ public:
     void PaintAndMask(int piece);
 };
 
+// The one sprite builder of the program.
+TMakeMovePice &MakeMovePice();
+
 // Draws the sprite for the pointer (x, y) of mainImg: saves what it covers into
 // MoveOld, composites in MoveImg and copies the result onto mainImg, clipped so
 // that it never covers the picture's last column or row. Records SpriteSource and

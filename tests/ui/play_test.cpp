@@ -1,0 +1,448 @@
+// Playing pieces: the palette, the orientation choice, the drag, placing, removing,
+// undo and the diagonal flip, walked through the window's event handlers. After
+// every step the screen must agree with the state: the panel, the palette icons
+// and the board cells, and the bookkeeping of the placed pieces.
+#include "tests/ui/window_fixture.h"
+
+#include "ui/Get_msg.h"
+#include "ui/stock.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace mozaran;
+using mozaran::testing::WindowFixture;
+
+namespace {
+
+constexpr int Any = -1;
+
+// Block position 1 (the centre) and the X centred on (2, 2):
+//   . . . . . . . .
+//   . . X . . . . .
+//   . X X X . . . .
+//   . . X * * . . .
+//   . . . * * . . .
+void startGame(WindowFixture &w)
+{
+    w.pressCell(3, 3);
+    ASSERT_EQ(w.form->PlayState, psPlaceX);
+    w.pressCell(2, 2);
+    ASSERT_EQ(w.form->PlayState, psReady);
+}
+
+QImage region(const Picture &p, const Rect &r) { return p.image().copy(r.left, r.top, r.width(), r.height()); }
+
+Rect slotRect(int s, int column) { return {30 * column, 30 * s, 30 * column + 29, 30 * s + 29}; }
+
+enum Icon { Available = 0, Pressed = 1, Used = 2 };
+
+std::optional<Icon> iconOf(const TMainForm &f, int s)
+{
+    const QImage shown = region(f.ImgPice->picture(), slotRect(s, 0));
+    for (Icon i : {Available, Pressed, Used})
+        if (shown == region(Stock().ImgPIcon, slotRect(s, i)))
+            return i;
+    return std::nullopt;
+}
+
+Rect highlightSquare(int o)
+{
+    return {402 + 40 * (o % 4), 222 + 40 * (o / 4), 438 + 40 * (o % 4), 258 + 40 * (o / 4)};
+}
+
+// The orientation panel as it must look: empty, or piece p's strip, perhaps with one square inverted.
+QImage expectedPanel(int p, int highlighted)
+{
+    Picture m(598, 332);
+    m.copyFrom(Stock().ImgVect, PanelSource, PanelRect);
+    if (p >= 0)
+        m.copyFrom(Stock().PenVect, OrientationStrip(p), PanelAreaOf(p));
+    if (highlighted >= 0)
+        m.invertRect(highlightSquare(highlighted));
+    return region(m, PanelRect);
+}
+
+// Centre of orientation o's tile on the panel.
+QPoint tileCentre(int o) { return {420 + 40 * (o % 4), 240 + 40 * (o / 4)}; }
+
+// What every state promises on screen and in the bookkeeping.
+void checkConsistent(const TMainForm &f)
+{
+    // Placed pieces: counted, listed once in order, five cells each; free pieces none.
+    int used = 0;
+    for (int p = 0; p < PalettePieceCount; ++p) {
+        int cells = 0;
+        for (int i = 0; i < StoredBoardSize; ++i)
+            cells += f.BoardGrid[i] == static_cast<std::uint8_t>(PieceLetters[p]);
+        if (f.PieceStatus[p] == 'U') {
+            ++used;
+            EXPECT_EQ(cells, 5) << PieceLetters[p];
+        } else {
+            EXPECT_EQ(f.PieceStatus[p], 'F');
+            EXPECT_EQ(cells, 0) << PieceLetters[p];
+        }
+    }
+    EXPECT_EQ(f.PieceStatus[PieceX], 'F');
+    EXPECT_EQ(f.PlacedCount, used);
+    std::vector<int> listed;
+    for (int i = 0; i < PieceCount; ++i) {
+        if (i < f.PlacedCount) {
+            EXPECT_EQ(f.PieceStatus[f.PlacedOrder[i]], 'U');
+            EXPECT_EQ(std::count(listed.begin(), listed.end(), f.PlacedOrder[i]), 0);
+            listed.push_back(f.PlacedOrder[i]);
+        } else {
+            EXPECT_EQ(f.PlacedOrder[i], NoSelection);
+        }
+    }
+    for (int i = 0; i < GridSize; ++i) {
+        if (i >= 72 || i % 9 == 8) {
+            EXPECT_EQ(f.BoardGrid[i], CellBorder) << i;
+        }
+    }
+
+    EXPECT_EQ(f.DragActive, f.PlayState == psDragging);
+
+    const Picture &board = f.MainImg->picture();
+    if (f.PlayState != psDragging) {
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                EXPECT_EQ(board.pixel(43 + 25 * x, 43 + 25 * y), cellColor(f.BoardGrid[cellIndex(x, y)]))
+                    << "cell " << x << "," << y;
+    }
+
+    const QImage panel = region(board, PanelRect);
+    switch (f.PlayState) {
+    case psReady:
+        EXPECT_EQ(f.SelectedPiece, NoSelection);
+        EXPECT_TRUE(panel == expectedPanel(-1, -1)) << "the panel is not empty";
+        for (int p = 0; p < PalettePieceCount; ++p)
+            EXPECT_EQ(iconOf(f, p), f.PieceStatus[p] == 'U' ? Used : Available) << "slot " << p;
+        break;
+    case psChooseOrient:
+    case psOrientChosen: {
+        EXPECT_EQ(f.ShownPiece, f.SelectedPiece);
+        ASSERT_LT(f.SelectedPiece, PalettePieceCount);
+        EXPECT_EQ(f.PieceStatus[f.SelectedPiece], 'F');
+        const int highlighted = f.PlayState == psOrientChosen ? f.SelectedOrientation : -1;
+        EXPECT_TRUE(panel == expectedPanel(f.SelectedPiece, highlighted)) << "the panel is wrong";
+        for (int p = 0; p < PalettePieceCount; ++p) {
+            const Icon expected = p == f.SelectedPiece ? Pressed : f.PieceStatus[p] == 'U' ? Used : Available;
+            EXPECT_EQ(iconOf(f, p), expected) << "slot " << p;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- State walks -------------------------------------------------------------------
+
+enum class Act {
+    Palette,      // press and release on slot a with the left button
+    PaletteRight, // the same with the right button
+    PaletteAtY,   // press and release at palette row a
+    Panel,        // left press on the centre of orientation tile a
+    At,           // left press at (a, b) of the board picture
+    Cell,         // left press in the middle of board cell (a, b)
+    Right,        // right press on the board picture
+    Move,         // mouse movement to (a, b)
+    Undo,         // BtnBack
+    Flip,         // MirrBtn
+};
+
+struct Step {
+    Act act;
+    int a = 0, b = 0;
+    int state = Any, selected = Any, orientation = Any, placed = Any;
+    const char *message = nullptr; // null: not checked; "": empty
+};
+
+struct Walk {
+    const char *name;
+    std::vector<Step> steps;
+};
+
+void perform(WindowFixture &w, const Step &s)
+{
+    TMainForm &f = *w.form;
+    switch (s.act) {
+    case Act::Palette:
+    case Act::PaletteRight: {
+        const auto button = s.act == Act::Palette ? Qt::LeftButton : Qt::RightButton;
+        f.ImgPiceMouseDown(button, Qt::NoModifier, 15, 30 * s.a + 15);
+        f.ImgPiceMouseUp(button, Qt::NoModifier, 15, 30 * s.a + 15);
+        break;
+    }
+    case Act::PaletteAtY:
+        f.ImgPiceMouseDown(Qt::LeftButton, Qt::NoModifier, 15, s.a);
+        f.ImgPiceMouseUp(Qt::LeftButton, Qt::NoModifier, 15, s.a);
+        break;
+    case Act::Panel: w.press(tileCentre(s.a).x(), tileCentre(s.a).y()); break;
+    case Act::At: w.press(s.a, s.b); break;
+    case Act::Cell: w.pressCell(s.a, s.b); break;
+    case Act::Right: w.press(300, 300, Qt::RightButton); break;
+    case Act::Move: f.MainImgMouseMove(Qt::NoModifier, s.a, s.b); break;
+    case Act::Undo: f.BtnBackClick(); break;
+    case Act::Flip: f.MirrBtnClick(); break;
+    }
+}
+
+const char *const CannotPlace = "置けませんよ！";
+
+// Pieces: N 0, Y 1, V 2, L 3, I 10. Free spots on the board above: N 0 at (4, 0),
+// Y 7 at (0, 4), V 0 at (5, 5); the I 1 anchored on the X's cell (2, 3) would
+// otherwise fit.
+const std::vector<Walk> &walks()
+{
+    static const std::vector<Walk> list = {
+        {"press again cancels",
+         {{Act::Palette, 0, 0, psChooseOrient, 0},
+          {Act::Palette, 0, 0, psReady, NoSelection}}},
+        {"switch piece drops the highlight",
+         {{Act::Palette, 0, 0, psChooseOrient, 0},
+          {Act::Panel, 2, 0, psOrientChosen, 0, 2},
+          {Act::Palette, 1, 0, psChooseOrient, 1},
+          {Act::Panel, 3, 0, psOrientChosen, 1, 3}}},
+        {"right button selects like the left",
+         {{Act::PaletteRight, 3, 0, psChooseOrient, 3},
+          {Act::PaletteRight, 3, 0, psReady, NoSelection}}},
+        {"palette rows",
+         {{Act::PaletteAtY, 329, 0, psChooseOrient, 10},
+          {Act::PaletteAtY, 30, 0, psChooseOrient, 1},
+          {Act::PaletteAtY, 59, 0, psReady, NoSelection}}},
+        {"the I's narrow panel",
+         {{Act::Palette, 10, 0, psChooseOrient, 10},
+          {Act::At, 500, 230, psChooseOrient, 10},
+          {Act::At, 445, 230, psOrientChosen, 10, 1},
+          {Act::At, 500, 230, psOrientChosen, 10, 1}}},
+        {"four orientations leave the lower row",
+         {{Act::Palette, 2, 0, psChooseOrient, 2},
+          {Act::At, 410, 270, psChooseOrient, 2},
+          {Act::At, 390, 230, psChooseOrient, 2},
+          {Act::At, 530, 230, psOrientChosen, 2, 3}}},
+        {"N 2 then 5, then 5 again drags",
+         {{Act::Palette, 0, 0, psChooseOrient, 0},
+          {Act::Panel, 2, 0, psOrientChosen, 0, 2},
+          {Act::Panel, 5, 0, psOrientChosen, 0, 5},
+          {Act::Panel, 5, 0, psDragging, 0, 5},
+          {Act::Right, 0, 0, psOrientChosen, 0, 5},
+          {Act::Panel, 5, 0, psDragging, 0, 5}}},
+        {"board presses do nothing before an orientation",
+         {{Act::Palette, 0, 0, psChooseOrient, 0},
+          {Act::Cell, 4, 0, psChooseOrient, 0, Any, 0}}},
+        {"occupied anchor refused, then placed",
+         {{Act::Palette, 10, 0, psChooseOrient, 10},
+          {Act::Panel, 1, 0, psOrientChosen, 10, 1},
+          {Act::Cell, 2, 3, psOrientChosen, 10, 1, 0, CannotPlace},
+          {Act::Cell, 2, 4, psOrientChosen, 10, 1, 0, CannotPlace},
+          {Act::Cell, 7, 3, psReady, NoSelection, Any, 1}}},
+        {"refused drop returns to the orientation choice",
+         {{Act::Palette, 3, 0, psChooseOrient, 3},
+          {Act::Panel, 0, 0, psOrientChosen, 3, 0},
+          {Act::Panel, 0, 0, psDragging, 3, 0},
+          {Act::Move, 150, 150, psDragging},
+          {Act::Move, 90, 90, psDragging},
+          {Act::At, 500, 100, psDragging, 3, 0, 0},
+          {Act::Cell, 2, 2, psChooseOrient, 3, NoSelection, 0, CannotPlace},
+          {Act::Panel, 0, 0, psOrientChosen, 3, 0},
+          {Act::Panel, 0, 0, psDragging, 3, 0},
+          {Act::Move, 60, 50, psDragging},
+          {Act::Cell, 0, 0, psReady, NoSelection, Any, 1}}},
+        {"a palette press on a placed piece takes it off, from every state",
+         {{Act::Palette, 0, 0, psChooseOrient, 0},
+          {Act::Panel, 0, 0, psOrientChosen, 0, 0},
+          {Act::Cell, 4, 0, psReady, NoSelection, Any, 1},
+          {Act::Palette, 0, 0, psReady, NoSelection, Any, 0, ""},
+          {Act::Palette, 0, 0, psChooseOrient, 0},
+          {Act::Panel, 0, 0, psOrientChosen, 0, 0},
+          {Act::Cell, 4, 0, psReady, NoSelection, Any, 1},
+          {Act::Palette, 2, 0, psChooseOrient, 2},
+          {Act::Palette, 0, 0, psReady, NoSelection, Any, 0, ""},
+          {Act::Palette, 0, 0, psChooseOrient, 0},
+          {Act::Panel, 0, 0, psOrientChosen, 0, 0},
+          {Act::Cell, 4, 0, psReady, NoSelection, Any, 1},
+          {Act::Palette, 2, 0, psChooseOrient, 2},
+          {Act::Panel, 1, 0, psOrientChosen, 2, 1},
+          {Act::Palette, 0, 0, psReady, NoSelection, Any, 0, ""}}},
+        {"N, Y, V placed; X, block and free cells ignored; Y removed; undone to the end",
+         {{Act::Palette, 0}, {Act::Panel, 0}, {Act::Cell, 4, 0, psReady, NoSelection, Any, 1},
+          {Act::Palette, 1}, {Act::Panel, 7}, {Act::Cell, 0, 4, psReady, NoSelection, Any, 2},
+          {Act::Palette, 2}, {Act::Panel, 0}, {Act::Cell, 5, 5, psReady, NoSelection, Any, 3},
+          {Act::Cell, 2, 2, psReady, NoSelection, Any, 3, ""},
+          {Act::Cell, 3, 4, psReady, NoSelection, Any, 3, ""},
+          {Act::Cell, 0, 0, psReady, NoSelection, Any, 3, ""},
+          {Act::Cell, 0, 7, psReady, NoSelection, Any, 2, ""},
+          {Act::Cell, 0, 7, psReady, NoSelection, Any, 2, ""},
+          {Act::Undo, 0, 0, psReady, NoSelection, Any, 1, ""},
+          {Act::Undo, 0, 0, psReady, NoSelection, Any, 0, ""},
+          {Act::Undo, 0, 0, psReady, NoSelection, Any, 0, "いやーん！ 裸になっちゃう！"}}},
+        {"undo with an orientation chosen cancels it first",
+         {{Act::Palette, 0}, {Act::Panel, 0}, {Act::Cell, 4, 0, psReady, NoSelection, Any, 1},
+          {Act::Palette, 2}, {Act::Panel, 0, 0, psOrientChosen, 2, 0},
+          {Act::Undo, 0, 0, psReady, NoSelection, Any, 0, ""}}},
+        {"undo on an empty board keeps the selection",
+         {{Act::Palette, 2, 0, psChooseOrient, 2},
+          {Act::Undo, 0, 0, psChooseOrient, 2, Any, 0, "いやーん！ 裸になっちゃう！"}}},
+        {"undo does nothing while dragging",
+         {{Act::Palette, 0}, {Act::Panel, 0}, {Act::Cell, 4, 0, psReady, NoSelection, Any, 1},
+          {Act::Palette, 2}, {Act::Panel, 0}, {Act::Panel, 0, 0, psDragging, 2, 0},
+          {Act::Undo, 0, 0, psDragging, 2, 0, 1},
+          {Act::Right, 0, 0, psOrientChosen, 2, 0, 1}}},
+    };
+    return list;
+}
+
+} // namespace
+
+TEST(PlayWalks, StatesAndScreenAgreeAfterEveryStep)
+{
+    for (const Walk &walk : walks()) {
+        SCOPED_TRACE(walk.name);
+        WindowFixture w;
+        startGame(w);
+        TMainForm &f = *w.form;
+        for (size_t i = 0; i < walk.steps.size(); ++i) {
+            const Step &s = walk.steps[i];
+            SCOPED_TRACE(::testing::Message() << "step " << i);
+            perform(w, s);
+            if (s.state != Any) {
+                EXPECT_EQ(f.PlayState, s.state);
+            }
+            if (s.selected != Any) {
+                EXPECT_EQ(f.SelectedPiece, s.selected);
+            }
+            if (s.orientation != Any) {
+                EXPECT_EQ(f.SelectedOrientation, s.orientation);
+            }
+            if (s.placed != Any) {
+                EXPECT_EQ(f.PlacedCount, s.placed);
+            }
+            if (s.message) {
+                EXPECT_EQ(f.Message(), QString::fromUtf8(s.message));
+            }
+            checkConsistent(f);
+        }
+    }
+}
+
+TEST(Play, RemovalAndUndoOrder)
+{
+    WindowFixture w;
+    startGame(w);
+    TMainForm &f = *w.form;
+    for (const Step &s : {Step{Act::Palette, 0}, Step{Act::Panel, 0}, Step{Act::Cell, 4, 0}, Step{Act::Palette, 1},
+                          Step{Act::Panel, 7}, Step{Act::Cell, 0, 4}, Step{Act::Palette, 2}, Step{Act::Panel, 0},
+                          Step{Act::Cell, 5, 5}})
+        perform(w, s);
+    ASSERT_EQ(f.PlacedCount, 3);
+    w.pressCell(0, 5); // a cell of the Y
+    EXPECT_EQ(f.PlacedCount, 2);
+    EXPECT_EQ(f.PlacedOrder[0], 0);
+    EXPECT_EQ(f.PlacedOrder[1], 2);
+    EXPECT_EQ(f.PlacedOrder[2], NoSelection);
+
+    f.BtnBackClick();
+    EXPECT_EQ(f.PieceStatus[2], 'F');
+    EXPECT_EQ(f.PieceStatus[0], 'U');
+    f.BtnBackClick();
+    EXPECT_EQ(f.PieceStatus[0], 'F');
+    EXPECT_EQ(w.prompter.beeps, 0);
+    f.BtnBackClick();
+    EXPECT_EQ(w.prompter.beeps, 1);
+    EXPECT_EQ(f.Message(), QStringLiteral("いやーん！ 裸になっちゃう！"));
+    EXPECT_EQ(f.BoardGrid[cellIndex(2, 2)], 'X');
+    EXPECT_EQ(f.BoardGrid[cellIndex(3, 3)], CellBlock);
+}
+
+TEST(Play, PlacementShowsAQuipAndTheUsedIcon)
+{
+    WindowFixture w;
+    startGame(w);
+    TMainForm &f = *w.form;
+    MsgGet().setDraw([](int n) { return n - 1; });
+    for (const Step &s : {Step{Act::Palette, 0}, Step{Act::Panel, 0}, Step{Act::Cell, 4, 0}})
+        perform(w, s);
+    MsgGet().setDraw(DrawProgramRandom);
+    EXPECT_EQ(f.Message(), QString::fromUtf8(TMsgGet::QuipTable[106]));
+    EXPECT_EQ(iconOf(f, 0), Used);
+    for (int x : {4, 5, 6})
+        EXPECT_EQ(f.BoardGrid[cellIndex(x, 0)], 'N');
+    EXPECT_EQ(w.pixel(43 + 25 * 7, 43 + 25), PieceColor[0]);
+}
+
+// The flip swaps the cells across the main diagonal; twice gives the board back.
+TEST(Play, DiagonalFlipTwiceRestores)
+{
+    WindowFixture w;
+    startGame(w);
+    TMainForm &f = *w.form;
+    ASSERT_TRUE(f.DiagonalFlipAllowed);
+    for (const Step &s : {Step{Act::Palette, 0}, Step{Act::Panel, 0}, Step{Act::Cell, 4, 0}, Step{Act::Palette, 1},
+                          Step{Act::Panel, 7}, Step{Act::Cell, 0, 4}})
+        perform(w, s);
+    const BoardGrid before = f.BoardGrid;
+    const auto order = f.PlacedOrder;
+    f.MirrBtn->click();
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            EXPECT_EQ(f.BoardGrid[cellIndex(x, y)], before[cellIndex(y, x)]);
+    EXPECT_EQ(f.PlacedOrder, order);
+    checkConsistent(f);
+    f.MirrBtn->click();
+    EXPECT_EQ(f.BoardGrid, before);
+    checkConsistent(f);
+
+    // Without the permission the button does nothing.
+    f.DiagonalFlipAllowed = false;
+    f.MirrBtnClick();
+    EXPECT_EQ(f.BoardGrid, before);
+}
+
+// A flip in the middle of a drag must not bring back unflipped cells under the sprite.
+TEST(Play, FlipDuringADragLeavesNoStaleCells)
+{
+    WindowFixture w;
+    startGame(w);
+    TMainForm &f = *w.form;
+    for (const Step &s : {Step{Act::Palette, 0}, Step{Act::Panel, 0}, Step{Act::Cell, 4, 0}, Step{Act::Palette, 3},
+                          Step{Act::Panel, 4}, Step{Act::Panel, 4}})
+        perform(w, s);
+    ASSERT_EQ(f.PlayState, psDragging);
+    f.MainImgMouseMove(Qt::NoModifier, 180, 60); // the sprite over the N
+    f.MirrBtnClick();
+    f.MainImgMouseMove(Qt::NoModifier, 120, 200);
+    w.press(300, 300, Qt::RightButton);
+    ASSERT_EQ(f.PlayState, psOrientChosen);
+    const QImage shown = f.MainImg->picture().image();
+    f.RedrawBoard();
+    EXPECT_TRUE(shown == f.MainImg->picture().image());
+    checkConsistent(f);
+}
+
+// A right press ends the drag; later movements draw nothing.
+TEST(Play, CancelledDragRestoresThePicture)
+{
+    WindowFixture w;
+    startGame(w);
+    TMainForm &f = *w.form;
+    for (const Step &s : {Step{Act::Palette, 6}, Step{Act::Panel, 6}})
+        perform(w, s);
+    const QImage beforeDrag = f.MainImg->picture().image();
+    perform(w, Step{Act::Panel, 6});
+    ASSERT_EQ(f.PlayState, psDragging);
+    for (auto [x, y] : {std::pair{200, 200}, std::pair{10, 10}, std::pair{597, 331}, std::pair{300, 150}})
+        f.MainImgMouseMove(Qt::NoModifier, x, y);
+    EXPECT_FALSE(f.MainImg->picture().image() == beforeDrag);
+    w.press(300, 300, Qt::RightButton);
+    EXPECT_TRUE(f.MainImg->picture().image() == beforeDrag);
+    f.MainImgMouseMove(Qt::NoModifier, 100, 100);
+    EXPECT_TRUE(f.MainImg->picture().image() == beforeDrag);
+    EXPECT_EQ(f.PlayState, psOrientChosen);
+    EXPECT_EQ(f.SelectedOrientation, 6);
+}
