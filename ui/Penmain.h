@@ -327,9 +327,6 @@ private:
     Prompter *m_prompter = nullptr;
 };
 
-// The help file the help commands open, set at start-up.
-inline QString HelpFileName;
-
 // The one main window, set while it exists.
 extern TMainForm *MainForm;
 

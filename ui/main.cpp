@@ -1,9 +1,15 @@
-// モザラン: start-up order is the title, the help file, the picture stock, then the main window.
+// モザラン: start-up order is the title, the picture stock, then the main window. The help
+// document is built in, so there is no help file to name.
+#include "ui/AboutM.h"
+#include "ui/Get_msg.h"
+#include "ui/Movepice.h"
 #include "ui/Penmain.h"
 #include "ui/stock.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QTranslator>
 
 int main(int argc, char **argv)
@@ -12,7 +18,7 @@ int main(int argc, char **argv)
     const QString title = QStringLiteral("モザラン VIRUDU32.EXE");
     QApplication::setApplicationName(QStringLiteral("virudu32"));
     QApplication::setApplicationDisplayName(title);
-    mozaran::HelpFileName = QStringLiteral("Virudu32.hlp");
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(mozaran::programPicture())));
 
     // はい and いいえ on the question boxes.
     QTranslator qtJapanese;
@@ -21,6 +27,9 @@ int main(int argc, char **argv)
 
     mozaran::Stock();
     mozaran::TMainForm form;
+    // The hidden holders, in their creation order after the main window.
+    mozaran::MakeMovePice();
+    mozaran::MsgGet();
     form.show();
     return app.exec();
 }
