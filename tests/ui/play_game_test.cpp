@@ -1,0 +1,159 @@
+// A whole game played with the mouse on the real widgets: block position 1, the X
+// centred on (2, 2), then the eleven pieces of one complete answer, one of them
+// dragged about before it is dropped.
+#include "tests/ui/window_fixture.h"
+
+#include "ui/Get_msg.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace mozaran;
+using mozaran::testing::WindowFixture;
+
+namespace {
+
+struct Placement {
+    int piece, orientation, anchor;
+};
+
+// First free cell in index order, covered by the anchor of some free piece.
+bool completeBoard(BoardGrid &grid, std::array<bool, PalettePieceCount> &used, std::vector<Placement> &out)
+{
+    int target = 0;
+    while (target < StoredBoardSize && grid[target] != CellEmpty)
+        ++target;
+    if (target == StoredBoardSize)
+        return true;
+    for (int p = 0; p < PalettePieceCount; ++p) {
+        if (used[p])
+            continue;
+        for (int o = 0; o <= OrientationCount[p]; ++o) {
+            if (!fits(grid, p, o, target))
+                continue;
+            const auto letter = static_cast<std::uint8_t>(PieceLetters[p]);
+            grid[target] = letter;
+            for (int d : OrientationTable[p][o])
+                grid[target + d] = letter;
+            used[p] = true;
+            out.push_back({p, o, target});
+            if (completeBoard(grid, used, out))
+                return true;
+            out.pop_back();
+            used[p] = false;
+            grid[target] = CellEmpty;
+            for (int d : OrientationTable[p][o])
+                grid[target + d] = CellEmpty;
+        }
+    }
+    return false;
+}
+
+bool inTable(const QString &text, const char *const *rows, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (text == QString::fromUtf8(rows[i]))
+            return true;
+    return false;
+}
+
+class Mouse {
+public:
+    explicit Mouse(TMainForm &f) : m_form(f) {}
+
+    void click(QWidget *widget, QPoint p, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint at = widget->mapTo(&m_form, p);
+        QTest::mousePress(m_form.windowHandle(), button, {}, at);
+        QTest::mouseRelease(m_form.windowHandle(), button, {}, at);
+    }
+    void move(QWidget *widget, QPoint p) { QTest::mouseMove(m_form.windowHandle(), widget->mapTo(&m_form, p)); }
+
+    void paletteSlot(int s) { click(m_form.ImgPice, {15, 30 * s + 15}); }
+    void orientation(int o) { click(m_form.MainImg, {420 + 40 * (o % 4), 240 + 40 * (o / 4)}); }
+    void cell(int index) { click(m_form.MainImg, {42 + 25 * (index / GridStride), 42 + 25 * (index % GridStride)}); }
+
+private:
+    TMainForm &m_form;
+};
+
+} // namespace
+
+TEST(PlayGame, ElevenPiecesByMouseEndWithACongratulation)
+{
+    WindowFixture w;
+    TMainForm &f = *w.form;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    Mouse mouse(f);
+
+    mouse.cell(cellIndex(3, 3));
+    ASSERT_EQ(f.BlockPosition, 1);
+    ASSERT_EQ(f.PlayState, psPlaceX);
+    mouse.cell(cellIndex(2, 2));
+    ASSERT_EQ(f.PlayState, psReady);
+    ASSERT_EQ(f.BoardGrid[cellIndex(2, 2)], 'X');
+
+    // One complete answer for this board, checked before it is played.
+    BoardGrid solved = f.BoardGrid;
+    std::array<bool, PalettePieceCount> used{};
+    std::vector<Placement> answer;
+    ASSERT_TRUE(completeBoard(solved, used, answer));
+    ASSERT_EQ(answer.size(), 11u);
+    for (int i = 0; i < StoredBoardSize; ++i)
+        ASSERT_TRUE(i % GridStride == 8 || solved[i] != CellEmpty) << i;
+
+    const size_t dragged = 4;
+    for (size_t i = 0; i < answer.size(); ++i) {
+        const Placement &pl = answer[i];
+        SCOPED_TRACE(::testing::Message() << "piece " << PieceLetters[pl.piece] << " orientation " << pl.orientation);
+        mouse.paletteSlot(pl.piece);
+        ASSERT_EQ(f.PlayState, psChooseOrient);
+        mouse.orientation(pl.orientation);
+        ASSERT_EQ(f.PlayState, psOrientChosen);
+        if (i == dragged) {
+            mouse.orientation(pl.orientation);
+            ASSERT_EQ(f.PlayState, psDragging);
+            const QImage before = f.MainImg->picture().image();
+            for (QPoint p : {QPoint(500, 100), QPoint(300, 40), QPoint(20, 310), QPoint(150, 150)})
+                mouse.move(f.MainImg, p);
+            ASSERT_FALSE(f.MainImg->picture().image() == before) << "the sprite did not follow the mouse";
+            mouse.click(f.MainImg, {500, 100}); // outside the board: nothing
+            ASSERT_EQ(f.PlayState, psDragging);
+        }
+        mouse.cell(pl.anchor);
+        ASSERT_EQ(f.PlayState, psReady);
+        ASSERT_EQ(f.PlacedCount, i + 1);
+        if (i + 1 < answer.size()) {
+            EXPECT_TRUE(inTable(f.Message(), TMsgGet::QuipTable.data(), TMsgGet::QuipCount))
+                << f.Message().toStdString();
+        }
+    }
+    EXPECT_TRUE(inTable(f.Message(), TMsgGet::CongratulationTable.data(), TMsgGet::CongratulationCount))
+        << f.Message().toStdString();
+    EXPECT_EQ(f.BoardGrid, solved);
+
+    // Every cell shows its piece's colour; the drag left nothing behind.
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) {
+            const Rect r = cellInterior(x, y);
+            const Rgb want = cellColor(f.BoardGrid[cellIndex(x, y)]);
+            for (auto [px, py] : {std::pair{r.left, r.top}, std::pair{r.right - 1, r.bottom - 1}})
+                EXPECT_EQ(w.pixel(px, py), want) << x << "," << y;
+        }
+    // The grid lines between cells are still the background's.
+    EXPECT_EQ(w.pixel(30 + 25 * 4, 100), (Rgb{192, 192, 192}));
+
+    // Taking a piece of the complete board off and putting it back congratulates again.
+    const Placement &last = answer.front();
+    mouse.cell(last.anchor);
+    EXPECT_EQ(f.PlacedCount, 10);
+    EXPECT_TRUE(f.Message().isEmpty());
+    mouse.paletteSlot(last.piece);
+    mouse.orientation(last.orientation);
+    mouse.cell(last.anchor);
+    EXPECT_EQ(f.PlacedCount, 11);
+    EXPECT_TRUE(inTable(f.Message(), TMsgGet::CongratulationTable.data(), TMsgGet::CongratulationCount));
+}
