@@ -41,7 +41,6 @@ for _ in $(seq 100); do
 done
 [ -n "$wid" ] || fail "no window named $title"
 [ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "window title is $(xdotool getwindowname "$wid")"
-sleep 1
 
 shot() { import -window root "$work/shot.png"; }
 # "r,g,b" of screen pixel (x, y) in the last shot.
@@ -53,12 +52,27 @@ expect() { # x y colour what
   [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) of the board picture is $got, expected $3"
 }
 
-shot
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+# Takes shots until board picture point (x, y) shows the colour, then leaves that shot.
+wait_for() { # x y colour what
+  for _ in $(seq 40); do
+    shot
+    [ "$(pixel $((ox + $1)) $((oy + $2)))" = "$3" ] && return 0
+    sleep 0.25
+  done
+  fail "$4: pixel ($1, $2) of the board picture never became $3"
+}
+
 # Find the board picture below the menu bar: the board's black frame runs down
-# board-picture column 29 for 204 pixels from row 29.
-column=$(convert "$work/shot.png" -crop "1x300+$((X + 29))+$Y" -depth 8 txt:- | tail -n +2)
-frame_top=$(echo "$column" | awk -F'[,:]' '{ if ($0 ~ /#000000/) { if (run == 0) start = $2; run++; if (run == 150) { print start; exit } } else run = 0 }')
+# board-picture column 29 for 204 pixels from row 29. Wait until it is painted.
+frame_top=""
+for _ in $(seq 40); do
+  shot
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  column=$(convert "$work/shot.png" -crop "1x300+$((X + 29))+$Y" -depth 8 txt:- | tail -n +2)
+  frame_top=$(echo "$column" | awk -F'[,:]' '{ if ($0 ~ /#000000/) { if (run == 0) start = $2; run++; if (run == 150) { print start; exit } } else run = 0 }')
+  [ -n "$frame_top" ] && break
+  sleep 0.25
+done
 [ -n "$frame_top" ] || fail "board frame not found"
 ox=$X
 oy=$((Y + frame_top - 29))
@@ -75,15 +89,13 @@ expect 140 290 "255,255,255" "no flip button yet"
 
 # Block position 1 (star on cell (3, 3)), then its X on cell (2, 2).
 xdotool mousemove $((ox + 117)) $((oy + 117)) click 1
-sleep 0.5
-shot
+wait_for 110 110 "192,192,192" "block cell (3, 3)"
 expect 110 110 "192,192,192" "block cell (3, 3)"
 expect 135 135 "192,192,192" "block cell (4, 4)"
 expect 92 92 "255,0,0" "X star on cell (2, 2)"
 expect 43 43 "0,0,0" "block stars painted over"
 xdotool mousemove $((ox + 92)) $((oy + 92)) click 1
-sleep 0.5
-shot
+wait_for 84 84 "255,0,0" "X cell (2, 2)"
 for cell in "2 2" "1 2" "3 2" "2 1" "2 3"; do
   set -- $cell
   expect $((34 + 25 * $1)) $((34 + 25 * $2)) "255,0,0" "X cell ($1, $2)"
@@ -92,11 +104,24 @@ expect 67 117 "0,0,0" "X star of placement 2 painted over"
 flip=$(pixel $((ox + 140)) $((oy + 290)))
 [ "$flip" != "255,255,255" ] || fail "the flip button did not appear"
 
+# Alt+O, R: the menu's mnemonics reach the block-position choice again.
+xdotool windowfocus "$wid" 2>/dev/null || true
+xdotool key --clearmodifiers alt+o
+sleep 0.3
+xdotool key r
+wait_for 43 43 "255,0,0" "star board after オプション(&O) ブロック配置場所選択(&R)"
+expect 140 290 "255,255,255" "flip button hidden again"
+
 # End asks "もう止めちゃうの？"; Return answers Yes and the program ends.
 xdotool mousemove $((ox + 614)) $((oy + 350)) click 1
-sleep 0.8
-modal=$(xdotool search --name "$title" 2>/dev/null | wc -l)
+modal=0
+for _ in $(seq 40); do
+  modal=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | wc -l)
+  [ "$modal" -ge 2 ] && break
+  sleep 0.25
+done
 [ "$modal" -ge 2 ] || fail "no question box after End"
+sleep 0.3
 xdotool key Return
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not quit"; fi
