@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Plays a few pieces in the real program under its own Xvfb: one placed by clicks,
+# one dragged about and dropped, one drag cancelled with the right button, and an
+# undo; checks the board's pixels after each. Exits non-zero on any failure.
+set -euo pipefail
+binary=$(realpath "$1")
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A free display of our own.
+display=""
+for n in $(seq 91 160); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free X display"
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+
+cd "$work"
+QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+title="モザラン VIRUDU32.EXE"
+wid=""
+for _ in $(seq 100); do
+  wid=$(xdotool search --name "$title" 2>/dev/null | head -n1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window named $title"
+[ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "window title is $(xdotool getwindowname "$wid")"
+
+shot() { import -window root "$work/shot.png"; }
+# "r,g,b" of screen pixel (x, y) in the last shot.
+pixel() { convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)]" info:; }
+# Screen pixel of board picture point (x, y).
+expect() { # x y colour what
+  local got
+  got=$(pixel $((ox + $1)) $((oy + $2)))
+  [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) of the board picture is $got, expected $3"
+}
+
+# Takes shots until board picture point (x, y) shows the colour, then leaves that shot.
+wait_for() { # x y colour what
+  for _ in $(seq 40); do
+    shot
+    [ "$(pixel $((ox + $1)) $((oy + $2)))" = "$3" ] && return 0
+    sleep 0.25
+  done
+  fail "$4: pixel ($1, $2) of the board picture never became $3"
+}
+
+# Find the board picture below the menu bar: the board's black frame runs down
+# board-picture column 29 for 204 pixels from row 29. Wait until it is painted.
+frame_top=""
+for _ in $(seq 40); do
+  shot
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  column=$(convert "$work/shot.png" -crop "1x300+$((X + 29))+$Y" -depth 8 txt:- | tail -n +2)
+  frame_top=$(echo "$column" | awk -F'[,:]' '{ if ($0 ~ /#000000/) { if (run == 0) start = $2; run++; if (run == 150) { print start; exit } } else run = 0 }')
+  [ -n "$frame_top" ] && break
+  sleep 0.25
+done
+[ -n "$frame_top" ] || fail "board frame not found"
+ox=$X
+oy=$((Y + frame_top - 29))
+
+
+# Screen point of board picture point (x, y); the palette sits at (600, 1) of it.
+at() { echo $((ox + $1)) $((oy + $2)); }
+click_at() { xdotool mousemove $(at "$1" "$2") click "${3:-1}"; sleep 0.15; }
+cell_centre() { echo $((42 + 25 * $1)) $((42 + 25 * $2)); }
+palette() { click_at 615 $((16 + 30 * $1)); }
+orientation() { click_at $((420 + 40 * ($1 % 4))) $((240 + 40 * ($1 / 4))); }
+
+# Block position 1 and the X on (2, 2).
+click_at 117 117
+wait_for 110 110 "192,192,192" "block cell (3, 3)"
+click_at 92 92
+wait_for 84 84 "255,0,0" "X cell (2, 2)"
+
+# The N by clicks: orientation 0 anchored on (4, 0) covers (4..6, 0) and (6..7, 1).
+palette 0
+wait_for 403 223 "0,0,0" "the N's orientation pictures on the panel"
+orientation 0
+wait_for 403 223 "255,255,255" "orientation 0 highlighted"
+click_at $(cell_centre 4 0)
+wait_for 143 43 "0,0,128" "N on cell (4, 0)"
+for cell in "5 0" "6 0" "6 1" "7 1"; do
+  set -- $cell
+  expect $((34 + 25 * $1)) $((34 + 25 * $2)) "0,0,128" "N on cell ($1, $2)"
+done
+expect 403 223 "192,192,192" "empty panel after the placement"
+expect 608 6 "192,192,192" "the N's palette slot shows the used look"
+
+# The V dragged: orientation 0 (corner at the right, going down), moved about, dropped on (5, 5).
+palette 2
+wait_for 403 223 "0,0,0" "the V's orientation pictures"
+orientation 0
+orientation 0
+xdotool mousemove $(at 300 100); sleep 0.2
+xdotool mousemove $(at 90 170); sleep 0.3
+wait_for 90 170 "255,255,0" "the sprite's yellow anchor under the pointer"
+shot
+expect 115 170 "192,0,192" "the sprite's second square in the V's colour"
+xdotool mousemove $(at 60 60); sleep 0.2
+xdotool mousemove $(at $(cell_centre 5 5)); sleep 0.2
+click_at $(cell_centre 5 5)
+wait_for 209 209 "192,0,192" "V on cell (7, 7)"
+for cell in "5 5" "6 5" "7 5" "7 6"; do
+  set -- $cell
+  expect $((34 + 25 * $1)) $((34 + 25 * $2)) "192,0,192" "V on cell ($1, $2)"
+done
+expect 90 170 "0,0,0" "no mark where the sprite passed"
+expect 115 170 "0,0,0" "no mark where the sprite passed"
+expect 300 100 "255,255,255" "no mark beside the board"
+
+# A drag of the L cancelled with the right button leaves the board as it was.
+palette 3
+wait_for 403 223 "0,0,0" "the L's orientation pictures"
+orientation 0
+orientation 0
+xdotool mousemove $(at 100 200); sleep 0.3
+wait_for 100 200 "255,255,0" "the L's sprite"
+xdotool click 3; sleep 0.2
+xdotool mousemove $(at 120 190); sleep 0.3
+wait_for 100 200 "0,0,0" "the cancelled sprite is gone"
+expect 120 190 "0,0,0" "nothing drawn after the cancel"
+click_at 585 300 3
+
+# Back takes the V off again.
+click_at 582 350
+wait_for 209 209 "0,0,0" "V taken back from (7, 7)"
+expect 143 43 "0,0,128" "the N stays"
+echo "e2e play: ok"
