@@ -122,11 +122,69 @@ std::string findBrokenPiece(const StoredBoard &board)
     return {};
 }
 
+std::optional<std::vector<StoredBoard>> arrangeCatalogue(const std::vector<AnswerGroup> &groups,
+                                                         const CatalogueLayout &layout,
+                                                         std::vector<std::string> &disagreements)
+{
+    const std::size_t before = disagreements.size();
+    auto groupAt = [&](BoardCell centre) {
+        return std::find_if(groups.begin(), groups.end(), [&](const AnswerGroup &g) { return g.centre == centre; });
+    };
+    for (std::size_t i = 0; i < layout.groups.size(); ++i) {
+        const auto &placement = layout.groups[i];
+        const std::string name = "placement " + std::to_string(i + 1) + " " + cellText(placement.centre);
+        const auto g = groupAt(placement.centre);
+        if (g == groups.end()) {
+            disagreements.push_back(name + ": not the canonical member of a class of X placements");
+            continue;
+        }
+        const long size = static_cast<long>(placement.last) - placement.first + 1;
+        if (size != static_cast<long>(g->answers.size()))
+            disagreements.push_back(name + ": range " + std::to_string(placement.first) + ".." +
+                                    std::to_string(placement.last) + " holds " + std::to_string(std::max(size, 0L)) +
+                                    " records, there are " + std::to_string(g->answers.size()) + " answers");
+        if (placement.diagonal != g->imagesShareCentre)
+            disagreements.push_back(name + ": the diagonal flag says " + (placement.diagonal ? "yes" : "no") +
+                                    ", the symmetry of block and X says " + (g->imagesShareCentre ? "yes" : "no"));
+    }
+    for (const auto &g : groups) {
+        const bool listed = std::any_of(layout.groups.begin(), layout.groups.end(),
+                                        [&](const CatalogueGroupLayout &p) { return p.centre == g.centre; });
+        if (!listed)
+            disagreements.push_back("the X placement centred at " + cellText(g.centre) + " (" +
+                                    std::to_string(g.answers.size()) + " answers) has no row");
+    }
+    std::vector<const CatalogueGroupLayout *> byRange;
+    for (const auto &placement : layout.groups)
+        byRange.push_back(&placement);
+    std::stable_sort(byRange.begin(), byRange.end(),
+                     [](const CatalogueGroupLayout *a, const CatalogueGroupLayout *b) { return a->first < b->first; });
+    int next = 0;
+    for (const auto *placement : byRange) {
+        if (placement->first != next) {
+            const auto index = static_cast<std::size_t>(placement - layout.groups.data());
+            disagreements.push_back("placement " + std::to_string(index + 1) + " " + cellText(placement->centre) +
+                                    ": range starts at " + std::to_string(placement->first) + ", expected " +
+                                    std::to_string(next));
+        }
+        next = placement->last + 1;
+    }
+    if (disagreements.size() != before)
+        return std::nullopt;
+
+    std::vector<StoredBoard> records;
+    for (const auto *placement : byRange) {
+        const auto &answers = groupAt(placement->centre)->answers;
+        records.insert(records.end(), answers.begin(), answers.end());
+    }
+    return records;
+}
+
 std::string findAllAnswersFault(std::string_view bytes, const CatalogueLayout &layout)
 {
     std::size_t expected = 0;
     for (const auto &g : layout.groups)
-        expected += static_cast<std::size_t>(g.last - g.first + 1);
+        expected += static_cast<std::size_t>(std::max(g.last - g.first + 1, 0));
     const std::size_t whole = bytes.size() / AllAnswerRecordSize;
     if (bytes.size() % AllAnswerRecordSize != 0)
         return "the file ends inside a record, " + std::to_string(bytes.size() % AllAnswerRecordSize) +

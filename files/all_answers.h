@@ -12,6 +12,7 @@
 #include "files/all_answer_file.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,19 @@ struct CatalogueLayout {
     BoardCell block;                          // top-left cell of the 2x2 block
     std::vector<CatalogueGroupLayout> groups; // ranges together cover 0 .. n-1
 };
+
+// The answers of one position in file order: the groups of
+// enumerateAnswers() arranged by the ranges of the layout, whose groups are
+// the position's X placements in placement order. Every way in which the
+// answers and the layout disagree (a centre that is no class of X
+// placements, a class with no placement, a range whose size is not the
+// number of answers, a diagonal flag that is not the symmetry of block and
+// X, ranges that do not follow one another from 0) is added to
+// `disagreements`, naming placement k (1-based) and its centre; records are
+// returned only when there is none.
+std::optional<std::vector<StoredBoard>> arrangeCatalogue(const std::vector<AnswerGroup> &groups,
+                                                         const CatalogueLayout &layout,
+                                                         std::vector<std::string> &disagreements);
 
 // The first fault of an all-answers file, or an empty string when it has
 // none: the size, then record by record its number, spare byte, board (block,

@@ -26,14 +26,6 @@ using namespace mozaran;
 
 namespace {
 
-std::string cellText(BoardCell c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
-
-std::string placementText(const XPlacementRow &row)
-{
-    return "position " + std::to_string(row.position) + " placement " + std::to_string(row.number) + " " +
-           cellText({row.centre.x, row.centre.y});
-}
-
 BoardCell blockOf(int position)
 {
     const CellXY topLeft = blockPositionRow(position)->cells[0];
@@ -53,53 +45,10 @@ CatalogueLayout layoutOf(int position)
 // they do not agree with the X placement table.
 std::optional<std::vector<StoredBoard>> catalogueOf(const TilingEnumerator &board, int position)
 {
-    const auto groups = enumerateAnswers(board, blockOf(position));
-    const XPlacementList rows = xPlacementsOf(position);
-    bool agrees = true;
-    auto complain = [&](const std::string &text) {
-        std::fprintf(stderr, "virudu32-catalogue: %s\n", text.c_str());
-        agrees = false;
-    };
-    if (static_cast<std::size_t>(rows.size()) != groups.size())
-        complain("position " + std::to_string(position) + ": the table lists " + std::to_string(rows.size()) +
-                 " X placements, the board has " + std::to_string(groups.size()) + " classes of them");
-
-    std::vector<const XPlacementRow *> byRange;
-    for (const XPlacementRow &row : rows) {
-        byRange.push_back(&row);
-        const BoardCell centre{row.centre.x, row.centre.y};
-        auto g = std::find_if(groups.begin(), groups.end(), [&](const AnswerGroup &a) { return a.centre == centre; });
-        if (g == groups.end()) {
-            complain(placementText(row) + ": not the canonical member of a class of X placements");
-            continue;
-        }
-        const int size = row.rangeLast - row.rangeFirst + 1;
-        if (static_cast<std::size_t>(size) != g->answers.size())
-            complain(placementText(row) + ": range " + std::to_string(row.rangeFirst) + ".." +
-                     std::to_string(row.rangeLast) + " holds " + std::to_string(size) + " records, there are " +
-                     std::to_string(g->answers.size()) + " answers");
-        if (row.diagonal != g->imagesShareCentre)
-            complain(placementText(row) + ": the diagonal flag says " + (row.diagonal ? "yes" : "no") +
-                     ", the symmetry of block and X says " + (g->imagesShareCentre ? "yes" : "no"));
-    }
-    std::sort(byRange.begin(), byRange.end(),
-              [](const XPlacementRow *a, const XPlacementRow *b) { return a->rangeFirst < b->rangeFirst; });
-    int next = 0;
-    for (const XPlacementRow *row : byRange) {
-        if (row->rangeFirst != next)
-            complain(placementText(*row) + ": range starts at " + std::to_string(row->rangeFirst) + ", expected " +
-                     std::to_string(next));
-        next = row->rangeLast + 1;
-    }
-    if (!agrees)
-        return std::nullopt;
-
-    std::vector<StoredBoard> records;
-    for (const XPlacementRow *row : byRange) {
-        const BoardCell centre{row->centre.x, row->centre.y};
-        const auto &g = *std::find_if(groups.begin(), groups.end(), [&](const AnswerGroup &a) { return a.centre == centre; });
-        records.insert(records.end(), g.answers.begin(), g.answers.end());
-    }
+    std::vector<std::string> disagreements;
+    auto records = arrangeCatalogue(enumerateAnswers(board, blockOf(position)), layoutOf(position), disagreements);
+    for (const std::string &d : disagreements)
+        std::fprintf(stderr, "virudu32-catalogue: position %d %s\n", position, d.c_str());
     return records;
 }
 

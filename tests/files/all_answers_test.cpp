@@ -145,3 +145,39 @@ TEST(AllAnswers, CheckFindsBrokenPieces)
         }
     EXPECT_EQ(findBrokenPiece(sixCells), "piece L covers 6 cells");
 }
+
+TEST(AllAnswers, ArrangingFollowsTheRangesAndRefusesALayoutThatDisagrees)
+{
+    const TilingEnumerator board(8, 8);
+    const auto groups = enumerateAnswers(board, PositionOne.block);
+    std::vector<std::string> disagreements;
+    const auto records = arrangeCatalogue(groups, PositionOne, disagreements);
+    EXPECT_TRUE(disagreements.empty());
+    ASSERT_TRUE(records);
+    EXPECT_EQ(*records, positionOneBoards());
+
+    const struct {
+        const char *what;
+        CatalogueLayout layout;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"a range one too long",
+         {{3, 3}, {{{1, 2}, 26, 45, false}, {{1, 3}, 46, 64, false}, {{2, 2}, 0, 25, true}}},
+         {"placement 1 (1,2): range 26..45 holds 20 records, there are 19 answers",
+          "placement 2 (1,3): range 46..64 holds 19 records, there are 20 answers"}},
+        {"a gap", {{3, 3}, {{{1, 2}, 26, 44, false}, {{1, 3}, 46, 65, false}, {{2, 2}, 0, 25, true}}},
+         {"placement 2 (1,3): range starts at 46, expected 45"}},
+        {"a wrong diagonal flag",
+         {{3, 3}, {{{1, 2}, 26, 44, true}, {{1, 3}, 45, 64, false}, {{2, 2}, 0, 25, true}}},
+         {"placement 1 (1,2): the diagonal flag says yes, the symmetry of block and X says no"}},
+        {"a centre that is no canonical placement",
+         {{3, 3}, {{{2, 1}, 26, 44, false}, {{1, 3}, 45, 64, false}, {{2, 2}, 0, 25, true}}},
+         {"placement 1 (2,1): not the canonical member of a class of X placements",
+          "the X placement centred at (1,2) (19 answers) has no row"}},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> said;
+        EXPECT_FALSE(arrangeCatalogue(groups, c.layout, said)) << c.what;
+        EXPECT_EQ(said, c.said) << c.what;
+    }
+}
