@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
@@ -258,4 +259,33 @@ TEST(Help, OpensAtTheContentsAndEveryLinkLeadsToAPage)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openHelpWindow(), nullptr);
     quitHelp(); // nothing open: harmless
+}
+
+TEST(DialogLayout, ControlsStandWhereTheyWereDesigned)
+{
+    TUserDlg user;
+    TAboutBox about;
+    struct Placed {
+        const QWidget *widget;
+        QRect geometry;
+    };
+    const Placed placed[] = {
+        {user.EditUser, {8, 11, 241, 24}},      {user.BtnOk, {64, 46, 89, 33}},
+        {user.BtnCan, {160, 46, 89, 33}},       {about.Panel1, {6, 6, 347, 147}},
+        {about.ProgramIcon, {13, 13, 40, 40}},  {about.ProductName, {71, 11, 263, 24}},
+        {about.Version, {71, 44, 263, 24}},     {about.Copyright, {13, 79, 324, 24}},
+        {about.Comments, {13, 112, 324, 24}},   {about.OKButton, {123, 156, 102, 37}},
+    };
+    for (const Placed &p : placed)
+        EXPECT_EQ(p.widget->geometry(), p.geometry) << p.widget->metaObject()->className();
+    EXPECT_EQ(user.size(), QSize(259, 92));
+    EXPECT_EQ(about.size(), QSize(356, 200));
+    EXPECT_EQ(user.BtnOk->text(), QStringLiteral("決定(&O)"));
+    EXPECT_EQ(user.BtnCan->text(), QStringLiteral("中止(&C)"));
+    EXPECT_EQ(user.palette().color(QPalette::Window), QColor(0, 128, 0));
+    EXPECT_EQ(QFontInfo(user.EditUser->font()).family(), QStringLiteral("IPAMincho"));
+    EXPECT_EQ(user.EditUser->font().pixelSize(), 16);
+    EXPECT_EQ(about.Version->font().pixelSize(), 17);
+    EXPECT_FALSE(user.BtnOk->isDefault() || user.BtnOk->autoDefault());
+    EXPECT_FALSE(user.BtnCan->isDefault() || user.BtnCan->autoDefault());
 }

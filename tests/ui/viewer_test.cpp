@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -302,4 +303,34 @@ TEST_F(ViewerTest, AllAnswersViewerOpenedOnAMissingFileStaysSilver)
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.PanelNo->text(), QString());
     EXPECT_EQ(cellPixel(viewer.AllImg, 3, 3), ViewerGridColor);
+}
+
+TEST(ViewerLayout, ControlsStandWhereTheyWereDesigned)
+{
+    TShowPat pat;
+    TShowAll all;
+    struct Placed {
+        const QWidget *widget;
+        QRect geometry;
+    };
+    const Placed placed[] = {
+        {pat.PatImg, {35, 33, 200, 200}},        {pat.PanelNam, {26, 2, 260, 24}},
+        {pat.PanelDate, {26, 246, 250, 25}},     {pat.ScrollBar1, {18, 283, 158, 28}},
+        {pat.BtnOk, {178, 281, 82, 30}},         {all.AllImg, {35, 25, 200, 200}},
+        {all.PanelNo, {20, 241, 250, 25}},       {all.ScrollBar1, {15, 282, 158, 28}},
+        {all.BtnOk, {174, 280, 82, 30}},
+    };
+    for (const Placed &p : placed)
+        EXPECT_EQ(p.widget->geometry(), p.geometry) << p.widget->metaObject()->className();
+    EXPECT_EQ(pat.size(), QSize(279, 325));
+    EXPECT_EQ(all.size(), QSize(276, 325));
+    EXPECT_EQ(pat.BtnOk->text(), QStringLiteral("閉る(&C)"));
+    EXPECT_EQ(all.BtnOk->text(), QStringLiteral("閉る(&C)"));
+    EXPECT_EQ(QFontInfo(pat.font()).family(), QStringLiteral("IPAPGothic"));
+    EXPECT_EQ(QFontInfo(all.PanelNo->font()).family(), QStringLiteral("IPAMincho"));
+    EXPECT_EQ(all.PanelNo->font().pixelSize(), 15);
+    EXPECT_EQ(pat.PatImg->picture().pixel(100, 100), White); // white until the first opening
+    EXPECT_FALSE(pat.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(pat.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(pat.windowFlags() & Qt::WindowCloseButtonHint);
 }
