@@ -110,6 +110,11 @@ bool TilingEnumerator::cutsCleanly(CellSet placed, CellSet freeAfter) const
     // flood stops as soon as it has reached every remaining seed, which
     // spares filling the large open area in the common case.
     CellSet seeds = grow(placed) & freeAfter;
+    // A free cell with no free neighbour is the commonest cut-off area.
+    const CellSet besideFree = ((freeAfter << 1) & notTopRow_) | ((freeAfter >> 1) & notBottomRow_) |
+                               (freeAfter << height_) | (freeAfter >> height_);
+    if (seeds & ~besideFree)
+        return false;
     while (seeds) {
         CellSet area = seeds & (~seeds + 1);
         if (area == seeds)
