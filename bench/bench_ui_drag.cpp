@@ -1,10 +1,16 @@
 // The cost of one drag movement (erase, save, composite, draw) and of repainting
 // the board, in microseconds: the median over many batches.
 #include "ui/Movepice.h"
+#include "ui/Penmain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 using namespace mozaran;
@@ -32,8 +38,12 @@ double medianMicroseconds(int batches, int perBatch, F &&call)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+
     Picture mainImg(598, 332, White);
     TMakeMovePice maker;
     SpriteFields sprite;
@@ -57,5 +67,30 @@ int main()
 
     const double make = medianMicroseconds(51, 100, [&](int i) { maker.MakePice(i % 11, 0, sprite); });
     std::printf("sprite build (MakePice): %.2f us\n", make);
+
+    // The same on the main window: a game with block position 1 and the X on (2, 2),
+    // the F dragged over the board, and the board repainted.
+    QTemporaryDir scratch;
+    QDir::setCurrent(scratch.path());
+    TMainForm form;
+    auto pressCell = [&](int x, int y) {
+        form.MainImgMouseDown(Qt::LeftButton, Qt::NoModifier, 42 + 25 * x, 42 + 25 * y);
+    };
+    pressCell(3, 3);
+    pressCell(2, 2);
+    form.ImgPiceMouseDown(Qt::LeftButton, Qt::NoModifier, 15, 30 * 6 + 15);
+    form.ImgPiceMouseUp(Qt::LeftButton, Qt::NoModifier, 15, 30 * 6 + 15);
+    form.MainImgMouseDown(Qt::LeftButton, Qt::NoModifier, 420, 240);
+    form.MainImgMouseDown(Qt::LeftButton, Qt::NoModifier, 420, 240);
+    if (form.PlayState != psDragging) {
+        std::printf("the window did not start a drag\n");
+        return 1;
+    }
+    const double move = medianMicroseconds(201, 200, [&](int i) {
+        form.MainImgMouseMove(Qt::NoModifier, 30 + (i * 7) % 200, 30 + (i * 13) % 200);
+    });
+    std::printf("drag movement on the window (MainImgMouseMove): %.2f us\n", move);
+    const double redraw = medianMicroseconds(201, 50, [&](int) { form.RedrawBoard(); });
+    std::printf("RedrawBoard: %.2f us\n", redraw);
     return 0;
 }
