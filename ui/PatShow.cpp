@@ -5,12 +5,9 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-
-#include <algorithm>
 
 namespace mozaran {
 

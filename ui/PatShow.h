@@ -26,10 +26,12 @@ class QScrollBar;
 
 namespace mozaran {
 
-// The faces the windows were designed with, mapped onto the installed IPA faces.
+// The faces the windows were designed with ("ＭＳ 明朝", "ＭＳ Ｐ明朝", "ＭＳ Ｐゴシック"),
+// which do not exist here: each maps onto its IPA counterpart.
 enum class WindowsFace { Mincho, PMincho, PGothic };
 QFont windowsFont(WindowsFace face, int pixelSize);
 
+// Record text (CP932) for the screen.
 QString cp932Text(std::string_view cp932);
 
 constexpr int ViewerPictureSize = 200;
