@@ -1,0 +1,555 @@
+// The automatic analysis as the player meets it: a real main window on the
+// offscreen platform in a scratch working directory, boards set up by
+// presses on the board picture and the palette, every question answered by
+// the test, which looks at the board and the message line as each comes.
+#include "core/solver.h"
+#include "files/answer_file.h"
+#include "files/cp932.h"
+#include "setup/block_positions.h"
+#include "setup/x_placements.h"
+#include "ui/Penmain.h"
+#include "ui/controls.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace mozaran;
+
+namespace {
+
+const QString SaveQuestion = QStringLiteral("保存しますか？");
+const QString GoOnQuestion = QStringLiteral("解析を続けますか");
+
+// The corner block with its X at (1, 5): no diagonal symmetry, so only the
+// identical form counts as saved.
+constexpr int Position = 2;
+constexpr int XNumber = 2;
+const char *const AnsFile = "RERODI02.ANS";
+
+// One question as it was asked, with what the window showed at that moment.
+struct Asked {
+    QString text;
+    BoardGrid grid;
+    QString message;
+};
+
+class AnsweringPrompter : public Prompter {
+public:
+    // Answers question number n (from 0) of a run; unset answers No.
+    std::function<bool(const QString &text, int n)> answer;
+    std::function<void(const QString &text)> onAsk;
+    std::vector<QString> questions;
+    int beeps = 0;
+
+    bool askYesNo(QWidget *, const QString &text) override
+    {
+        const int n = int(questions.size());
+        questions.push_back(text);
+        if (onAsk)
+            onAsk(text);
+        return answer && answer(text, n);
+    }
+    void beep() override { ++beeps; }
+};
+
+// Answers "save?" by the completion's number (from 0) and "go on?" always Yes
+// unless `stopAfter` is reached.
+std::function<bool(const QString &, int)> answerPerCompletion(std::function<bool(int)> save, int stopAfter = -1)
+{
+    return [save, stopAfter](const QString &text, int n) {
+        const int completion = n / 2;
+        if (text == SaveQuestion)
+            return save(completion);
+        return completion != stopAfter;
+    };
+}
+
+std::vector<int> cellsOf(const BoardGrid &grid, int piece)
+{
+    std::vector<int> cells;
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            if (grid[cellIndex(x, y)] == static_cast<std::uint8_t>(PieceLetters[piece]))
+                cells.push_back(cellIndex(x, y));
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+bool isComplete(const BoardGrid &grid)
+{
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            if (grid[cellIndex(x, y)] == CellEmpty)
+                return false;
+    return true;
+}
+
+// Each letter on the board covers five cells in one of its orientations.
+bool piecesAreWhole(const BoardGrid &grid)
+{
+    for (int p = 0; p < PieceCount; ++p) {
+        const std::vector<int> cells = cellsOf(grid, p);
+        if (cells.size() != 5)
+            return false;
+        bool shaped = false;
+        for (int o = 0; o <= OrientationCount[p] && !shaped; ++o) {
+            std::vector<int> want{cells[0]};
+            for (int d : OrientationTable[p][o])
+                want.push_back(cells[0] + d);
+            std::sort(want.begin(), want.end());
+            shaped = want == cells;
+        }
+        if (!shaped)
+            return false;
+    }
+    return true;
+}
+
+// Every cell that is set on `part` holds the same code on `whole`.
+bool extendsArrangement(const BoardGrid &whole, const BoardGrid &part)
+{
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y) {
+            const std::uint8_t code = part[cellIndex(x, y)];
+            if (code != CellEmpty && whole[cellIndex(x, y)] != code)
+                return false;
+        }
+    return true;
+}
+
+std::string boardBytes(const BoardGrid &grid) { return std::string(grid.begin(), grid.begin() + StoredBoardSize); }
+
+class AnalysisTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(scratch.isValid());
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(scratch.path());
+        form = std::make_unique<TMainForm>(&prompter);
+        chooseBlockAndX();
+        solution = firstSolution();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        QDir::setCurrent(previousDir);
+    }
+
+    void pressBoard(int px, int py) { form->MainImgMouseDown(Qt::LeftButton, Qt::NoModifier, px, py); }
+    void pressCell(int x, int y) { pressBoard(BoardOrigin + CellPitch * x + 12, BoardOrigin + CellPitch * y + 12); }
+
+    void chooseBlockAndX()
+    {
+        const Rect star = blockPositionRow(Position)->clickRect;
+        pressBoard((star.left + star.right) / 2, (star.top + star.bottom) / 2);
+        ASSERT_EQ(form->PlayState, psPlaceX);
+        const CellXY centre = xPlacement(Position, XNumber)->centre;
+        pressCell(centre.x, centre.y);
+        ASSERT_EQ(form->PlayState, psReady);
+    }
+
+    // The first completion of the empty board, found with the search itself:
+    // only a source of legal arrangements for the tests below.
+    BoardGrid firstSolution()
+    {
+        BoardGrid grid = form->BoardGrid;
+        PieceStatusBytes status = form->PieceStatus;
+        BoardGrid found{};
+        AnalysisSearch(grid, status, [&](const BoardGrid &g) {
+            found = g;
+            return CompletionAnswer::Stop;
+        }).run();
+        return found;
+    }
+
+    void pressPalette(int slot)
+    {
+        form->ImgPiceMouseDown(Qt::LeftButton, Qt::NoModifier, 15, 30 * slot + 15);
+        form->ImgPiceMouseUp(Qt::LeftButton, Qt::NoModifier, 15, 30 * slot + 15);
+    }
+
+    void pressOrientation(int o) { pressBoard(420 + 40 * (o % 4), 240 + 40 * (o / 4)); }
+
+    // Places piece p on the cells it covers on `from`, as a player would:
+    // palette, orientation, board cell of the anchor.
+    void place(int p, const BoardGrid &from)
+    {
+        const std::vector<int> cells = cellsOf(from, p);
+        ASSERT_EQ(cells.size(), 5u) << PieceLetters[p];
+        int orientation = -1;
+        for (int o = 0; o <= OrientationCount[p] && orientation < 0; ++o) {
+            std::vector<int> want{cells[0]};
+            for (int d : OrientationTable[p][o])
+                want.push_back(cells[0] + d);
+            std::sort(want.begin(), want.end());
+            if (want == cells)
+                orientation = o;
+        }
+        ASSERT_GE(orientation, 0) << PieceLetters[p];
+        pressPalette(p);
+        ASSERT_EQ(form->PlayState, psChooseOrient);
+        pressOrientation(orientation);
+        ASSERT_EQ(form->PlayState, psOrientChosen);
+        pressCell(cells[0] / GridStride, cells[0] % GridStride);
+        ASSERT_EQ(form->PieceStatus[p], PieceUsed) << PieceLetters[p];
+        ASSERT_EQ(form->PlayState, psReady);
+    }
+
+    void placeFromSolution(const std::vector<int> &pieces)
+    {
+        for (int p : pieces)
+            place(p, solution);
+    }
+
+    // Records every question with the board and message line of that moment,
+    // and checks that the picture shows the grid whenever a completion is offered.
+    void recordQuestions()
+    {
+        prompter.onAsk = [this](const QString &text) {
+            asked.push_back({text, form->BoardGrid, form->Message()});
+            if (text == SaveQuestion)
+                expectPictureShows(form->BoardGrid);
+        };
+    }
+
+    std::vector<BoardGrid> offeredBoards() const
+    {
+        std::vector<BoardGrid> boards;
+        for (const Asked &a : asked)
+            if (a.text == SaveQuestion)
+                boards.push_back(a.grid);
+        return boards;
+    }
+
+    void expectPictureShows(const BoardGrid &grid) const
+    {
+        for (int x = 0; x < BoardWidth; ++x)
+            for (int y = 0; y < BoardHeight; ++y) {
+                const Rect cell = cellInterior(x, y);
+                ASSERT_EQ(form->MainImg->picture().pixel(cell.left + 11, cell.top + 11),
+                          cellColor(grid[cellIndex(x, y)]))
+                    << "cell " << x << "," << y;
+            }
+    }
+
+    std::string ansPath() const { return QDir(scratch.path()).filePath(AnsFile).toStdString(); }
+    std::size_t savedCount() const { return countFormsInFile(ansPath()).value_or(0); }
+
+    // Everything of the window that a run must leave as it found it.
+    struct Snapshot {
+        BoardGrid grid;
+        std::array<std::uint8_t, PieceCount> status, order;
+        std::uint8_t placedCount, playState, selectedPiece, selectedOrientation, shownPiece;
+        bool dragActive;
+        friend bool operator==(const Snapshot &a, const Snapshot &b)
+        {
+            return a.grid == b.grid && a.status == b.status && a.order == b.order && a.placedCount == b.placedCount &&
+                   a.playState == b.playState && a.selectedPiece == b.selectedPiece &&
+                   a.selectedOrientation == b.selectedOrientation && a.shownPiece == b.shownPiece &&
+                   a.dragActive == b.dragActive;
+        }
+    };
+
+    Snapshot snapshot() const
+    {
+        return {form->BoardGrid,     form->PieceStatus,         form->PlacedOrder, form->PlacedCount,
+                form->PlayState,     form->SelectedPiece,       form->SelectedOrientation,
+                form->ShownPiece,    form->DragActive};
+    }
+
+    void expectRunEnded(const Snapshot &before)
+    {
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_FALSE(form->SolverFound);
+        EXPECT_FALSE(form->SavedBySolver);
+        EXPECT_EQ(form->Message(), QStringLiteral("解析終了しました。"));
+        expectPictureShows(form->BoardGrid);
+    }
+
+    QTemporaryDir scratch;
+    QString previousDir;
+    AnsweringPrompter prompter;
+    std::unique_ptr<TMainForm> form;
+    BoardGrid solution{};
+    std::vector<Asked> asked;
+};
+
+// L, U and W of the solution: an arrangement with seven completions.
+const std::vector<int> ThreePieces = {3, 4, 5};
+
+TEST_F(AnalysisTest, RefusesTooFewPiecesAndCompleteBoard)
+{
+    struct Case {
+        std::vector<int> pieces;
+        const char *message;
+    };
+    const Case cases[] = {
+        {{}, "駒を３個以上置いて下さい！"},
+        {{4, 9}, "駒を３個以上置いて下さい！"},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "完成しとりますがな ﾒﾒ"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        placeFromSolution(c.pieces);
+        const Snapshot before = snapshot();
+        const int beeps = prompter.beeps;
+        form->BtnAutoClick();
+        EXPECT_EQ(prompter.beeps, beeps + 1);
+        EXPECT_TRUE(prompter.questions.empty());
+        EXPECT_EQ(form->Message(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(snapshot() == before);
+        while (form->PlacedCount > 0)
+            form->BtnBackClick();
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ansPath())));
+}
+
+TEST_F(AnalysisTest, TenPiecesOfferTheOneCompletion)
+{
+    placeFromSolution({0, 1, 2, 3, 4, 5, 6, 8, 9, 10}); // all but the T
+    const Snapshot before = snapshot();
+    recordQuestions();
+    prompter.answer = answerPerCompletion([](int) { return false; });
+    form->BtnAutoClick();
+
+    ASSERT_EQ(offeredBoards().size(), 1u);
+    EXPECT_EQ(offeredBoards()[0], solution);
+    EXPECT_EQ(asked[0].message, QStringLiteral("解析中・・・"));
+    EXPECT_EQ(prompter.beeps, 1);
+    expectRunEnded(before);
+}
+
+TEST_F(AnalysisTest, ArrangementWithoutCompletionAsksNothing)
+{
+    // The I along the bottom row and an L up the right edge shut in the corner cell (7, 7).
+    BoardGrid shape = form->BoardGrid;
+    const auto put = [&](int p, std::vector<CellXY> cells) {
+        for (CellXY c : cells)
+            shape[cellIndex(c.x, c.y)] = static_cast<std::uint8_t>(PieceLetters[p]);
+    };
+    put(10, {{2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7}});
+    put(3, {{7, 3}, {7, 4}, {7, 5}, {7, 6}, {6, 6}});
+    put(9, {{5, 0}, {6, 0}, {5, 1}, {6, 1}, {5, 2}});
+    for (int p : {10, 3, 9})
+        place(p, shape);
+    const Snapshot before = snapshot();
+
+    form->BtnAutoClick();
+    EXPECT_TRUE(prompter.questions.empty());
+    EXPECT_EQ(prompter.beeps, 1);
+    expectRunEnded(before);
+}
+
+TEST_F(AnalysisTest, NoAndGoOnVisitsEveryCompletionOnceAndWritesNothing)
+{
+    placeFromSolution(ThreePieces);
+    const Snapshot before = snapshot();
+
+    // The window must offer exactly what the search finds on a copy of the
+    // arrangement, in the same order.
+    std::vector<std::string> expected;
+    {
+        BoardGrid grid = form->BoardGrid;
+        PieceStatusBytes status = form->PieceStatus;
+        AnalysisSearch(grid, status, [&](const BoardGrid &g) {
+            expected.push_back(boardBytes(g));
+            return CompletionAnswer::GoOn;
+        }).run();
+    }
+    ASSERT_EQ(expected.size(), 7u);
+
+    recordQuestions();
+    prompter.answer = answerPerCompletion([](int) { return false; });
+    form->BtnAutoClick();
+
+    const std::vector<BoardGrid> offered = offeredBoards();
+    ASSERT_EQ(asked.size(), 2 * offered.size());
+    std::set<std::string> distinct;
+    std::vector<std::string> inOrder;
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(asked[2 * i].text, SaveQuestion);
+        EXPECT_EQ(asked[2 * i + 1].text, GoOnQuestion);
+        EXPECT_TRUE(isComplete(offered[i]));
+        EXPECT_TRUE(piecesAreWhole(offered[i]));
+        EXPECT_TRUE(extendsArrangement(offered[i], before.grid));
+        // The first completion is offered under "解析中・・・"; each Yes to go on empties the line.
+        EXPECT_EQ(asked[2 * i].message, i == 0 ? QStringLiteral("解析中・・・") : QString());
+        distinct.insert(boardBytes(offered[i]));
+        inOrder.push_back(boardBytes(offered[i]));
+    }
+    EXPECT_EQ(distinct.size(), offered.size());
+    EXPECT_EQ(inOrder, expected);
+    EXPECT_EQ(distinct.count(boardBytes(solution)), 1u);
+    EXPECT_EQ(prompter.beeps, 1);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ansPath())));
+    expectRunEnded(before);
+}
+
+TEST_F(AnalysisTest, StopAtFirstCompletionRestoresEverything)
+{
+    placeFromSolution({6, 2, 9, 0}); // out of palette order, so PlacedOrder is not sorted
+    const Snapshot before = snapshot();
+    recordQuestions();
+    prompter.answer = answerPerCompletion([](int) { return false; }, 0);
+    form->BtnAutoClick();
+
+    ASSERT_EQ(prompter.questions.size(), 2u);
+    EXPECT_EQ(asked[1].text, GoOnQuestion);
+    EXPECT_TRUE(isComplete(asked[1].grid));
+    EXPECT_EQ(prompter.beeps, 1);
+    expectRunEnded(before);
+    EXPECT_EQ(form->PlacedOrder[0], 6);
+    EXPECT_EQ(form->PlacedOrder[3], 0);
+
+    // The board is the player's again: taking the last piece back works as before the run.
+    form->BtnBackClick();
+    EXPECT_EQ(form->PlacedCount, 3);
+    EXPECT_EQ(form->PieceStatus[0], PieceFree);
+    EXPECT_TRUE(cellsOf(form->BoardGrid, 0).empty());
+}
+
+TEST_F(AnalysisTest, SavedCompletionIsRefusedInALaterRun)
+{
+    placeFromSolution(ThreePieces);
+    const Snapshot before = snapshot();
+    recordQuestions();
+
+    // First run: save the second completion only, then stop.
+    prompter.answer = answerPerCompletion([](int c) { return c == 1; }, 1);
+    form->BtnAutoClick();
+    ASSERT_EQ(prompter.questions.size(), 4u);
+    const BoardGrid saved = asked[2].grid;
+    ASSERT_EQ(savedCount(), 1u);
+    const AnswerRecord record = *readFormFromFile(ansPath(), 0);
+    EXPECT_EQ(record.completer(), utf8ToCp932("Ｃｏｍ　ちゃん") + std::string(6, ' '));
+    EXPECT_EQ(record.code(), "0202");
+    const StoredBoard stored = record.board();
+    EXPECT_TRUE(std::equal(stored.begin(), stored.end(), saved.begin()));
+    expectRunEnded(before);
+
+    // Second run: Yes to every save. The one already in the file is refused with
+    // its message before the next question; every other completion is appended.
+    asked.clear();
+    prompter.questions.clear();
+    prompter.answer = answerPerCompletion([](int) { return true; });
+    form->BtnAutoClick();
+    const std::vector<BoardGrid> offered = offeredBoards();
+    ASSERT_GE(offered.size(), 2u);
+    int refused = 0;
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        const bool isSaved = offered[i] == saved;
+        refused += isSaved;
+        const QString untouched = i == 0 ? QStringLiteral("解析中・・・") : QString();
+        EXPECT_EQ(asked[2 * i + 1].message, isSaved ? QStringLiteral("同形が保存されてますよ！") : untouched) << i;
+    }
+    EXPECT_EQ(refused, 1);
+    ASSERT_EQ(savedCount(), offered.size());
+    std::set<std::string> boards;
+    for (std::size_t k = 0; k < offered.size(); ++k) {
+        const AnswerRecord r = *readFormFromFile(ansPath(), k);
+        const StoredBoard b = r.board();
+        boards.insert(std::string(b.begin(), b.end()));
+        EXPECT_EQ(r.completer(), record.completer()) << k;
+    }
+    EXPECT_EQ(boards.size(), offered.size());
+    expectRunEnded(before);
+}
+
+TEST_F(AnalysisTest, HandSaveAfterARunCarriesThePlayersName)
+{
+    placeFromSolution(ThreePieces);
+    recordQuestions();
+    // Save the first completion that is not the player's own solution, and stop there.
+    int savedAt = -1;
+    prompter.answer = [&](const QString &text, int n) {
+        if (text == SaveQuestion && savedAt < 0 && asked.back().grid != solution) {
+            savedAt = n / 2;
+            return true;
+        }
+        return text == GoOnQuestion && savedAt < 0;
+    };
+    form->BtnAutoClick();
+    ASSERT_GE(savedAt, 0);
+    ASSERT_EQ(savedCount(), 1u);
+
+    placeFromSolution({0, 1, 2, 6, 7, 8, 9, 10});
+    ASSERT_EQ(form->BoardGrid, solution);
+    prompter.answer = [](const QString &, int) { return true; };
+    form->BtnSaveClick();
+    ASSERT_EQ(savedCount(), 2u);
+    const AnswerRecord mine = *readFormFromFile(ansPath(), 1);
+    EXPECT_EQ(mine.completer(), std::string(form->UserName.data(), 20));
+    EXPECT_EQ(mine.completer(), utf8ToCp932("ヌガペロ") + std::string(12, ' '));
+    const StoredBoard stored = mine.board();
+    EXPECT_TRUE(std::equal(stored.begin(), stored.end(), solution.begin()));
+}
+
+TEST_F(AnalysisTest, BtnAutoIsIgnoredOutsideReady)
+{
+    placeFromSolution(ThreePieces);
+    struct Case {
+        const char *name;
+        std::function<void()> enter;
+        std::uint8_t state;
+    };
+    const Case cases[] = {
+        {"piece selected", [&] { pressPalette(0); }, psChooseOrient},
+        {"orientation chosen",
+         [&] {
+             pressPalette(0);
+             pressOrientation(0);
+         },
+         psOrientChosen},
+        {"dragging",
+         [&] {
+             pressPalette(0);
+             pressOrientation(0);
+             pressOrientation(0);
+         },
+         psDragging},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.enter();
+        ASSERT_EQ(form->PlayState, c.state);
+        form->ShowMessage(QStringLiteral("そのまま"));
+        const Snapshot before = snapshot();
+        form->BtnAutoClick();
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_TRUE(prompter.questions.empty());
+        EXPECT_EQ(prompter.beeps, 0);
+        EXPECT_EQ(form->Message(), QStringLiteral("そのまま"));
+        form->MainImgMouseDown(Qt::RightButton, Qt::NoModifier, 0, 0);
+        form->MainImgMouseDown(Qt::RightButton, Qt::NoModifier, 0, 0);
+        ASSERT_EQ(form->PlayState, psReady);
+    }
+
+    // Before a block position is chosen, and before the X is placed.
+    form->BtnHebiClick();
+    ASSERT_EQ(form->PlayState, psChooseBlock);
+    form->BtnAutoClick();
+    EXPECT_EQ(form->Message(), QStringLiteral("ブロックを置く位置を＊から選択"));
+    const Rect star = blockPositionRow(Position)->clickRect;
+    pressBoard((star.left + star.right) / 2, (star.top + star.bottom) / 2);
+    ASSERT_EQ(form->PlayState, psPlaceX);
+    form->BtnAutoClick();
+    EXPECT_EQ(form->Message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
+    EXPECT_TRUE(prompter.questions.empty());
+    EXPECT_EQ(prompter.beeps, 0);
+}
+
+} // namespace
