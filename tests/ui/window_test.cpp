@@ -320,3 +320,24 @@ TEST(MainWindow, RealQuestionBox)
     if (translated)
         QApplication::removeTranslator(&japanese);
 }
+
+// The I's strip is two tiles wide: the panel's squares right of it keep the empty panel.
+TEST(MainWindow, OrientationStripsLandInTheirPanelArea)
+{
+    WindowFixture w;
+    TMainForm &f = *w.form;
+    const QImage empty = f.MainImg->picture().image();
+    EXPECT_EQ(f.CopyOrientationStrip(10), (Rect{400, 220, 479, 260}));
+    for (int y = 220; y < 300; ++y)
+        for (int x = 480; x < 560; ++x)
+            ASSERT_EQ(f.MainImg->picture().image().pixel(x, y), empty.pixel(x, y)) << x << "," << y;
+    // The L: orientation 5 (atlas tile (1, 6)) in the square whose corner is (440, 260).
+    f.CopyIconUp(0);
+    EXPECT_EQ(f.CopyOrientationStrip(3), (Rect{400, 220, 559, 300}));
+    const Picture &atlas = Stock().PenVect;
+    int same = 0;
+    for (int y = 2; y < 38; ++y)
+        for (int x = 2; x < 38; ++x)
+            same += w.pixel(440 + x, 260 + y) == atlas.pixel(40 + x, 240 + y);
+    EXPECT_GT(same, 36 * 36 * 9 / 10) << "the copy stretches 79 rows onto 80, so a few rows shift";
+}
