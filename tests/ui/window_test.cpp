@@ -43,7 +43,11 @@ TEST(MainWindow, ControlsStandWhereTheyWereDesigned)
 {
     WindowFixture w;
     TMainForm &f = *w.form;
+    f.show();
     EXPECT_EQ(f.centralWidget()->size(), QSize(632, 368));
+    EXPECT_EQ(f.minimumSize(), f.maximumSize()) << "the window has a fixed size";
+    EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("モザラン VIRUDU32.EXE"));
     struct Row {
         QWidget *control;
