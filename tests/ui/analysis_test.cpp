@@ -11,7 +11,11 @@
 #include "ui/controls.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -496,6 +500,62 @@ TEST_F(AnalysisTest, HandSaveAfterARunCarriesThePlayersName)
     EXPECT_EQ(mine.completer(), utf8ToCp932("ヌガペロ") + std::string(12, ' '));
     const StoredBoard stored = mine.board();
     EXPECT_TRUE(std::equal(stored.begin(), stored.end(), solution.begin()));
+}
+
+TEST_F(AnalysisTest, AReadThatBreaksOffSavesNothingAndTheRunGoesOn)
+{
+    placeFromSolution(ThreePieces);
+    const Snapshot before = snapshot();
+    QStringList reports;
+    form->ReportFileError = [&](const QString &text) { reports << text; };
+    // A directory under the file's name opens but cannot be read.
+    ASSERT_TRUE(QDir(scratch.path()).mkdir(QString::fromUtf8(AnsFile)));
+    prompter.answer = answerPerCompletion([](int c) { return c < 2; });
+    form->BtnAutoClick();
+
+    EXPECT_EQ(prompter.questions.size(), 2 * 7u);
+    EXPECT_EQ(reports.size(), 2);
+    EXPECT_EQ(prompter.beeps, 1); // the run's own; no append was tried and failed
+    EXPECT_FALSE(QFileInfo(QString::fromStdString(ansPath())).isFile());
+    expectRunEnded(before);
+}
+
+TEST_F(AnalysisTest, RealQuestionBoxesBehindTheButton)
+{
+    placeFromSolution({0, 1, 2, 3, 4, 5, 6, 8, 9, 10});
+    const Snapshot before = snapshot();
+    form->setPrompter(nullptr);
+    form->show();
+
+    // Answers each box as it comes up, noting its text and whether the board
+    // picture showed the grid of that moment.
+    QStringList texts;
+    std::vector<bool> pictureShowedGrid;
+    QTimer answerer;
+    answerer.setInterval(10);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        texts << box->text();
+        bool same = true;
+        for (int x = 0; x < BoardWidth; ++x)
+            for (int y = 0; y < BoardHeight; ++y) {
+                const Rect cell = cellInterior(x, y);
+                same = same && form->MainImg->picture().pixel(cell.left + 1, cell.top + 1) ==
+                                   cellColor(form->BoardGrid[cellIndex(x, y)]);
+            }
+        pictureShowedGrid.push_back(same && isComplete(form->BoardGrid));
+        box->button(QMessageBox::No)->click();
+    });
+    answerer.start();
+    form->BtnAuto->click();
+    answerer.stop();
+    form->setPrompter(&prompter);
+
+    EXPECT_EQ(texts, (QStringList{SaveQuestion, GoOnQuestion}));
+    EXPECT_EQ(pictureShowedGrid, (std::vector<bool>{true, true}));
+    expectRunEnded(before);
 }
 
 TEST_F(AnalysisTest, BtnAutoIsIgnoredOutsideReady)
