@@ -14,7 +14,8 @@ class LockedFile {
 public:
     LockedFile(const std::string &path, int flags, int lockKind)
     {
-        fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+        // Non-blocking, so that a pipe of that name cannot stop the game at the open.
+        fd_ = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd_ < 0) {
             openErrno_ = errno;
             return;

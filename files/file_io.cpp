@@ -118,9 +118,19 @@ FileStatus writeFileAtomically(const std::string &requestedPath, std::string_vie
 bool readWholeFile(const std::string &path, std::string &out, FileStatus &status)
 {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe of that name cannot stop the caller at the open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         status = FileStatus::failure(path, "open", errno);
+        return false;
+    }
+    // Only a regular file has a whole content: a directory has none, and a
+    // pipe or a device may never end.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        status = FileStatus::failure(path, "open", err);
         return false;
     }
     char buffer[8192];

@@ -36,8 +36,9 @@ struct FileStatus {
 // file gets the usual mode 0666 less the umask; an existing one keeps its mode.
 FileStatus writeFileAtomically(const std::string &path, std::string_view bytes);
 
-// Reads a whole file. Returns false (with `status` telling why) when it cannot
-// be opened or read; `out` then holds nothing useful.
+// Reads a whole regular file. Returns false (with `status` telling why) when
+// it cannot be opened or read, or is a directory, a pipe or a device; `out`
+// then holds nothing useful. A pipe does not make it wait for a writer.
 bool readWholeFile(const std::string &path, std::string &out, FileStatus &status);
 
 } // namespace mozaran

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <optional>
 #include <unistd.h>
-#include <vector>
 
 namespace mozaran {
 
@@ -111,75 +110,86 @@ bool sameName(std::string_view a, std::string_view b)
     return true;
 }
 
-// One line of a profile, its text kept byte for byte so that a rewrite leaves
-// the lines it does not own as they were.
+// One line of a profile without its line break. The views point into the
+// profile's bytes, so a profile costs no copy of its lines however many it has.
 struct ProfileLine {
     enum Kind { Other, Section, Key } kind = Other;
-    std::string text;
-    std::string name;  // section or key name
-    std::string value; // after '=', trailing blanks removed; Key only
+    std::string_view text;
+    std::string_view name;  // section or key name
+    std::string_view value; // after '=', trailing blanks removed; Key only
 };
 
-ProfileLine keyLine(std::string_view key, const std::string &value)
+ProfileLine classifyLine(std::string_view text)
 {
-    return {ProfileLine::Key, std::string(key) + "=" + value, std::string(key), value};
+    ProfileLine line{ProfileLine::Other, text, {}, {}};
+    std::string_view t = trim(text);
+    if (!t.empty() && t.front() == '[') {
+        t.remove_prefix(1);
+        line.kind = ProfileLine::Section;
+        line.name = trim(t.substr(0, t.find(']')));
+    } else if (!t.empty() && t.front() != ';') {
+        std::size_t eq = text.find('=');
+        if (eq != std::string_view::npos) {
+            line.kind = ProfileLine::Key;
+            line.name = trim(text.substr(0, eq));
+            line.value = trimRight(text.substr(eq + 1));
+        }
+    }
+    return line;
 }
 
-std::vector<ProfileLine> parseProfile(std::string_view bytes)
+// Calls f(line, n) for line n = 0, 1, ... of `bytes`. A line ends at '\n'
+// with one '\r' before it dropped; a last line without '\n' counts too.
+template <typename F>
+void forEachLine(std::string_view bytes, F f)
 {
-    std::vector<ProfileLine> lines;
-    while (!bytes.empty()) {
+    for (std::size_t n = 0; !bytes.empty(); ++n) {
         std::size_t end = bytes.find('\n');
         std::string_view raw = bytes.substr(0, end);
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
-        lines.push_back(ProfileLine{ProfileLine::Other, std::string(raw), {}, {}});
+        f(classifyLine(raw), n);
     }
-    for (ProfileLine &line : lines) {
-        std::string_view t = trim(line.text);
-        if (!t.empty() && t.front() == '[') {
-            t.remove_prefix(1);
-            std::size_t close = t.find(']');
-            line.kind = ProfileLine::Section;
-            line.name = std::string(trim(t.substr(0, close)));
-        } else if (!t.empty() && t.front() != ';') {
-            std::size_t eq = line.text.find('=');
-            if (eq != std::string::npos) {
-                std::string_view all(line.text);
-                line.kind = ProfileLine::Key;
-                line.name = std::string(trim(all.substr(0, eq)));
-                line.value = std::string(trimRight(all.substr(eq + 1)));
+}
+
+// Follows a profile line by line to tell which lines belong to the first
+// section called `section`, the only one readers and writers use; it ends at
+// the next section header of any name.
+class SectionScan {
+public:
+    explicit SectionScan(std::string_view section) : section_(section) {}
+
+    // Feeds line n; true for a line inside the section, its header excluded.
+    bool inside(const ProfileLine &line, std::size_t n)
+    {
+        if (line.kind == ProfileLine::Section) {
+            if (state_ == Inside)
+                state_ = Done;
+            else if (state_ == Before && sameName(line.name, section_)) {
+                state_ = Inside;
+                header = lastFilled = n;
             }
+            return false;
         }
+        if (state_ != Inside)
+            return false;
+        if (!trim(line.text).empty())
+            lastFilled = n;
+        return true;
     }
-    return lines;
-}
 
-// Lines [first, last) of the first section called `section`; first is the
-// header. nullopt when the section is absent.
-std::optional<std::pair<std::size_t, std::size_t>> findSection(const std::vector<ProfileLine> &lines,
-                                                               std::string_view section)
-{
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != ProfileLine::Section || !sameName(lines[i].name, section))
-            continue;
-        std::size_t j = i + 1;
-        while (j < lines.size() && lines[j].kind != ProfileLine::Section)
-            ++j;
-        return std::make_pair(i, j);
-    }
-    return std::nullopt;
-}
+    bool found() const { return state_ != Before; }
 
-std::optional<std::size_t> findKey(const std::vector<ProfileLine> &lines, std::pair<std::size_t, std::size_t> section,
-                                   std::string_view key)
-{
-    for (std::size_t i = section.first + 1; i < section.second; ++i)
-        if (lines[i].kind == ProfileLine::Key && sameName(lines[i].name, key))
-            return i;
-    return std::nullopt;
-}
+    std::size_t header = 0;
+    // The last non-blank line of the section, or its header: keys the file
+    // lacks go after it, so blank separators stay between sections.
+    std::size_t lastFilled = 0;
+
+private:
+    std::string_view section_;
+    enum { Before, Inside, Done } state_ = Before;
+};
 
 std::optional<std::int32_t> parseInteger(std::string_view s)
 {
@@ -211,16 +221,26 @@ std::optional<std::int32_t> parseInteger(std::string_view s)
 Settings readSettings(std::string_view bytes)
 {
     Settings s;
-    const std::vector<ProfileLine> lines = parseProfile(bytes);
-    if (auto point = findSection(lines, PointSection)) {
-        for (const PointKey &k : PointKeys)
-            if (auto at = findKey(lines, *point, k.key))
-                if (auto v = parseInteger(lines[*at].value))
-                    s.*k.field = *v;
-    }
-    if (auto user = findSection(lines, UserSection))
-        if (auto at = findKey(lines, *user, NameKey))
-            s.UserName = makeUserName(lines[*at].value);
+    SectionScan point(PointSection), user(UserSection);
+    std::array<bool, PointKeys.size()> seen{};
+    bool nameSeen = false;
+    forEachLine(bytes, [&](const ProfileLine &line, std::size_t n) {
+        const bool inPoint = point.inside(line, n);
+        const bool inUser = user.inside(line, n);
+        if (line.kind != ProfileLine::Key)
+            return;
+        // Only the first occurrence of a key counts, even when its value is unusable.
+        for (std::size_t i = 0; inPoint && i < PointKeys.size(); ++i)
+            if (!seen[i] && sameName(line.name, PointKeys[i].key)) {
+                seen[i] = true;
+                if (auto v = parseInteger(line.value))
+                    s.*PointKeys[i].field = *v;
+            }
+        if (inUser && !nameSeen && sameName(line.name, NameKey)) {
+            nameSeen = true;
+            s.UserName = makeUserName(line.value);
+        }
+    });
     return s;
 }
 
@@ -241,36 +261,76 @@ Settings readSettingsFile(const std::string &path)
 
 std::string writeSettings(const Settings &settings, std::string_view previous)
 {
-    std::vector<ProfileLine> lines = parseProfile(previous);
-
-    auto put = [&lines](std::string_view section, std::string_view key, const std::string &value) {
-        auto range = findSection(lines, section);
-        if (!range) {
-            if (!lines.empty() && !trim(lines.back().text).empty())
-                lines.push_back({});
-            lines.push_back({ProfileLine::Section, "[" + std::string(section) + "]", std::string(section), {}});
-            lines.push_back(keyLine(key, value));
-            return;
-        }
-        if (auto at = findKey(lines, *range, key)) {
-            lines[*at] = keyLine(key, value);
-            return;
-        }
-        // After the section's last non-blank line, so blank separators stay between sections.
-        std::size_t insert = range->second;
-        while (insert > range->first + 1 && trim(lines[insert - 1].text).empty())
-            --insert;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert), keyLine(key, value));
-    };
-
-    for (const PointKey &k : PointKeys)
-        put(PointSection, k.key, std::to_string(settings.*k.field));
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::array<std::string, PointKeys.size()> pointValues;
+    for (std::size_t i = 0; i < PointKeys.size(); ++i)
+        pointValues[i] = std::to_string(settings.*PointKeys[i].field);
     // Through the rule again: a hand-made name must not break the line.
-    put(UserSection, NameKey, userNameText(makeUserName(userNameText(settings.UserName))));
+    const std::string name = userNameText(makeUserName(userNameText(settings.UserName)));
 
+    // First pass: where the two sections and the first occurrence of each key stand.
+    SectionScan point(PointSection), user(UserSection);
+    std::array<std::size_t, PointKeys.size()> pointLine;
+    pointLine.fill(none);
+    std::size_t nameLine = none;
+    forEachLine(previous, [&](const ProfileLine &line, std::size_t n) {
+        const bool inPoint = point.inside(line, n);
+        const bool inUser = user.inside(line, n);
+        if (line.kind != ProfileLine::Key)
+            return;
+        for (std::size_t i = 0; inPoint && i < PointKeys.size(); ++i)
+            if (pointLine[i] == none && sameName(line.name, PointKeys[i].key))
+                pointLine[i] = n;
+        if (inUser && nameLine == none && sameName(line.name, NameKey))
+            nameLine = n;
+    });
+
+    // Second pass: every line as it was, but the keys ours, missing keys after
+    // their section's last filled line, missing sections at the end.
     std::string out;
-    for (const ProfileLine &l : lines)
-        out += l.text + "\r\n";
+    out.reserve(previous.size() + previous.size() / 8 + 512);
+    bool lastFilled = false;
+    auto emit = [&](std::string_view text) {
+        out.append(text.data(), text.size());
+        out += "\r\n";
+        lastFilled = !trim(text).empty();
+    };
+    auto emitKey = [&](std::string_view key, const std::string &value) {
+        emit(std::string(key) + "=" + value);
+    };
+    auto emitMissingPointKeys = [&] {
+        for (std::size_t i = 0; i < PointKeys.size(); ++i)
+            if (pointLine[i] == none)
+                emitKey(PointKeys[i].key, pointValues[i]);
+    };
+    forEachLine(previous, [&](const ProfileLine &line, std::size_t n) {
+        std::size_t key = none;
+        for (std::size_t i = 0; line.kind == ProfileLine::Key && i < PointKeys.size() && key == none; ++i)
+            if (pointLine[i] == n)
+                key = i;
+        if (key != none)
+            emitKey(PointKeys[key].key, pointValues[key]);
+        else if (n == nameLine)
+            emitKey(NameKey, name);
+        else
+            emit(line.text);
+        if (point.found() && n == point.lastFilled)
+            emitMissingPointKeys();
+        if (user.found() && n == user.lastFilled && nameLine == none)
+            emitKey(NameKey, name);
+    });
+    if (!point.found()) {
+        if (!out.empty() && lastFilled)
+            emit({});
+        emit("[" + std::string(PointSection) + "]");
+        emitMissingPointKeys();
+    }
+    if (!user.found()) {
+        if (!out.empty() && lastFilled)
+            emit({});
+        emit("[" + std::string(UserSection) + "]");
+        emitKey(NameKey, name);
+    }
     return out;
 }
 

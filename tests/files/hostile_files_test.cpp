@@ -1,0 +1,216 @@
+// Files in the working directory that were not written by the game: huge,
+// pipes, directories, records full of bytes that mean nothing. The readers
+// must neither wait nor swell, and must report what they cannot use.
+#include "files/all_answer_file.h"
+#include "files/answer_file.h"
+#include "files/settings.h"
+#include "files_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace mozaran;
+using mozaran::testing::ScratchDir;
+using mozaran::testing::readBytes;
+using mozaran::testing::runInChild;
+using mozaran::testing::writeBytes;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitized = true;
+#else
+constexpr bool AddressSanitized = false;
+#endif
+#else
+constexpr bool AddressSanitized = false;
+#endif
+
+// The address space the process holds now, in bytes.
+rlim_t currentAddressSpace()
+{
+    std::ifstream statm("/proc/self/statm");
+    unsigned long pages = 0;
+    statm >> pages;
+    return static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Runs `body` in a child that is killed after `seconds`, so a reader that
+// waits for ever fails the test instead of hanging the suite. An exception
+// (out of memory) ends the child too, rather than running the suite on in it.
+int runGuarded(unsigned seconds, const std::function<int()> &body)
+{
+    return runInChild([&] {
+        ::alarm(seconds);
+        try {
+            return body();
+        } catch (...) {
+            return 99;
+        }
+    });
+}
+
+BoardGrid someForm()
+{
+    BoardGrid g = InitialBoardImage;
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            g[cellIndex(x, y)] = static_cast<std::uint8_t>(PieceLetters[(x + 3 * y) % PieceCount]);
+    return g;
+}
+
+} // namespace
+
+// Ten million line breaks inside the section once cost a line object each
+// (well over a gigabyte and a minute and a half at start, the same again at
+// the close). Now the profile is read in place: the keys after them still
+// count, and reading and writing back fit in a small address space.
+TEST(HostileSettings, TenMegabytesOfLineBreaksAreReadAndWrittenInLittleMemory)
+{
+    ScratchDir dir;
+    const std::string ini = iniPathFor(dir.path());
+    const std::string breaks(10u << 20, '\n');
+    writeBytes(ini, "[Point]\r\n" + breaks + "Left=123\r\n[User]\r\nName=abc\r\n");
+
+    const int rc = runGuarded(300, [&] {
+        if (!AddressSanitized) {
+            // Room for the file, its rewrite and a little more; a line object per
+            // break would need a hundred times this.
+            const rlim_t limit = currentAddressSpace() + (96u << 20);
+            rlimit r{limit, limit};
+            ::setrlimit(RLIMIT_AS, &r);
+        }
+        Settings s = readSettingsFile(ini);
+        if (s.Left != 123 || userNameText(s.UserName) != "abc" + std::string(17, ' '))
+            return 1;
+        s.Top = 77;
+        if (!saveSettingsFile(ini, s))
+            return 2;
+        const Settings again = readSettingsFile(ini);
+        return again == s ? 0 : 3;
+    });
+    EXPECT_EQ(rc, 0);
+    // The foreign lines stay, each now ending in CR LF; the missing keys follow the last filled line.
+    std::string expected = "[Point]\r\n";
+    for (std::size_t i = 0; i < breaks.size(); ++i)
+        expected += "\r\n";
+    expected += "Left=123\r\nTop=77\r\nRectDlgLeft=175\r\nRectDlgTop=120\r\nShowAllLeft=0\r\nShowAllTop=0\r\n"
+                "ShowPatLeft=0\r\nShowPatTop=0\r\nUserDlgLeft=155\r\nUserDlgTop=140\r\nAbotDlgLeft=150\r\n"
+                "AbotDlgTop=110\r\n[User]\r\nName=abc" +
+                std::string(17, ' ') + "\r\n";
+    EXPECT_TRUE(readBytes(ini) == expected);
+}
+
+// A pipe named like a game file once stopped the game at the open, waiting
+// for a writer that never comes.
+TEST(HostileSettings, APipeInPlaceOfTheSettingsFileGivesTheDefaultsAtOnce)
+{
+    ScratchDir dir;
+    const std::string ini = iniPathFor(dir.path());
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0);
+    const int rc = runGuarded(10, [&] {
+        std::string bytes;
+        FileStatus status;
+        if (readWholeFile(ini, bytes, status) || status.message().find(ini) == std::string::npos)
+            return 1;
+        return readSettingsFile(ini) == Settings{} ? 0 : 2;
+    });
+    EXPECT_EQ(rc, 0);
+}
+
+TEST(HostileSettings, ADirectoryInPlaceOfTheSettingsFileGivesDefaultsAndIsNotReplaced)
+{
+    ScratchDir dir;
+    const std::string ini = iniPathFor(dir.path());
+    ASSERT_TRUE(std::filesystem::create_directory(ini));
+    writeBytes(ini + "/inside", "kept");
+
+    EXPECT_EQ(readSettingsFile(ini), Settings{});
+    Settings s;
+    s.Left = 50;
+    const FileStatus st = saveSettingsFile(ini, s);
+    EXPECT_FALSE(st.ok);
+    EXPECT_NE(st.message().find(ini), std::string::npos) << st.message();
+    EXPECT_TRUE(std::filesystem::is_directory(ini));
+    EXPECT_EQ(readBytes(ini + "/inside"), "kept");
+    // No temporary file is left beside it.
+    int entries = 0;
+    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(HostileForms, APipeInPlaceOfTheCompletedFormFileNeitherWaitsNorTakesARecord)
+{
+    ScratchDir dir;
+    const std::string ans = dir.file("RERODI02.ANS");
+    ASSERT_EQ(::mkfifo(ans.c_str(), 0644), 0);
+    const int rc = runGuarded(10, [&] {
+        const SameFormResult scan = findSameFormInFile(ans, someForm());
+        // Not a file of records: the scan reports it, so the save stops there.
+        if (scan.same || scan.status.ok || scan.status.message().find(ans) == std::string::npos)
+            return 1;
+        if (countFormsInFile(ans) || readFormFromFile(ans, 0))
+            return 2;
+        const AnswerRecord record = makeAnswerRecord(defaultUserName(), "0201", {2001, 2, 3, 9, 5}, someForm());
+        return appendFormToFile(ans, record).ok ? 3 : 0;
+    });
+    EXPECT_EQ(rc, 0);
+    struct stat st;
+    ASSERT_EQ(::lstat(ans.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(HostileAllAnswers, NoRegularFileMeansNoCatalogueAndNoRecord)
+{
+    ScratchDir dir;
+    const std::string pipe = dir.file("ZUZ88_01.DAT");
+    const std::string folder = dir.file("ZUZ88_02.DAT");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const int rc = runGuarded(10, [&] {
+        for (const std::string &path : {pipe, folder, dir.file("ZUZ88_03.DAT")})
+            if (allAnswerFileExists(path) || readAllAnswerFromFile(path, 0))
+                return 1;
+        return 0;
+    });
+    EXPECT_EQ(rc, 0);
+}
+
+TEST(HostileAllAnswers, RecordsAreReadAsTheyStandAndOnlyWithinTheFile)
+{
+    ScratchDir dir;
+    const std::string dat = dir.file("ZUZ88_01.DAT");
+    // Record 0: number 65535, spare 0xEE, every board byte outside the cell
+    // codes; record 1: number 300; then 73 bytes that make no record.
+    std::string bytes = "\xFF\xFF\xEE" + std::string(StoredBoardSize, '\x01');
+    bytes += std::string("\x2C\x01\x00", 3) + std::string(StoredBoardSize, 'X');
+    bytes += std::string(AllAnswerRecordSize - 1, '\xFF');
+    writeBytes(dat, bytes);
+    ASSERT_TRUE(allAnswerFileExists(dat));
+
+    const auto first = readAllAnswerFromFile(dat, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->number(), 65535);
+    StoredBoard ones;
+    ones.fill(1);
+    EXPECT_EQ(first->board(), ones);
+    const auto second = readAllAnswerFromFile(dat, 1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->number(), 300);
+    EXPECT_EQ(second->board()[70], 'X');
+
+    for (std::int64_t k : {std::int64_t{2}, std::int64_t{-1}, std::int64_t{65535}, std::int64_t{INT32_MAX},
+                           INT64_MAX, INT64_MIN})
+        EXPECT_FALSE(readAllAnswerFromFile(dat, k)) << k;
+    EXPECT_TRUE(allAnswerAt(bytes, 1));
+    EXPECT_FALSE(allAnswerAt(bytes, 2));
+}
