@@ -14,19 +14,25 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/app.log" ] && sed "s/^/  program: /" "$work/app.log" >&2
+  exit 1
+}
 
-# A free display of our own.
-display=""
-for n in $(seq 91 160); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of our own: the server itself picks a free number and reports it, so
+# several test runs at once never share one.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+display=""
+for _ in $(seq 100); do
+  display=$(head -n1 "$work/display" 2>/dev/null || true)
+  [ -n "$display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$display" ] || fail "Xvfb did not start"
+export DISPLAY=":$display"
 
 cd "$work"
 QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
@@ -35,7 +41,7 @@ app_pid=$!
 title="モザラン VIRUDU32.EXE"
 wid=""
 for _ in $(seq 100); do
-  wid=$(xdotool search --name "$title" 2>/dev/null | head -n1 || true)
+  wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
   [ -n "$wid" ] && break
   sleep 0.1
 done
