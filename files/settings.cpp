@@ -338,8 +338,14 @@ FileStatus saveSettingsFile(const std::string &path, const Settings &settings)
 {
     std::string previous;
     FileStatus readStatus;
-    if (!readWholeFile(path, previous, readStatus))
+    if (!readWholeFile(path, previous, readStatus)) {
+        // Only a missing file starts afresh. One that is there but cannot be
+        // read (no permission, a pipe, a directory) is not ours to replace:
+        // its other lines would be lost unseen.
+        if (readStatus.errnum != ENOENT)
+            return readStatus;
         previous.clear();
+    }
     return writeFileAtomically(path, writeSettings(settings, previous));
 }
 

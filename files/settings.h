@@ -82,6 +82,7 @@ std::string writeSettings(const Settings &settings, std::string_view previous = 
 
 // Writes `settings` to `path`, keeping the rest of the existing file, by an
 // atomic replace. A failure leaves the old file as it was and names the file.
+// A file that exists but cannot be read is a failure too, and is not replaced.
 FileStatus saveSettingsFile(const std::string &path, const Settings &settings);
 
 // The working directory: the current directory with one trailing '/' removed,

@@ -111,7 +111,7 @@ TEST(HostileSettings, TenMegabytesOfLineBreaksAreReadAndWrittenInLittleMemory)
 
 // A pipe named like a game file once stopped the game at the open, waiting
 // for a writer that never comes.
-TEST(HostileSettings, APipeInPlaceOfTheSettingsFileGivesTheDefaultsAtOnce)
+TEST(HostileSettings, APipeInPlaceOfTheSettingsFileGivesTheDefaultsAtOnceAndStays)
 {
     ScratchDir dir;
     const std::string ini = iniPathFor(dir.path());
@@ -121,9 +121,32 @@ TEST(HostileSettings, APipeInPlaceOfTheSettingsFileGivesTheDefaultsAtOnce)
         FileStatus status;
         if (readWholeFile(ini, bytes, status) || status.message().find(ini) == std::string::npos)
             return 1;
-        return readSettingsFile(ini) == Settings{} ? 0 : 2;
+        if (!(readSettingsFile(ini) == Settings{}))
+            return 2;
+        // What cannot be read is not replaced at the close either.
+        const FileStatus saved = saveSettingsFile(ini, Settings{});
+        return !saved.ok && saved.message().find(ini) != std::string::npos ? 0 : 3;
     });
     EXPECT_EQ(rc, 0);
+    struct stat st;
+    ASSERT_EQ(::lstat(ini.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(HostileSettings, AFileWithoutReadPermissionIsNeitherReadNorReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file of mode 000";
+    ScratchDir dir;
+    const std::string ini = iniPathFor(dir.path());
+    writeBytes(ini, "[Point]\r\nLeft=300\r\n[Other]\r\nmine=1\r\n");
+    ASSERT_EQ(::chmod(ini.c_str(), 0), 0);
+    EXPECT_EQ(readSettingsFile(ini), Settings{});
+    const FileStatus saved = saveSettingsFile(ini, Settings{});
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.message().find(ini), std::string::npos) << saved.message();
+    ASSERT_EQ(::chmod(ini.c_str(), 0644), 0);
+    EXPECT_EQ(readBytes(ini), "[Point]\r\nLeft=300\r\n[Other]\r\nmine=1\r\n");
 }
 
 TEST(HostileSettings, ADirectoryInPlaceOfTheSettingsFileGivesDefaultsAndIsNotReplaced)
