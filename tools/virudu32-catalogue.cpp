@@ -15,7 +15,6 @@
 #include "setup/block_positions.h"
 #include "setup/x_placements.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
