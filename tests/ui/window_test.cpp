@@ -345,3 +345,24 @@ TEST(MainWindow, OrientationStripsLandInTheirPanelArea)
             same += w.pixel(440 + x, 260 + y) == atlas.pixel(40 + x, 240 + y);
     EXPECT_GT(same, 36 * 36 * 9 / 10) << "the copy stretches 79 rows onto 80, so a few rows shift";
 }
+
+// A lettered button shows its word in colour, and in black when disabled.
+TEST(MainWindow, ButtonGlyphLooks)
+{
+    WindowFixture w;
+    GlyphButton *save = w.form->BtnSave;
+    auto count = [](const QImage &img, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += (img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return n;
+    };
+    const QRgb darkCyan = qRgb(0, 128, 128);
+    const QImage normal = save->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    save->setEnabled(false);
+    const QImage disabled = save->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(count(normal, darkCyan), 40);
+    EXPECT_EQ(count(disabled, darkCyan), 0);
+    EXPECT_GT(count(disabled, qRgb(0, 0, 0)), count(normal, qRgb(0, 0, 0)) + 40);
+}
