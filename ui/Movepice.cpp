@@ -12,41 +12,10 @@ constexpr int SquareSize = 22;
 constexpr int RightLimit = 597;
 constexpr int BottomLimit = 331;
 
-bool inside(const Picture &p, const Rect &r)
-{
-    return r.left >= 0 && r.top >= 0 && r.right <= p.width() && r.bottom <= p.height();
-}
-
-// The sprite's copies are unscaled and, after clipping, lie inside both pictures:
-// a plain row loop keeps one movement far below a frame. Anything else goes the
-// general way.
+// Argument order of the sprite's copies: destination first, as they read in the drawing steps.
 void blit(Picture &dst, const Rect &dstRect, const Picture &src, const Rect &srcRect, CopyMode mode)
 {
-    const int w = dstRect.width(), h = dstRect.height();
-    if (w != srcRect.width() || h != srcRect.height() || !inside(dst, dstRect) || !inside(src, srcRect) ||
-        &dst == &src) {
-        dst.copyFrom(src, srcRect, dstRect, mode);
-        return;
-    }
-    if (w <= 0 || h <= 0)
-        return;
-    QImage &out = dst.image();
-    const QImage &in = src.image();
-    for (int y = 0; y < h; ++y) {
-        const auto *from = reinterpret_cast<const QRgb *>(in.constScanLine(srcRect.top + y)) + srcRect.left;
-        auto *to = reinterpret_cast<QRgb *>(out.scanLine(dstRect.top + y)) + dstRect.left;
-        switch (mode) {
-        case CopyMode::Copy: std::copy(from, from + w, to); break;
-        case CopyMode::Or:
-            for (int x = 0; x < w; ++x)
-                to[x] |= from[x];
-            break;
-        case CopyMode::And:
-            for (int x = 0; x < w; ++x)
-                to[x] &= from[x];
-            break;
-        }
-    }
+    dst.copyFrom(src, srcRect, dstRect, mode);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/picture.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace mozaran {
@@ -43,6 +44,26 @@ void Picture::invertRect(const Rect &r)
     }
 }
 
+namespace {
+
+bool lies(const QImage &image, const Rect &r)
+{
+    return r.left >= 0 && r.top >= 0 && r.right <= image.width() && r.bottom <= image.height();
+}
+
+template <typename Combine> void combineRows(QImage &out, const Rect &to, const QImage &in, const Rect &from, Combine f)
+{
+    const int w = to.width();
+    for (int y = 0; y < to.height(); ++y) {
+        const auto *s = reinterpret_cast<const QRgb *>(in.constScanLine(from.top + y)) + from.left;
+        auto *d = reinterpret_cast<QRgb *>(out.scanLine(to.top + y)) + to.left;
+        for (int x = 0; x < w; ++x)
+            d[x] = f(d[x], s[x]);
+    }
+}
+
+} // namespace
+
 void Picture::copyFrom(const Picture &src, const Rect &srcRect, const Rect &dstRect, CopyMode mode)
 {
     const int S_w = srcRect.width(), S_h = srcRect.height();
@@ -50,30 +71,38 @@ void Picture::copyFrom(const Picture &src, const Rect &srcRect, const Rect &dstR
     if (S_w <= 0 || S_h <= 0 || D_w <= 0 || D_h <= 0)
         return;
 
-    // Column sampling once per copy; an unscaled copy samples the identity.
-    std::vector<int> cols(static_cast<size_t>(D_w));
-    for (int dx = 0; dx < D_w; ++dx)
-        cols[dx] = srcRect.left + (S_w == D_w ? dx : sampleIndex(dx, S_w, D_w));
+    // The drag sprite's copies are unscaled and lie inside both pictures: a plain row
+    // loop keeps a movement far below a frame.
+    if (S_w == D_w && S_h == D_h && &src != this && lies(src.m_image, srcRect) && lies(m_image, dstRect)) {
+        switch (mode) {
+        case CopyMode::Copy: combineRows(m_image, dstRect, src.m_image, srcRect, [](QRgb, QRgb s) { return s; }); break;
+        case CopyMode::Or: combineRows(m_image, dstRect, src.m_image, srcRect, [](QRgb d, QRgb s) { return d | s; }); break;
+        case CopyMode::And: combineRows(m_image, dstRect, src.m_image, srcRect, [](QRgb d, QRgb s) { return d & s; }); break;
+        }
+        return;
+    }
 
-    const int xFrom = std::max(0, -dstRect.left);
-    const int xTo = std::min(D_w, width() - dstRect.left);
-    const bool selfCopy = &src == this;
-    const QImage source = selfCopy ? src.m_image.copy() : QImage();
-    const QImage &from = selfCopy ? source : src.m_image;
+    const QImage source = &src == this ? src.m_image.copy() : QImage();
+    const QImage &from = &src == this ? source : src.m_image;
+    const int fromW = from.width(), fromH = from.height();
+
+    // Column sampling once per copy, with the columns that miss either picture dropped.
+    std::vector<std::pair<int, int>> cols; // destination offset, source column
+    cols.reserve(static_cast<size_t>(D_w));
+    for (int dx = std::max(0, -dstRect.left); dx < std::min(D_w, width() - dstRect.left); ++dx) {
+        const int sx = srcRect.left + (S_w == D_w ? dx : sampleIndex(dx, S_w, D_w));
+        if (sx >= 0 && sx < fromW)
+            cols.emplace_back(dx, sx);
+    }
 
     for (int dy = 0; dy < D_h; ++dy) {
         const int y = dstRect.top + dy;
-        if (y < 0 || y >= height())
-            continue;
         const int sy = srcRect.top + (S_h == D_h ? dy : sampleIndex(dy, S_h, D_h));
-        if (sy < 0 || sy >= from.height())
+        if (y < 0 || y >= height() || sy < 0 || sy >= fromH)
             continue;
         const auto *in = reinterpret_cast<const QRgb *>(from.constScanLine(sy));
         auto *out = reinterpret_cast<QRgb *>(m_image.scanLine(y)) + dstRect.left;
-        for (int dx = xFrom; dx < xTo; ++dx) {
-            const int sx = cols[dx];
-            if (sx < 0 || sx >= from.width())
-                continue;
+        for (const auto &[dx, sx] : cols) {
             switch (mode) {
             case CopyMode::Copy: out[dx] = in[sx]; break;
             case CopyMode::Or: out[dx] |= in[sx]; break;
