@@ -65,8 +65,6 @@ enum class Command {
     MirrBtn,
 };
 
-constexpr Rgb Silver{192, 192, 192};
-
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
