@@ -159,3 +159,16 @@ TEST(BlockChoice, ChoiceRectIsIgnoredWhileAPieceIsInHand)
         EXPECT_EQ(f.PlayState, s);
     }
 }
+
+TEST(BoardHitTest, Edges)
+{
+    struct Row {
+        int x, y, index;
+    };
+    const Row rows[] = {
+        {30, 30, 0},   {229, 229, 70}, {230, 100, -1}, {29, 100, -1},
+        {100, 230, -1}, {54, 30, 0},   {55, 30, 9},    {229, 30, 63},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(boardCellAt(r.x, r.y), r.index) << r.x << "," << r.y;
+}
