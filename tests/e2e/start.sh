@@ -133,4 +133,5 @@ for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not quit"; fi
 wait "$app_pid" || fail "the program exited with status $?"
 app_pid=""
+grep -q "^\[Point\]" "$work/VIRUDU32.INI" || fail "the settings file was not written at the close"
 echo "e2e start: ok"
