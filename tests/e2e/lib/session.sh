@@ -1,0 +1,83 @@
+# Shared by the real-window tests: a private Xvfb, the program started in a
+# temporary working directory, its window found, and screenshot pixel checks in
+# board-picture coordinates (ox, oy is the board picture's screen origin).
+# Usage: source this file with the program's path as $1.
+binary=$(realpath "$1")
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/app.log" ] && sed "s/^/  program: /" "$work/app.log" >&2
+  exit 1
+}
+
+# A display of our own: the server itself picks a free number and reports it, so
+# several test runs at once never share one.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+display=""
+for _ in $(seq 100); do
+  display=$(head -n1 "$work/display" 2>/dev/null || true)
+  [ -n "$display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$display" ] || fail "Xvfb did not start"
+export DISPLAY=":$display"
+
+cd "$work"
+QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+title="モザラン VIRUDU32.EXE"
+wid=""
+for _ in $(seq 100); do
+  wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window named $title"
+[ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "window title is $(xdotool getwindowname "$wid")"
+
+shot() { import -window root "$work/shot.png"; }
+# "r,g,b" of screen pixel (x, y) in the last shot.
+pixel() { convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)]" info:; }
+# Screen pixel of board picture point (x, y).
+expect() { # x y colour what
+  local got
+  got=$(pixel $((ox + $1)) $((oy + $2)))
+  [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) of the board picture is $got, expected $3"
+}
+
+# Takes shots until board picture point (x, y) shows the colour, then leaves that shot.
+wait_for() { # x y colour what
+  for _ in $(seq 40); do
+    shot
+    [ "$(pixel $((ox + $1)) $((oy + $2)))" = "$3" ] && return 0
+    sleep 0.25
+  done
+  fail "$4: pixel ($1, $2) of the board picture never became $3"
+}
+
+# Find the board picture below the menu bar: the board's black frame runs down
+# board-picture column 29 for 204 pixels from row 29. Wait until it is painted.
+frame_top=""
+for _ in $(seq 40); do
+  shot
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  column=$(convert "$work/shot.png" -crop "1x300+$((X + 29))+$Y" -depth 8 txt:- | tail -n +2)
+  frame_top=$(echo "$column" | awk -F'[,:]' '{ if ($0 ~ /#000000/) { if (run == 0) start = $2; run++; if (run == 150) { print start; exit } } else run = 0 }')
+  [ -n "$frame_top" ] && break
+  sleep 0.25
+done
+[ -n "$frame_top" ] || fail "board frame not found"
+ox=$X
+oy=$((Y + frame_top - 29))
