@@ -246,11 +246,15 @@ std::vector<SettingsCase> settingsCases()
          "[Point]\r\nLeft=1099511627776\r\nTop=-1099511627776\r\nShowAllLeft=1099511627776\r\n"
          "ShowAllTop=4294967301\r\n",
          10, 10, 0, 0, "ヌガペロ"},
+        {"the 32-bit extremes",
+         "[Point]\r\nLeft=2147483647\r\nTop=-2147483648\r\nShowAllLeft=-2147483648\r\nShowAllTop=2147483647\r\n",
+         2147483647, -2147483647 - 1, -2147483647 - 1, 2147483647, "ヌガペロ"},
     };
 }
 
 TEST_F(HostileSession, SettingsFilesGiveWhatTheyCanAndTheRestDefaults)
 {
+    writeBytes(path(DatFile), catalogue(row->rangeLast + 1, 1, 'I'));
     for (const SettingsCase &c : settingsCases()) {
         SCOPED_TRACE(c.what);
         writeBytes(path(IniFile), c.bytes);
@@ -270,8 +274,9 @@ TEST_F(HostileSession, SettingsFilesGiveWhatTheyCanAndTheRestDefaults)
         ASSERT_TRUE(form->PatViewerOpen);
         EXPECT_TRUE(form->ShowPat->PanelNam->text().contains(QString::fromStdString(c.name)));
         form->BtnEturanClick();
-        EXPECT_FALSE(form->AllViewerOpen);
-        EXPECT_EQ(form->Message(), NoCatalogue);
+        ASSERT_TRUE(form->AllViewerOpen);
+        EXPECT_EQ(form->ShowAll->PanelNo->text(), QStringLiteral("閲覧番号: 1 ") + QString::fromStdString(row->rangeLabel));
+        EXPECT_EQ(form->ShowAll->pos(), QPoint(c.showAllLeft, c.showAllTop));
         quit();
         EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
 
@@ -282,7 +287,7 @@ TEST_F(HostileSession, SettingsFilesGiveWhatTheyCanAndTheRestDefaults)
         EXPECT_EQ(next.ShowAllLeft, c.showAllLeft);
         EXPECT_EQ(next.ShowAllTop, c.showAllTop);
         EXPECT_EQ(next.UserName, form->UserName);
-        EXPECT_EQ(entries(), (std::set<std::string>{IniFile, AnsFile}));
+        EXPECT_EQ(entries(), (std::set<std::string>{IniFile, AnsFile, DatFile}));
 
         form.reset();
         std::filesystem::remove(path(IniFile));
