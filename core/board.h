@@ -49,6 +49,11 @@ constexpr int PalettePieceCount = 11;
 constexpr int PieceX = 11;
 constexpr char PieceLetters[] = "NYVLUWFZTPIX";
 
+// Per piece: free in the palette, or on the board.
+using PieceStatusBytes = std::array<std::uint8_t, PieceCount>;
+constexpr std::uint8_t PieceFree = 'F';
+constexpr std::uint8_t PieceUsed = 'U';
+
 // Stored as the number of orientations minus one.
 constexpr std::array<std::uint8_t, PieceCount> OrientationCount = {7, 7, 3, 7, 3, 3, 7, 3, 3, 7, 1, 0};
 

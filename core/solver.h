@@ -24,11 +24,6 @@
 
 namespace mozaran {
 
-// The twelve piece status bytes of the main window, by PieceIndex.
-using PieceStatusBytes = std::array<std::uint8_t, PieceCount>;
-constexpr std::uint8_t PieceFree = 'F';
-constexpr std::uint8_t PieceUsed = 'U';
-
 enum class CompletionAnswer { GoOn, Stop };
 
 class AnalysisSearch {

@@ -84,7 +84,7 @@ public:
     std::uint8_t SelectedPiece = NoSelection;
     std::uint8_t SelectedOrientation = NoSelection;
     std::uint8_t ShownPiece = NoSelection;
-    std::array<std::uint8_t, PieceCount> PieceStatus{};
+    PieceStatusBytes PieceStatus{};
     std::array<std::uint8_t, PieceCount> PlacedOrder{};
     std::uint8_t PlacedCount = 0;
     int BlockPosition = 0;

@@ -20,8 +20,6 @@ namespace {
 const QString CannotPlaceText = QStringLiteral("置けませんよ！");
 const QString EmptyBoardText = QStringLiteral("いやーん！ 裸になっちゃう！");
 
-constexpr std::uint8_t StatusFree = 'F';
-constexpr std::uint8_t StatusUsed = 'U';
 
 constexpr int OrientTile = 40;
 constexpr int OrientLeft = 400, OrientTop = 220;
@@ -77,7 +75,7 @@ void piecePlaced(TMainForm &f)
 {
     f.CopyIconNot(f.SelectedPiece);
     f.PlayState = psReady;
-    f.PieceStatus[f.SelectedPiece] = StatusUsed;
+    f.PieceStatus[f.SelectedPiece] = PieceUsed;
     f.ShownPiece = f.SelectedPiece = f.SelectedOrientation = NoSelection;
     f.ShowMessage(f.PlacedCount >= PalettePieceCount ? MsgGet().PickCongratulation() : MsgGet().PickQuip());
     f.DragActive = false;
@@ -107,7 +105,7 @@ void TMainForm::PaletteRelease()
 {
     if (!isPalettePiece(SelectedPiece))
         return;
-    if (PieceStatus[SelectedPiece] == StatusUsed) {
+    if (PieceStatus[SelectedPiece] == PieceUsed) {
         // A piece on the board goes back to the palette; nothing stays selected.
         RemovePiece(SelectedPiece);
         IntVect();
@@ -135,12 +133,12 @@ void TMainForm::PaletteRelease()
 void TMainForm::ShowPieceAvailable(int p)
 {
     CopyIconUp(p);
-    PieceStatus[p] = StatusFree;
+    PieceStatus[p] = PieceFree;
 }
 
 void TMainForm::ResetPalette()
 {
-    PieceStatus.fill(StatusFree);
+    PieceStatus.fill(PieceFree);
     ShownPiece = SelectedPiece = NoSelection;
     CopyPaletteColumn();
 }
@@ -204,7 +202,7 @@ void TMainForm::EraseSprite() { mozaran::EraseSprite(MainImg->canvas(), MakeMove
 bool TMainForm::TryPlacePiece(int anchor)
 {
     const int p = SelectedPiece, o = SelectedOrientation;
-    if (!isPalettePiece(p) || o > OrientationCount[p] || PieceStatus[p] != StatusFree || anchor < 0 ||
+    if (!isPalettePiece(p) || o > OrientationCount[p] || PieceStatus[p] != PieceFree || anchor < 0 ||
         anchor >= StoredBoardSize)
         return false;
     if (!fits(BoardGrid, p, o, anchor))
@@ -214,7 +212,7 @@ bool TMainForm::TryPlacePiece(int anchor)
     BoardGrid[anchor] = letter;
     for (std::uint8_t d : OrientationTable[p][o])
         BoardGrid[anchor + d] = letter;
-    PieceStatus[p] = StatusUsed;
+    PieceStatus[p] = PieceUsed;
     PlacedOrder[PlacedCount] = static_cast<std::uint8_t>(p);
     ++PlacedCount;
 
@@ -266,7 +264,7 @@ void TMainForm::BoardPressReady(int index)
 
 void TMainForm::RemovePiece(int p)
 {
-    if (!isPalettePiece(p) || PieceStatus[p] != StatusUsed)
+    if (!isPalettePiece(p) || PieceStatus[p] != PieceUsed)
         return;
     auto placed = PlacedOrder.begin() + PlacedCount;
     auto slot = std::find(PlacedOrder.begin(), placed, p);
@@ -275,7 +273,7 @@ void TMainForm::RemovePiece(int p)
         --PlacedCount;
         PlacedOrder[PlacedCount] = NoSelection;
     }
-    PieceStatus[p] = StatusFree;
+    PieceStatus[p] = PieceFree;
     clearLetter(BoardGrid, p);
     RedrawBoard();
     ShowPieceAvailable(p);
@@ -300,7 +298,7 @@ void TMainForm::UndoLastPiece()
     const int p = PlacedOrder[PlacedCount];
     PlacedOrder[PlacedCount] = NoSelection;
     if (isPalettePiece(p)) {
-        PieceStatus[p] = StatusFree;
+        PieceStatus[p] = PieceFree;
         clearLetter(BoardGrid, p);
     }
     RedrawBoard();
