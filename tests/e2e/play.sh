@@ -71,4 +71,5 @@ click_at 585 300 3
 click_at 582 350
 wait_for 209 209 "0,0,0" "V taken back from (7, 7)"
 expect 143 43 "0,0,128" "the N stays"
+quit_program
 echo "e2e play: ok"

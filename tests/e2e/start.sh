@@ -40,20 +40,6 @@ xdotool key r
 wait_for 43 43 "255,0,0" "star board after オプション(&O) ブロック配置場所選択(&R)"
 expect 140 290 "255,255,255" "flip button hidden again"
 
-# End asks "もう止めちゃうの？"; Return answers Yes and the program ends.
-xdotool mousemove $((ox + 614)) $((oy + 350)) click 1
-modal=0
-for _ in $(seq 40); do
-  modal=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | wc -l)
-  [ "$modal" -ge 2 ] && break
-  sleep 0.25
-done
-[ "$modal" -ge 2 ] || fail "no question box after End"
-sleep 0.3
-xdotool key Return
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not quit"; fi
-wait "$app_pid" || fail "the program exited with status $?"
-app_pid=""
+quit_program
 grep -q "^\[Point\]" "$work/VIRUDU32.INI" || fail "the settings file was not written at the close"
 echo "e2e start: ok"

@@ -8,9 +8,17 @@ work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
 cleanup() {
+  local status=$?
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  # A sanitizer build reports into the program's log; any report fails the test.
+  if [ -s "$work/app.log" ] && grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$work/app.log"; then
+    echo "FAIL: sanitizer report from the program" >&2
+    sed "s/^/  program: /" "$work/app.log" >&2
+    status=1
+  fi
   rm -rf "$work"
+  exit $status
 }
 trap cleanup EXIT
 fail() {
@@ -81,3 +89,23 @@ done
 [ -n "$frame_top" ] || fail "board frame not found"
 ox=$X
 oy=$((Y + frame_top - 29))
+
+# End asks "もう止めちゃうの？"; Return answers Yes and the program must end cleanly.
+quit_program() {
+  xdotool mousemove $((ox + 614)) $((oy + 350)) click 1
+  local modal=0
+  for _ in $(seq 40); do
+    modal=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | wc -l)
+    [ "$modal" -ge 2 ] && break
+    sleep 0.25
+  done
+  [ "$modal" -ge 2 ] || fail "no question box after End"
+  sleep 0.3
+  xdotool key Return
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not quit"; fi
+  local rc=0
+  wait "$app_pid" || rc=$?
+  app_pid=""
+  [ "$rc" -eq 0 ] || fail "the program exited with status $rc"
+}
