@@ -90,6 +90,24 @@ done
 ox=$X
 oy=$((Y + frame_top - 29))
 
+# Answers the next question box with a key (Return is Yes, Escape is No) and waits until it has gone.
+answer() {
+  local box=""
+  for _ in $(seq 40); do
+    box=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -vx "$wid" | head -n1 || true)
+    [ -n "$box" ] && break
+    sleep 0.25
+  done
+  [ -n "$box" ] || fail "no question box to answer with $1"
+  sleep 0.3
+  xdotool key "$1"
+  for _ in $(seq 40); do
+    xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -qx "$box" || return 0
+    sleep 0.25
+  done
+  fail "the question box stayed after $1"
+}
+
 # End asks "もう止めちゃうの？"; Return answers Yes and the program must end cleanly.
 quit_program() {
   xdotool mousemove $((ox + 614)) $((oy + 350)) click 1
