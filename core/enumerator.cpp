@@ -11,6 +11,46 @@ int lowestBit(CellSet s) { return __builtin_ctzll(s); }
 int highestBit(CellSet s) { return 63 - __builtin_clzll(s); }
 int cellCount(CellSet s) { return __builtin_popcountll(s); }
 
+// Without a popcount instruction in the baseline x86-64 set, the library
+// call costs more than this.
+int slotCount(CellSet s)
+{
+    s = s - ((s >> 1) & 0x5555555555555555ULL);
+    s = (s & 0x3333333333333333ULL) + ((s >> 2) & 0x3333333333333333ULL);
+    s = (s + (s >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((s * 0x0101010101010101ULL) >> 56);
+}
+
+struct Shape {
+    int piece;
+    std::array<int, 5> dx, dy;
+};
+
+// The distinct orientations of all pieces, in piece order: at most 64.
+std::vector<Shape> orientationShapes()
+{
+    std::vector<Shape> shapes;
+    std::vector<std::array<int, 5>> seen;
+    for (int p = 0; p < PieceCount; ++p) {
+        seen.clear();
+        for (int o = 0; o <= OrientationCount[p]; ++o) {
+            Shape shape{p, {}, {}};
+            std::array<int, 5> key{};
+            for (int i = 0; i < 4; ++i) {
+                shape.dx[i + 1] = offsetDx(OrientationTable[p][o][i]);
+                shape.dy[i + 1] = offsetDy(OrientationTable[p][o][i]);
+                key[i + 1] = OrientationTable[p][o][i];
+            }
+            std::sort(key.begin(), key.end());
+            if (std::find(seen.begin(), seen.end(), key) != seen.end())
+                continue;
+            seen.push_back(key);
+            shapes.push_back(shape);
+        }
+    }
+    return shapes;
+}
+
 } // namespace
 
 TilingEnumerator::TilingEnumerator(int width, int height) : width_(width), height_(height)
@@ -27,66 +67,79 @@ TilingEnumerator::TilingEnumerator(int width, int height) : width_(width), heigh
     notTopRow_ = all_ & ~topRow;
     notBottomRow_ = all_ & ~bottomRow;
 
-    rows_.assign(height, 0);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            rows_[y] |= cell(x, y);
-
-    for (int p = 0; p < PieceCount; ++p) {
-        for (int o = 0; o <= OrientationCount[p]; ++o) {
-            std::array<int, 5> dx{}, dy{};
-            for (int i = 0; i < 4; ++i) {
-                dx[i + 1] = offsetDx(OrientationTable[p][o][i]);
-                dy[i + 1] = offsetDy(OrientationTable[p][o][i]);
-            }
-            for (int x = 0; x < width; ++x) {
-                for (int y = 0; y < height; ++y) {
-                    CellSet m = 0;
-                    bool inside = true;
-                    for (int i = 0; i < 5 && inside; ++i) {
-                        int cx = x + dx[i], cy = y + dy[i];
-                        inside = cx >= 0 && cx < width && cy >= 0 && cy < height;
-                        if (inside)
-                            m |= cell(cx, cy);
+    const std::vector<Shape> shapes = orientationShapes();
+    // Per scan and slot: the window bits (offset after the scan's cell, less one) of its other four cells.
+    std::array<std::array<CellSet, 64>, Scans> windowOf{};
+    onBoard_.assign(Scans * 64, 0);
+    placementAt_.assign(Scans * 64 * 64, 0);
+    int lastWindowBit = 0;
+    for (int slot = 0; slot < static_cast<int>(shapes.size()); ++slot) {
+        const Shape &shape = shapes[slot];
+        slotPiece_[slot] = static_cast<std::uint8_t>(shape.piece);
+        pieceSlots_[shape.piece] |= CellSet{1} << slot;
+        for (int x = 0; x < width; ++x) {
+            for (int y = 0; y < height; ++y) {
+                CellSet byColumn = 0, byRow = 0;
+                bool inside = true;
+                for (int i = 0; i < 5 && inside; ++i) {
+                    const int cx = x + shape.dx[i], cy = y + shape.dy[i];
+                    inside = cx >= 0 && cx < width && cy >= 0 && cy < height;
+                    if (inside) {
+                        byColumn |= cell(cx, cy);
+                        byRow |= CellSet{1} << (cy * width + cx);
                     }
-                    if (inside && std::find(byPiece_[p].begin(), byPiece_[p].end(), m) == byPiece_[p].end())
-                        byPiece_[p].push_back(m);
+                }
+                if (!inside)
+                    continue;
+                const auto index = static_cast<std::uint16_t>(columnMask_.size());
+                columnMask_.push_back(byColumn);
+                rowMask_.push_back(byRow);
+                byPiece_[shape.piece].push_back(byColumn);
+                for (int scan = 0; scan < Scans; ++scan) {
+                    const CellSet m = scan < 2 ? byColumn : byRow;
+                    const bool low = scan % 2 == 0;
+                    const int c = low ? lowestBit(m) : highestBit(m);
+                    onBoard_[scan * 64 + c] |= CellSet{1} << slot;
+                    placementAt_[(scan * 64 + c) * 64 + slot] = index;
+                    CellSet window = 0;
+                    for (CellSet rest = m & ~(CellSet{1} << c); rest; rest &= rest - 1) {
+                        const int t = low ? lowestBit(rest) - c - 1 : c - lowestBit(rest) - 1;
+                        window |= CellSet{1} << t;
+                        lastWindowBit = std::max(lastWindowBit, t);
+                    }
+                    windowOf[scan][slot] = window;
                 }
             }
         }
     }
+    chunks_ = lastWindowBit / ChunkBits + 1;
 
-    std::vector<std::array<std::vector<CellSet>, PieceCount>> byAnchor(ScanOrders * cells);
-    for (int p = 0; p < PieceCount; ++p)
-        for (CellSet m : byPiece_[p])
-            for (int k = 0; k < ScanOrders; ++k)
-                byAnchor[k * cells + firstFree(k, m)][p].push_back(m);
-    first_.resize(ScanOrders * cells);
-    for (int i = 0; i < ScanOrders * cells; ++i) {
-        for (int p = 0; p < PieceCount; ++p) {
-            first_[i][p] = static_cast<std::uint32_t>(anchored_.size());
-            anchored_.insert(anchored_.end(), byAnchor[i][p].begin(), byAnchor[i][p].end());
+    blocks_.assign(Scans * 8 * 256, 0);
+    for (int scan = 0; scan < Scans; ++scan) {
+        for (int chunk = 0; chunk < 8; ++chunk) {
+            for (int byte = 0; byte < 256; ++byte) {
+                CellSet window = 0;
+                for (int b = 0; b < ChunkBits; ++b)
+                    if (byte & (1 << b))
+                        window |= CellSet{1} << (scan % 2 == 0 ? ChunkBits * chunk + b : 7 + ChunkBits * chunk - b);
+                CellSet blocked = 0;
+                for (int slot = 0; slot < static_cast<int>(shapes.size()); ++slot)
+                    if (windowOf[scan][slot] & window)
+                        blocked |= CellSet{1} << slot;
+                blocks_[(scan * 8 + chunk) * 256 + byte] = blocked;
+            }
         }
-        first_[i][PieceCount] = static_cast<std::uint32_t>(anchored_.size());
     }
 }
 
-int TilingEnumerator::firstFree(int order, CellSet freeCells) const
+CellSet TilingEnumerator::toRowOrder(CellSet s) const
 {
-    switch (order) {
-    case 0:
-        return lowestBit(freeCells);
-    case 1:
-        return highestBit(freeCells);
-    case 2:
-        for (int y = 0;; ++y)
-            if (CellSet r = freeCells & rows_[y])
-                return lowestBit(r);
-    default:
-        for (int y = height_ - 1;; --y)
-            if (CellSet r = freeCells & rows_[y])
-                return highestBit(r);
+    CellSet out = 0;
+    for (; s; s &= s - 1) {
+        const int b = lowestBit(s);
+        out |= CellSet{1} << ((b % height_) * width_ + b / height_);
     }
+    return out;
 }
 
 bool TilingEnumerator::areasDivisibleByFive(CellSet freeCells) const
@@ -111,9 +164,7 @@ bool TilingEnumerator::cutsCleanly(CellSet placed, CellSet freeAfter) const
     // spares filling the large open area in the common case.
     CellSet seeds = grow(placed) & freeAfter;
     // A free cell with no free neighbour is the commonest cut-off area.
-    const CellSet besideFree = ((freeAfter << 1) & notTopRow_) | ((freeAfter >> 1) & notBottomRow_) |
-                               (freeAfter << height_) | (freeAfter >> height_);
-    if (seeds & ~besideFree)
+    if (seeds & ~neighbours(freeAfter))
         return false;
     while (seeds) {
         CellSet area = seeds & (~seeds + 1);
@@ -134,97 +185,93 @@ bool TilingEnumerator::cutsCleanly(CellSet placed, CellSet freeAfter) const
     return true;
 }
 
-struct TilingEnumerator::Search {
+template <int Chunks, class Visit> struct TilingEnumerator::Search {
     const TilingEnumerator &board;
-    const Visitor *visit;
+    Visit &visit;
     Tiling tiling;
     std::uint64_t found = 0;
 
-    struct Move {
-        CellSet cells;
-        int piece;
-    };
-    // More than any cell has placements of all twelve pieces in one scan order.
-    static constexpr int MaxMoves = 128;
-
-    // The placements of unused pieces in `range` that fit, stopping once
-    // there are `limit` of them; returns how many were stored in `out`.
-    int fitting(const Range &range, CellSet freeCells, unsigned pieces, int limit, Move *out) const
+    // The slots of `slots` that fit at the extreme free cell `cell` of scan
+    // `Scan`, given the covered cells `word` in that scan's order.
+    template <int Scan> CellSet fitting(CellSet word, CellSet slots, int &cell) const
     {
-        int n = 0;
-        for (unsigned rest = pieces; rest; rest &= rest - 1) {
-            const int p = lowestBit(rest);
-            for (std::uint32_t i = range[p], end = range[p + 1]; i < end; ++i) {
-                const CellSet m = board.anchored_[i];
-                if (m & ~freeCells)
-                    continue;
-                out[n++] = {m, p};
-                if (n >= limit)
-                    return n;
-            }
+        constexpr bool low = Scan % 2 == 0;
+        const int c = low ? lowestBit(~word) : highestBit(~word);
+        const CellSet window = low ? (word >> c) >> 1 : (word << (63 - c)) << 1;
+        const CellSet *blocks = &board.blocks_[Scan * 8 * 256];
+        CellSet fit = board.onBoard_[Scan * 64 + c] & slots;
+        for (int i = 0; i < Chunks; ++i) {
+            const int shift = low ? ChunkBits * i : 64 - ChunkBits * (i + 1);
+            fit &= ~blocks[i * 256 + ((window >> shift) & 0xFF)];
         }
-        return n;
+        cell = c;
+        return fit;
     }
 
-    void run(CellSet freeCells, unsigned pieces)
+    void run(CellSet byColumn, CellSet byRow, CellSet slots)
     {
-        if (freeCells == 0) {
+        if (byColumn == ~CellSet{0}) {
             ++found;
-            if (visit)
-                (*visit)(tiling);
+            visit(tiling);
             return;
         }
-        const int cells = board.width_ * board.height_;
-        Move moves[2][MaxMoves];
-        int best = -1, bestCount = MaxMoves;
-        int seen[ScanOrders];
-        for (int k = 0; k < ScanOrders; ++k) {
-            const int c = board.firstFree(k, freeCells);
-            seen[k] = c;
-            bool repeated = false;
-            for (int j = 0; j < k; ++j)
-                repeated = repeated || seen[j] == c;
-            if (repeated)
-                continue;
-            // Two buffers: the best so far and the one being filled.
-            const int slot = best == 0 ? 1 : 0;
-            const int n = fitting(board.first_[k * cells + c], freeCells, pieces, bestCount, moves[slot]);
-            if (n == 0)
-                return;
+        int cells[Scans];
+        CellSet fits[Scans];
+        fits[0] = fitting<0>(byColumn, slots, cells[0]);
+        fits[1] = fitting<1>(byColumn, slots, cells[1]);
+        fits[2] = fitting<2>(byRow, slots, cells[2]);
+        fits[3] = fitting<3>(byRow, slots, cells[3]);
+        if (!fits[0] || !fits[1] || !fits[2] || !fits[3])
+            return;
+        int best = 0, bestCount = slotCount(fits[0]);
+        for (int k = 1; k < Scans && bestCount > 1; ++k) {
+            const int n = slotCount(fits[k]);
             if (n < bestCount) {
-                best = slot;
+                best = k;
                 bestCount = n;
-                if (n == 1)
-                    break;
             }
         }
-        for (int i = 0; i < bestCount; ++i) {
-            const Move &move = moves[best][i];
-            const CellSet after = freeCells ^ move.cells;
-            if (!board.cutsCleanly(move.cells, after))
+        const std::uint16_t *at = &board.placementAt_[(best * 64 + cells[best]) * 64];
+        for (CellSet rest = fits[best]; rest; rest &= rest - 1) {
+            const int slot = lowestBit(rest);
+            const int index = at[slot];
+            const CellSet m = board.columnMask_[index];
+            const CellSet after = byColumn | m;
+            if (!board.cutsCleanly(m, ~after))
                 continue;
-            tiling[move.piece] = move.cells;
-            run(after, pieces & ~(1u << move.piece));
-            tiling[move.piece] = 0;
+            const int piece = board.slotPiece_[slot];
+            tiling[piece] = m;
+            run(after, byRow | board.rowMask_[index], slots & ~board.pieceSlots_[piece]);
         }
     }
 };
 
-std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const Visitor *visit,
-                                       const Tiling &fixed) const
+template <class Visit>
+std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit) const
 {
-    Search search{*this, visit, fixed};
     pieces &= (1u << PieceCount) - 1;
     if ((freeCells & ~all_) || cellCount(freeCells) != 5 * cellCount(pieces) || !areasDivisibleByFive(freeCells))
         return 0;
-    for (int p = 0; p < PieceCount; ++p)
-        if (pieces & (1u << p))
-            search.tiling[p] = 0;
-    search.run(freeCells, pieces);
+    Tiling tiling = fixed;
+    CellSet slots = 0;
+    for (int p = 0; p < PieceCount; ++p) {
+        if (pieces & (1u << p)) {
+            tiling[p] = 0;
+            slots |= pieceSlots_[p];
+        }
+    }
+    const CellSet byColumn = ~freeCells, byRow = ~toRowOrder(freeCells);
+    if (chunks_ <= 4) {
+        Search<4, Visit> search{*this, visit, tiling};
+        search.run(byColumn, byRow, slots);
+        return search.found;
+    }
+    Search<8, Visit> search{*this, visit, tiling};
+    search.run(byColumn, byRow, slots);
     return search.found;
 }
 
-std::uint64_t TilingEnumerator::searchAll(CellSet freeCells, const Visitor *visit) const
+template <class Visit> std::uint64_t TilingEnumerator::searchAll(CellSet freeCells, Visit &visit) const
 {
     std::uint64_t found = 0;
     Tiling fixed{};
@@ -233,27 +280,51 @@ std::uint64_t TilingEnumerator::searchAll(CellSet freeCells, const Visitor *visi
         if (x & ~freeCells)
             continue;
         fixed[PieceX] = x;
-        found += search(freeCells ^ x, others, visit, fixed);
+        found += search(freeCells ^ x, others, fixed, visit);
     }
     return found;
 }
 
+namespace {
+
+struct CallVisitor {
+    const TilingEnumerator::Visitor &visit;
+    void operator()(const Tiling &t) const
+    {
+        if (visit)
+            visit(t);
+    }
+};
+
+struct NoVisitor {
+    void operator()(const Tiling &) const {}
+};
+
+} // namespace
+
 void TilingEnumerator::enumerate(CellSet freeCells, unsigned pieces, const Visitor &visit, const Tiling &fixed) const
 {
-    search(freeCells, pieces, visit ? &visit : nullptr, fixed);
+    CallVisitor call{visit};
+    search(freeCells, pieces, fixed, call);
 }
 
 void TilingEnumerator::enumerateAll(CellSet freeCells, const Visitor &visit) const
 {
-    searchAll(freeCells, visit ? &visit : nullptr);
+    CallVisitor call{visit};
+    searchAll(freeCells, call);
 }
 
 std::uint64_t TilingEnumerator::count(CellSet freeCells, unsigned pieces, const Tiling &fixed) const
 {
-    return search(freeCells, pieces, nullptr, fixed);
+    NoVisitor none;
+    return search(freeCells, pieces, fixed, none);
 }
 
-std::uint64_t TilingEnumerator::countAll(CellSet freeCells) const { return searchAll(freeCells, nullptr); }
+std::uint64_t TilingEnumerator::countAll(CellSet freeCells) const
+{
+    NoVisitor none;
+    return searchAll(freeCells, none);
+}
 
 BoardGrid tilingToGrid(const TilingEnumerator &board, const Tiling &tiling, CellSet blocked)
 {

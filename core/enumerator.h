@@ -1,21 +1,24 @@
 // Exact enumeration of pentomino tilings on a small rectangular board.
 //
-// Model: a board of W columns and H rows (W * H <= 64) is a 64-bit set with
-// cell (x, y) at bit x * H + y, so bits run down each column and then to the
-// next column, the same order as the grid's index order. A placement is the
-// set of the five cells one orientation of one piece covers. The search keeps
-// the set of free cells and the set of unused pieces. At each step it looks
-// at four extreme free cells: the first and the last in column order (lowest
-// and highest bit) and the first and the last in row order. Each is the
-// first free cell of its own scan order, so every cell before it in that
-// order is covered and only the placements whose own first cell (in that
-// order) is this cell can cover it; those are tabled per order and cell, and
-// a fit is one test (placement & ~free) == 0. The search branches on the
-// candidate with the fewest fitting placements and gives up at once when one
-// has none. After each placement the empty areas it has cut off are
-// measured; one whose size is not a multiple of five can never be filled and
-// the branch is dropped. Each tiling of the free cells by the requested
-// pieces is visited exactly once; no symmetry is reduced here.
+// Model: a board of W columns and H rows (W * H <= 64) is kept as two 64-bit
+// words: in column order, cell (x, y) at bit x * H + y (bits run down each
+// column and then to the next column, the grid's index order), and in row
+// order, at bit y * W + x. Bits past the board count as covered. A piece's
+// orientation is a slot 0..62 of a 64-bit slot set. The search keeps the two
+// words of covered cells and the slots of the unused pieces. At each step it
+// looks at four extreme free cells: the lowest and the highest free bit of
+// each word. Every cell before such a cell in its own scan order is covered,
+// so only a placement whose first cell in that order is this cell can cover
+// it, and each orientation gives at most one. Which of them are blocked
+// depends only on the covered cells at fixed offsets after the cell in the
+// scan order: the 32 bits (for 8x8) after it are read in bytes, and a table
+// per byte gives the slots that byte blocks, so the fitting placements of a
+// cell are a few loads and ANDs, with no placement tested one by one. The
+// search branches on the cell with the fewest fitting placements and gives up
+// at once when one has none. After each placement the empty areas it has cut
+// off are measured; one whose size is not a multiple of five can never be
+// filled and the branch is dropped. Each tiling of the free cells by the
+// requested pieces is visited exactly once; no symmetry is reduced here.
 #pragma once
 
 #include "core/board.h"
@@ -66,18 +69,21 @@ public:
     std::uint64_t countAll(CellSet freeCells) const;
 
 private:
-    struct Search;
-    std::uint64_t search(CellSet freeCells, unsigned pieces, const Visitor *visit, const Tiling &fixed) const;
-    std::uint64_t searchAll(CellSet freeCells, const Visitor *visit) const;
+    template <int Chunks, class Visit> struct Search;
+    template <class Visit> std::uint64_t search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit) const;
+    template <class Visit> std::uint64_t searchAll(CellSet freeCells, Visit &visit) const;
 
     // Adds each neighbour of a cell of `s` (within the board) to `s`.
-    CellSet grow(CellSet s) const
+    CellSet grow(CellSet s) const { return s | neighbours(s); }
+    CellSet neighbours(CellSet s) const
     {
-        return s | ((s << 1) & notTopRow_) | ((s >> 1) & notBottomRow_) | (s << height_) | (s >> height_);
+        return ((s << 1) & notTopRow_) | ((s >> 1) & notBottomRow_) | (s << height_) | (s >> height_);
     }
     // True unless `placed` cuts off, within `freeAfter`, an area that is not
     // a multiple of five. Relies on every area before the placement being one.
     bool cutsCleanly(CellSet placed, CellSet freeAfter) const;
+    // The same cells in row order.
+    CellSet toRowOrder(CellSet s) const;
 
     int width_;
     int height_;
@@ -85,18 +91,26 @@ private:
     CellSet notTopRow_;
     CellSet notBottomRow_;
     std::array<std::vector<CellSet>, PieceCount> byPiece_;
-    // Scan orders: column order forwards and backwards, row order forwards and backwards.
-    static constexpr int ScanOrders = 4;
-    // The first free cell of `freeCells` (not empty) in scan order k.
-    int firstFree(int order, CellSet freeCells) const;
 
-    // The placements whose first cell in scan order k is c, grouped by piece:
-    // with range = first_[k * cells + c], those of piece p are
-    // anchored_[range[p] .. range[p + 1]).
-    using Range = std::array<std::uint32_t, PieceCount + 1>;
-    std::vector<CellSet> anchored_;
-    std::vector<Range> first_;
-    std::vector<CellSet> rows_;
+    // Scans 0 and 1 read the lowest and the highest free bit in column
+    // order, scans 2 and 3 in row order.
+    static constexpr int Scans = 4;
+    static constexpr int ChunkBits = 8;
+    // Bytes of the window after a scan's cell that any placement reaches.
+    int chunks_ = 0;
+    // The pieces of the slots, and the slots of each piece.
+    std::array<std::uint8_t, 64> slotPiece_{};
+    std::array<CellSet, PieceCount> pieceSlots_{};
+    // blocks_[(scan * 8 + chunk) * 256 + byte]: the slots whose placement
+    // at the scan's cell covers a cell that a set bit of window byte `chunk`
+    // stands for.
+    std::vector<CellSet> blocks_;
+    // onBoard_[scan * 64 + cell]: the slots whose placement there lies on the board.
+    std::vector<CellSet> onBoard_;
+    // placementAt_[(scan * 64 + cell) * 64 + slot]: index into the masks below.
+    std::vector<std::uint16_t> placementAt_;
+    std::vector<CellSet> columnMask_;
+    std::vector<CellSet> rowMask_;
 };
 
 // The cells of a tiling of the 8x8 board, laid out as a BoardGrid: pieces by
