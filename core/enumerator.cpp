@@ -21,6 +21,66 @@ int slotCount(CellSet s)
     return static_cast<int>((s * 0x0101010101010101ULL) >> 56);
 }
 
+// Steps to the four neighbours of cells on a board of `Height` rows, bits
+// in column order; Height 0 takes the height at run time. Cells past the
+// board are never free, so the masks need not stop there.
+// The top cell of every column.
+constexpr CellSet columnTops(int height)
+{
+    CellSet c = 0;
+    for (int b = 0; b < 64; b += height)
+        c |= CellSet{1} << b;
+    return c;
+}
+
+template <int Height> struct Neighbourhood {
+    static constexpr CellSet notTop = ~columnTops(Height);
+    static constexpr CellSet notBottom = ~(columnTops(Height) << (Height - 1));
+    explicit Neighbourhood(int) {}
+    CellSet of(CellSet s) const { return ((s << 1) & notTop) | ((s >> 1) & notBottom) | (s << Height) | (s >> Height); }
+    bool isolated(CellSet around, CellSet freeAfter) const { return around & freeAfter & ~of(freeAfter); }
+};
+
+template <> struct Neighbourhood<0> {
+    CellSet notTop, notBottom;
+    int height;
+    explicit Neighbourhood(int h) : notTop(~columnTops(h)), notBottom(~(columnTops(h) << (h - 1))), height(h) {}
+    CellSet of(CellSet s) const { return ((s << 1) & notTop) | ((s >> 1) & notBottom) | (s << height) | (s >> height); }
+    bool isolated(CellSet around, CellSet freeAfter) const { return around & freeAfter & ~of(freeAfter); }
+};
+
+// True unless the placement with neighbours `around` cuts off, within
+// `freeAfter`, an area that is not a multiple of five. Relies on every area
+// before the placement being one.
+template <int Height> bool cutsCleanly(const Neighbourhood<Height> &near, CellSet around, CellSet freeAfter)
+{
+    // The area the piece went into was a multiple of five, so the areas it
+    // leaves behind add up to one: the last of them needs no measuring. A
+    // flood stops as soon as it has reached every remaining seed, which
+    // spares filling the large open area in the common case.
+    CellSet seeds = around & freeAfter;
+    // A free cell with no free neighbour is the commonest cut-off area.
+    if (seeds & ~near.of(freeAfter))
+        return false;
+    while (seeds) {
+        CellSet area = seeds & (~seeds + 1);
+        if (area == seeds)
+            return true;
+        for (;;) {
+            const CellSet next = (area | near.of(area)) & freeAfter;
+            if (next == area)
+                break;
+            area = next;
+            if ((seeds & ~area) == 0)
+                return true;
+        }
+        if (cellCount(area) % 5 != 0)
+            return false;
+        seeds &= ~area;
+    }
+    return true;
+}
+
 struct Shape {
     int piece;
     std::array<int, 5> dx, dy;
@@ -91,9 +151,8 @@ TilingEnumerator::TilingEnumerator(int width, int height) : width_(width), heigh
                 }
                 if (!inside)
                     continue;
-                const auto index = static_cast<std::uint16_t>(columnMask_.size());
-                columnMask_.push_back(byColumn);
-                rowMask_.push_back(byRow);
+                const auto index = static_cast<std::uint16_t>(placements_.size());
+                placements_.push_back({byColumn, byRow, neighbours(byColumn) & all_ & ~byColumn});
                 byPiece_[shape.piece].push_back(byColumn);
                 for (int scan = 0; scan < Scans; ++scan) {
                     const CellSet m = scan < 2 ? byColumn : byRow;
@@ -114,7 +173,7 @@ TilingEnumerator::TilingEnumerator(int width, int height) : width_(width), heigh
     }
     chunks_ = lastWindowBit / ChunkBits + 1;
 
-    blocks_.assign(Scans * 8 * 256, 0);
+    open_.assign(Scans * 8 * 256, 0);
     for (int scan = 0; scan < Scans; ++scan) {
         for (int chunk = 0; chunk < 8; ++chunk) {
             for (int byte = 0; byte < 256; ++byte) {
@@ -126,7 +185,7 @@ TilingEnumerator::TilingEnumerator(int width, int height) : width_(width), heigh
                 for (int slot = 0; slot < static_cast<int>(shapes.size()); ++slot)
                     if (windowOf[scan][slot] & window)
                         blocked |= CellSet{1} << slot;
-                blocks_[(scan * 8 + chunk) * 256 + byte] = blocked;
+                open_[(scan * 8 + chunk) * 256 + byte] = ~blocked;
             }
         }
     }
@@ -156,39 +215,11 @@ bool TilingEnumerator::areasDivisibleByFive(CellSet freeCells) const
     return true;
 }
 
-bool TilingEnumerator::cutsCleanly(CellSet placed, CellSet freeAfter) const
-{
-    // The area the piece went into was a multiple of five, so the areas it
-    // leaves behind add up to one: the last of them needs no measuring. A
-    // flood stops as soon as it has reached every remaining seed, which
-    // spares filling the large open area in the common case.
-    CellSet seeds = grow(placed) & freeAfter;
-    // A free cell with no free neighbour is the commonest cut-off area.
-    if (seeds & ~neighbours(freeAfter))
-        return false;
-    while (seeds) {
-        CellSet area = seeds & (~seeds + 1);
-        if (area == seeds)
-            return true;
-        for (;;) {
-            CellSet next = grow(area) & freeAfter;
-            if (next == area)
-                break;
-            area = next;
-            if ((seeds & ~area) == 0)
-                return true;
-        }
-        if (cellCount(area) % 5 != 0)
-            return false;
-        seeds &= ~area;
-    }
-    return true;
-}
-
-template <int Chunks, class Visit> struct TilingEnumerator::Search {
+template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
     const TilingEnumerator &board;
     Visit &visit;
     Tiling tiling;
+    Neighbourhood<Height> near{board.height_};
     std::uint64_t found = 0;
 
     // The slots of `slots` that fit at the extreme free cell `cell` of scan
@@ -198,17 +229,18 @@ template <int Chunks, class Visit> struct TilingEnumerator::Search {
         constexpr bool low = Scan % 2 == 0;
         const int c = low ? lowestBit(~word) : highestBit(~word);
         const CellSet window = low ? (word >> c) >> 1 : (word << (63 - c)) << 1;
-        const CellSet *blocks = &board.blocks_[Scan * 8 * 256];
+        const CellSet *open = &board.open_[Scan * 8 * 256];
         CellSet fit = board.onBoard_[Scan * 64 + c] & slots;
+#pragma GCC unroll 8
         for (int i = 0; i < Chunks; ++i) {
             const int shift = low ? ChunkBits * i : 64 - ChunkBits * (i + 1);
-            fit &= ~blocks[i * 256 + ((window >> shift) & 0xFF)];
+            fit &= open[i * 256 + ((window >> shift) & 0xFF)];
         }
         cell = c;
         return fit;
     }
 
-    void run(CellSet byColumn, CellSet byRow, CellSet slots)
+    void run(CellSet byColumn, CellSet byRow, CellSet slots, CellSet around)
     {
         if (byColumn == ~CellSet{0}) {
             ++found;
@@ -217,11 +249,15 @@ template <int Chunks, class Visit> struct TilingEnumerator::Search {
         }
         int cells[Scans];
         CellSet fits[Scans];
-        fits[0] = fitting<0>(byColumn, slots, cells[0]);
-        fits[1] = fitting<1>(byColumn, slots, cells[1]);
-        fits[2] = fitting<2>(byRow, slots, cells[2]);
-        fits[3] = fitting<3>(byRow, slots, cells[3]);
-        if (!fits[0] || !fits[1] || !fits[2] || !fits[3])
+        if (!(fits[0] = fitting<0>(byColumn, slots, cells[0])))
+            return;
+        if (!(fits[1] = fitting<1>(byColumn, slots, cells[1])))
+            return;
+        if (!(fits[2] = fitting<2>(byRow, slots, cells[2])))
+            return;
+        if (!(fits[3] = fitting<3>(byRow, slots, cells[3])))
+            return;
+        if (!cutsCleanly(near, around, ~byColumn))
             return;
         int best = 0, bestCount = slotCount(fits[0]);
         for (int k = 1; k < Scans && bestCount > 1; ++k) {
@@ -235,13 +271,14 @@ template <int Chunks, class Visit> struct TilingEnumerator::Search {
         for (CellSet rest = fits[best]; rest; rest &= rest - 1) {
             const int slot = lowestBit(rest);
             const int index = at[slot];
-            const CellSet m = board.columnMask_[index];
+            const Placement &placement = board.placements_[index];
+            const CellSet m = placement.byColumn;
             const CellSet after = byColumn | m;
-            if (!board.cutsCleanly(m, ~after))
+            if (near.isolated(placement.around, ~after))
                 continue;
             const int piece = board.slotPiece_[slot];
             tiling[piece] = m;
-            run(after, byRow | board.rowMask_[index], slots & ~board.pieceSlots_[piece]);
+            run(after, byRow | placement.byRow, slots & ~board.pieceSlots_[piece], placement.around);
         }
     }
 };
@@ -261,13 +298,19 @@ std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const
         }
     }
     const CellSet byColumn = ~freeCells, byRow = ~toRowOrder(freeCells);
-    if (chunks_ <= 4) {
-        Search<4, Visit> search{*this, visit, tiling};
-        search.run(byColumn, byRow, slots);
+    // Eight rows take at most four window bytes in either order.
+    if (height_ == 8) {
+        Search<4, 8, Visit> search{*this, visit, tiling};
+        search.run(byColumn, byRow, slots, 0);
         return search.found;
     }
-    Search<8, Visit> search{*this, visit, tiling};
-    search.run(byColumn, byRow, slots);
+    if (chunks_ <= 4) {
+        Search<4, 0, Visit> search{*this, visit, tiling};
+        search.run(byColumn, byRow, slots, 0);
+        return search.found;
+    }
+    Search<8, 0, Visit> search{*this, visit, tiling};
+    search.run(byColumn, byRow, slots, 0);
     return search.found;
 }
 

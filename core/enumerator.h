@@ -69,7 +69,7 @@ public:
     std::uint64_t countAll(CellSet freeCells) const;
 
 private:
-    template <int Chunks, class Visit> struct Search;
+    template <int Chunks, int Height, class Visit> struct Search;
     template <class Visit> std::uint64_t search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit) const;
     template <class Visit> std::uint64_t searchAll(CellSet freeCells, Visit &visit) const;
 
@@ -79,9 +79,6 @@ private:
     {
         return ((s << 1) & notTopRow_) | ((s >> 1) & notBottomRow_) | (s << height_) | (s >> height_);
     }
-    // True unless `placed` cuts off, within `freeAfter`, an area that is not
-    // a multiple of five. Relies on every area before the placement being one.
-    bool cutsCleanly(CellSet placed, CellSet freeAfter) const;
     // The same cells in row order.
     CellSet toRowOrder(CellSet s) const;
 
@@ -101,16 +98,19 @@ private:
     // The pieces of the slots, and the slots of each piece.
     std::array<std::uint8_t, 64> slotPiece_{};
     std::array<CellSet, PieceCount> pieceSlots_{};
-    // blocks_[(scan * 8 + chunk) * 256 + byte]: the slots whose placement
-    // at the scan's cell covers a cell that a set bit of window byte `chunk`
+    // open_[(scan * 8 + chunk) * 256 + byte]: the slots whose placement at
+    // the scan's cell covers no cell that a set bit of window byte `chunk`
     // stands for.
-    std::vector<CellSet> blocks_;
+    std::vector<CellSet> open_;
     // onBoard_[scan * 64 + cell]: the slots whose placement there lies on the board.
     std::vector<CellSet> onBoard_;
-    // placementAt_[(scan * 64 + cell) * 64 + slot]: index into the masks below.
+    // placementAt_[(scan * 64 + cell) * 64 + slot]: index into placements_.
     std::vector<std::uint16_t> placementAt_;
-    std::vector<CellSet> columnMask_;
-    std::vector<CellSet> rowMask_;
+    struct Placement {
+        CellSet byColumn, byRow;
+        CellSet around; // its neighbours on the board, in column order
+    };
+    std::vector<Placement> placements_;
 };
 
 // The cells of a tiling of the 8x8 board, laid out as a BoardGrid: pieces by
