@@ -1,7 +1,7 @@
 # Install layout and the Debian package. The launcher prepares the player's working directory.
 include(GNUInstallDirs)
 
-set(MOZARAN_LIBEXEC_DIR ${CMAKE_INSTALL_LIBDIR}/mozaran)
+set(MOZARAN_LIBEXEC_DIR lib/mozaran)
 set(MOZARAN_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/mozaran)
 
 if(TARGET virudu32)
@@ -25,6 +25,7 @@ set(CPACK_PACKAGE_DESCRIPTION "Cover an 8x8 board holding a 2x2 block with the t
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 # Libraries come from shlibdeps; these are loaded at run time and so are named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-mincho, fonts-ipafont-gothic, qt6-translations-l10n")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
