@@ -199,20 +199,21 @@ void TMainForm::CancelSelection()
     IntVect();
 }
 
+void TMainForm::CloseViewers()
+{
+    if (PatViewerOpen)
+        CloseSavedFormsViewer();
+    if (AllViewerOpen)
+        CloseAllAnswersViewer();
+}
+
 void TMainForm::NewSet()
 {
     if (!CommandAllowed(Command::NewSet))
         return;
     if (!prompter().askYesNo(this, QStringLiteral("現在の駒組みが失われますがいいですか？")))
         return;
-    if (PatViewerOpen) {
-        PatViewerOpen = false;
-        CloseSavedFormsViewer();
-    }
-    if (AllViewerOpen) {
-        AllViewerOpen = false;
-        CloseAllAnswersViewer();
-    }
+    CloseViewers();
     MirrBtn->hide();
     InitPieceState();
     SetBlock();

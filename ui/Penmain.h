@@ -296,6 +296,8 @@ public:
     void ShowSavedForms();
     // Closes the saved-forms viewer if it is open and clears PatViewerOpen.
     void CloseSavedFormsViewer();
+    // Both viewers, as a new game or a new block position closes them.
+    void CloseViewers();
     void User();
     void ShowAbout();
     void ShowHelp();

@@ -18,14 +18,7 @@ void TMainForm::ChoiceRect()
     DragActive = false;
     MirrBtn->hide();
     PlayState = psChooseBlock;
-    if (PatViewerOpen) {
-        PatViewerOpen = false;
-        CloseSavedFormsViewer();
-    }
-    if (AllViewerOpen) {
-        AllViewerOpen = false;
-        CloseAllAnswersViewer();
-    }
+    CloseViewers();
 }
 
 void TMainForm::NewBlock()
