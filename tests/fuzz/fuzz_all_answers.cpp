@@ -2,6 +2,7 @@
 // record of a range, its number and its board painted. The file reader must
 // agree with the same bytes in memory, refuse what lies outside the file,
 // and never block or fail on whatever the records hold.
+#include "tests/fuzz/fuzz_support.h"
 #include "files/all_answer_file.h"
 
 #include <cstdint>
@@ -15,38 +16,9 @@
 
 using namespace mozaran;
 
+const char *const FuzzSubject = "all-answers file";
+
 namespace {
-
-void check(bool ok, const char *what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "all-answers file: %s\n", what);
-        std::abort();
-    }
-}
-
-std::string scratchFile()
-{
-    static const std::string path = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mozaran-fuzz-XXXXXX").string();
-        check(::mkdtemp(pattern.data()) != nullptr, "no scratch directory");
-        static const std::string dir = pattern;
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(dir, ec);
-        });
-        return pattern + "/ZUZ88_02.DAT";
-    }();
-    return path;
-}
-
-void writeFile(const std::string &path, std::string_view bytes)
-{
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    check(fd >= 0, "cannot write the scratch file");
-    check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "short write");
-    ::close(fd);
-}
 
 void paint(const StoredBoard &board)
 {
@@ -63,7 +35,7 @@ void paint(const StoredBoard &board)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    const std::string path = scratchFile();
+    const std::string path = scratchFile("ZUZ88_02.DAT");
     writeFile(path, bytes);
     check(allAnswerFileExists(path), "a regular file not found");
 

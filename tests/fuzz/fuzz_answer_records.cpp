@@ -5,6 +5,7 @@
 // append after a scan that found nothing. The file readers must agree with
 // the readers of the same bytes in memory, and an append must leave every
 // whole record in place and add exactly one.
+#include "tests/fuzz/fuzz_support.h"
 #include "files/answer_file.h"
 #include "files/cp932.h"
 
@@ -20,15 +21,9 @@
 
 using namespace mozaran;
 
-namespace {
+const char *const FuzzSubject = "completed-form file";
 
-void check(bool ok, const char *what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "completed-form file: %s\n", what);
-        std::abort();
-    }
-}
+namespace {
 
 BoardGrid boardFromRows(const char *const rows[8], bool transpose)
 {
@@ -47,29 +42,6 @@ const char *const FormBMirrored[8] = {"**NNYYYY", "**XNNNYL", "WXXXUUUL", "WWXIU
                                       "ZWWIFFLL", "ZZZITFFV", "PPZITTTV", "PPPITVVV"};
 
 const BoardGrid Boards[] = {boardFromRows(FormA, false), boardFromRows(FormBMirrored, true)};
-
-std::string scratchFile()
-{
-    static const std::string path = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mozaran-fuzz-XXXXXX").string();
-        check(::mkdtemp(pattern.data()) != nullptr, "no scratch directory");
-        static const std::string dir = pattern;
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(dir, ec);
-        });
-        return pattern + "/RERODI02.ANS";
-    }();
-    return path;
-}
-
-void writeFile(const std::string &path, std::string_view bytes)
-{
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    check(fd >= 0, "cannot write the scratch file");
-    check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "short write");
-    ::close(fd);
-}
 
 std::string readFile(const std::string &path)
 {
@@ -95,7 +67,7 @@ void paint(const StoredBoard &board)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    const std::string path = scratchFile();
+    const std::string path = scratchFile("RERODI02.ANS");
     writeFile(path, bytes);
 
     // The viewer: how many records, and each of them with its texts.

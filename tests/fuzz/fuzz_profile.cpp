@@ -3,6 +3,7 @@
 // bytes, the values must survive the round trip, a second write must change
 // nothing, and the name must stay twenty blanks-padded bytes of whole
 // characters with no line break in it.
+#include "tests/fuzz/fuzz_support.h"
 #include "files/cp932.h"
 #include "files/settings.h"
 
@@ -14,15 +15,9 @@
 
 using namespace mozaran;
 
-namespace {
+const char *const FuzzSubject = "profile round trip";
 
-void check(bool ok, const char *what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "profile round trip: %s\n", what);
-        std::abort();
-    }
-}
+namespace {
 
 void checkName(const UserNameBytes &name)
 {
