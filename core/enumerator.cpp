@@ -11,14 +11,27 @@ int lowestBit(CellSet s) { return __builtin_ctzll(s); }
 int highestBit(CellSet s) { return 63 - __builtin_clzll(s); }
 int cellCount(CellSet s) { return __builtin_popcountll(s); }
 
-// Without a popcount instruction in the baseline x86-64 set, the library
-// call costs more than this.
-int slotCount(CellSet s)
+// The x86-64 baseline has no popcount instruction and the library call is
+// slow, so the search is compiled twice and the processor picks one.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define MOZARAN_POPCOUNT_DISPATCH 1
+bool hasPopcount()
 {
-    s = s - ((s >> 1) & 0x5555555555555555ULL);
-    s = (s & 0x3333333333333333ULL) + ((s >> 2) & 0x3333333333333333ULL);
-    s = (s + (s >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return static_cast<int>((s * 0x0101010101010101ULL) >> 56);
+    static const bool has = __builtin_cpu_supports("popcnt");
+    return has;
+}
+#endif
+
+template <bool Hardware> int slotCount(CellSet s)
+{
+    if constexpr (Hardware) {
+        return __builtin_popcountll(s);
+    } else {
+        s = s - ((s >> 1) & 0x5555555555555555ULL);
+        s = (s & 0x3333333333333333ULL) + ((s >> 2) & 0x3333333333333333ULL);
+        s = (s + (s >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        return static_cast<int>((s * 0x0101010101010101ULL) >> 56);
+    }
 }
 
 // Steps to the four neighbours of cells on a board of `Height` rows, bits
@@ -240,45 +253,92 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
         return fit;
     }
 
-    void run(CellSet byColumn, CellSet byRow, CellSet slots, CellSet around)
+    void run(CellSet byColumn, CellSet byRow, CellSet slots)
     {
-        if (byColumn == ~CellSet{0}) {
-            ++found;
-            visit(tiling);
-            return;
-        }
-        int cells[Scans];
-        CellSet fits[Scans];
-        if (!(fits[0] = fitting<0>(byColumn, slots, cells[0])))
-            return;
-        if (!(fits[1] = fitting<1>(byColumn, slots, cells[1])))
-            return;
-        if (!(fits[2] = fitting<2>(byRow, slots, cells[2])))
-            return;
-        if (!(fits[3] = fitting<3>(byRow, slots, cells[3])))
-            return;
-        if (!cutsCleanly(near, around, ~byColumn))
-            return;
-        int best = 0, bestCount = slotCount(fits[0]);
-        for (int k = 1; k < Scans && bestCount > 1; ++k) {
-            const int n = slotCount(fits[k]);
-            if (n < bestCount) {
-                best = k;
-                bestCount = n;
+#ifdef MOZARAN_POPCOUNT_DISPATCH
+        if (hasPopcount())
+            return runCounting(byColumn, byRow, slots);
+#endif
+        walk<false>(byColumn, byRow, slots);
+    }
+
+#ifdef MOZARAN_POPCOUNT_DISPATCH
+    __attribute__((target("popcnt"))) void runCounting(CellSet byColumn, CellSet byRow, CellSet slots)
+    {
+        walk<true>(byColumn, byRow, slots);
+    }
+#endif
+
+    // Depth first, with the path kept in a small array instead of the call
+    // stack, so that the whole search is one function to compile twice.
+    template <bool HardwareCount>
+    __attribute__((always_inline)) inline void walk(CellSet byColumn, CellSet byRow, CellSet slots)
+    {
+        struct Frame {
+            CellSet byColumn, byRow, slots;
+            CellSet rest; // slots at the chosen cell still to try
+            const std::uint16_t *at;
+        };
+        Frame path[PieceCount + 1];
+        int depth = 0;
+        CellSet around = 0;
+        const Placement *placements = board.placements_.data();
+        for (;;) {
+            if (byColumn == ~CellSet{0}) {
+                ++found;
+                visit(tiling);
+            } else {
+                int cells[Scans];
+                CellSet fits[Scans];
+                if ((fits[0] = fitting<0>(byColumn, slots, cells[0])) && (fits[1] = fitting<1>(byColumn, slots, cells[1])) &&
+                    (fits[2] = fitting<2>(byRow, slots, cells[2])) && (fits[3] = fitting<3>(byRow, slots, cells[3])) &&
+                    cutsCleanly(near, around, ~byColumn)) {
+                    int best = 0;
+                    if constexpr (HardwareCount) {
+                        // Counting all four and picking without a jump
+                        // beats stopping at the first single placement.
+                        const int n0 = slotCount<true>(fits[0]), n1 = slotCount<true>(fits[1]);
+                        const int n2 = slotCount<true>(fits[2]), n3 = slotCount<true>(fits[3]);
+                        const int best01 = n1 < n0, best23 = 2 + (n3 < n2);
+                        const int second = std::min(n2, n3) < std::min(n0, n1);
+                        best = best01 ^ ((best01 ^ best23) & -second);
+                    } else {
+                        int bestCount = slotCount<false>(fits[0]);
+                        for (int k = 1; k < Scans && bestCount > 1; ++k) {
+                            const int n = slotCount<false>(fits[k]);
+                            if (n < bestCount) {
+                                best = k;
+                                bestCount = n;
+                            }
+                        }
+                    }
+                    path[depth++] = {byColumn, byRow, slots, fits[best],
+                                     &board.placementAt_[(best * 64 + cells[best]) * 64]};
+                }
             }
-        }
-        const std::uint16_t *at = &board.placementAt_[(best * 64 + cells[best]) * 64];
-        for (CellSet rest = fits[best]; rest; rest &= rest - 1) {
-            const int slot = lowestBit(rest);
-            const int index = at[slot];
-            const Placement &placement = board.placements_[index];
-            const CellSet m = placement.byColumn;
-            const CellSet after = byColumn | m;
-            if (near.isolated(placement.around, ~after))
-                continue;
-            const int piece = board.slotPiece_[slot];
-            tiling[piece] = m;
-            run(after, byRow | placement.byRow, slots & ~board.pieceSlots_[piece], placement.around);
+            // The next placement to try, backing up as far as needed.
+            for (;;) {
+                if (depth == 0)
+                    return;
+                Frame &frame = path[depth - 1];
+                if (!frame.rest) {
+                    --depth;
+                    continue;
+                }
+                const int slot = lowestBit(frame.rest);
+                frame.rest &= frame.rest - 1;
+                const Placement &placement = placements[frame.at[slot]];
+                const CellSet after = frame.byColumn | placement.byColumn;
+                if (near.isolated(placement.around, ~after))
+                    continue;
+                const int piece = board.slotPiece_[slot];
+                tiling[piece] = placement.byColumn;
+                byColumn = after;
+                byRow = frame.byRow | placement.byRow;
+                slots = frame.slots & ~board.pieceSlots_[piece];
+                around = placement.around;
+                break;
+            }
         }
     }
 };
@@ -301,16 +361,16 @@ std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const
     // Eight rows take at most four window bytes in either order.
     if (height_ == 8) {
         Search<4, 8, Visit> search{*this, visit, tiling};
-        search.run(byColumn, byRow, slots, 0);
+        search.run(byColumn, byRow, slots);
         return search.found;
     }
     if (chunks_ <= 4) {
         Search<4, 0, Visit> search{*this, visit, tiling};
-        search.run(byColumn, byRow, slots, 0);
+        search.run(byColumn, byRow, slots);
         return search.found;
     }
     Search<8, 0, Visit> search{*this, visit, tiling};
-    search.run(byColumn, byRow, slots, 0);
+    search.run(byColumn, byRow, slots);
     return search.found;
 }
 
@@ -374,16 +434,15 @@ BoardGrid tilingToGrid(const TilingEnumerator &board, const Tiling &tiling, Cell
     if (board.width() != BoardWidth || board.height() != BoardHeight)
         throw std::invalid_argument("tilingToGrid: the board must be 8x8");
     BoardGrid grid = InitialBoardImage;
-    for (int x = 0; x < BoardWidth; ++x) {
-        for (int y = 0; y < BoardHeight; ++y) {
-            const CellSet c = board.cell(x, y);
-            if (blocked & c)
-                grid[cellIndex(x, y)] = CellBlock;
-            for (int p = 0; p < PieceCount; ++p)
-                if (tiling[p] & c)
-                    grid[cellIndex(x, y)] = static_cast<std::uint8_t>(PieceLetters[p]);
+    auto mark = [&grid](CellSet cells, std::uint8_t code) {
+        for (; cells; cells &= cells - 1) {
+            const int b = lowestBit(cells);
+            grid[cellIndex(b / BoardHeight, b % BoardHeight)] = code;
         }
-    }
+    };
+    mark(blocked, CellBlock);
+    for (int p = 0; p < PieceCount; ++p)
+        mark(tiling[p], static_cast<std::uint8_t>(PieceLetters[p]));
     return grid;
 }
 
