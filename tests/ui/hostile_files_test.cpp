@@ -6,6 +6,7 @@
 // pieces through the palette, saves, opens both viewers and closes; the
 // window must go through it without a crash, say what the game says, and
 // leave every file it must not write as it was.
+#include "tests/ui/file_bytes.h"
 #include "core/board_geometry.h"
 #include "core/solver.h"
 #include "files/all_answer_file.h"
@@ -38,6 +39,8 @@
 #include <vector>
 
 using namespace mozaran;
+using mozaran::testing::bytesOf;
+using mozaran::testing::writeBytes;
 
 namespace {
 
@@ -63,18 +66,6 @@ public:
     QStringList questions;
     int beeps = 0;
 };
-
-std::string bytesOf(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const std::string &path, const std::string &bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 std::string recordBytes(const AnswerRecord &r) { return std::string(r.bytes.begin(), r.bytes.end()); }
 

@@ -16,24 +16,11 @@
 
 using namespace mozaran;
 using mozaran::testing::WindowFixture;
+using mozaran::testing::startGame;
 
 namespace {
 
 constexpr int Any = -1;
-
-// Block position 1 (the centre) and the X centred on (2, 2):
-//   . . . . . . . .
-//   . . X . . . . .
-//   . X X X . . . .
-//   . . X * * . . .
-//   . . . * * . . .
-void startGame(WindowFixture &w)
-{
-    w.pressCell(3, 3);
-    ASSERT_EQ(w.form->PlayState, psPlaceX);
-    w.pressCell(2, 2);
-    ASSERT_EQ(w.form->PlayState, psReady);
-}
 
 QImage region(const Picture &p, const Rect &r) { return p.image().copy(r.left, r.top, r.width(), r.height()); }
 

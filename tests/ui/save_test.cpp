@@ -1,4 +1,5 @@
 // The save command's walk and the settings file, through the main window.
+#include "tests/ui/file_bytes.h"
 #include "tests/ui/window_fixture.h"
 
 #include "files/answer_file.h"
@@ -15,30 +16,11 @@
 
 using namespace mozaran;
 using mozaran::testing::WindowFixture;
+using mozaran::testing::startGame;
+using mozaran::testing::bytesOf;
+using mozaran::testing::writeBytes;
 
 namespace {
-
-std::string bytesOf(const QString &path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const QString &path, const std::string &bytes)
-{
-    std::ofstream(path.toStdString(), std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Chooses a block position and its X placement `code` by clicking the stars.
-void startGame(WindowFixture &w, int position, const std::string &code)
-{
-    const CellXY block = BlockPositionTable[position - 1].cells[0];
-    w.pressCell(block.x, block.y);
-    for (const XPlacementRow &row : xPlacementsOf(position))
-        if (row.xCode == code)
-            w.pressCell(row.centre.x, row.centre.y);
-    ASSERT_EQ(w.form->PlayState, psReady);
-}
 
 // Covers every free cell with piece letters and counts eleven pieces placed.
 // The letters differ with `seed`, so two seeds give two different forms.

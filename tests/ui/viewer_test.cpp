@@ -1,5 +1,6 @@
 // The two record viewers on their own: what a record puts on screen, paging,
 // unreadable records, and the ways of closing.
+#include "tests/ui/file_bytes.h"
 #include "files/answer_file.h"
 #include "files/cp932.h"
 #include "ui/Allshow.h"
@@ -19,6 +20,8 @@
 #include <string>
 
 using namespace mozaran;
+using mozaran::testing::bytesOf;
+using mozaran::testing::writeBytes;
 
 namespace {
 
@@ -37,17 +40,6 @@ BoardGrid patternBoard(int seed)
 }
 
 UserNameBytes nameOf(const char *utf8) { return makeUserName(utf8ToCp932(utf8)); }
-
-std::string bytesOf(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const std::string &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // The centre pixel of cell (x, y) and the grid pixel left of it.
 Rgb cellPixel(const PictureBox *image, int x, int y) { return image->picture().pixel(25 * x + 12, 25 * y + 12); }

@@ -1,4 +1,5 @@
 // The two viewers as the main window opens and closes them.
+#include "tests/ui/file_bytes.h"
 #include "tests/ui/window_fixture.h"
 
 #include "files/all_answers.h"
@@ -21,23 +22,10 @@
 
 using namespace mozaran;
 using mozaran::testing::WindowFixture;
+using mozaran::testing::startGame;
+using mozaran::testing::writeBytes;
 
 namespace {
-
-void writeBytes(const QString &path, const std::string &bytes)
-{
-    std::ofstream(path.toStdString(), std::ios::binary | std::ios::trunc) << bytes;
-}
-
-void startGame(WindowFixture &w, int position, const std::string &code)
-{
-    const CellXY block = BlockPositionTable[position - 1].cells[0];
-    w.pressCell(block.x, block.y);
-    for (const XPlacementRow &row : xPlacementsOf(position))
-        if (row.xCode == code)
-            w.pressCell(row.centre.x, row.centre.y);
-    ASSERT_EQ(w.form->PlayState, psReady);
-}
 
 // A stored board whose cells tell record k apart from its neighbours.
 StoredBoard boardFor(int k)

@@ -4,6 +4,10 @@
 
 #include "ui/Penmain.h"
 #include "ui/controls.h"
+#include "setup/block_positions.h"
+#include "setup/x_placements.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QLabel>
@@ -12,6 +16,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 
 namespace mozaran::testing {
 
@@ -60,5 +65,18 @@ struct WindowFixture {
     ScriptedPrompter prompter;
     std::unique_ptr<TMainForm> form;
 };
+
+// Chooses a block position and its X placement `code` by pressing their stars; the
+// default is position 1 with the X on (2, 2), a placement that allows the flip.
+inline void startGame(WindowFixture &w, int position = 1, const std::string &code = "0103")
+{
+    const CellXY block = BlockPositionTable[position - 1].cells[0];
+    w.pressCell(block.x, block.y);
+    ASSERT_EQ(w.form->PlayState, psPlaceX);
+    for (const XPlacementRow &row : xPlacementsOf(position))
+        if (row.xCode == code)
+            w.pressCell(row.centre.x, row.centre.y);
+    ASSERT_EQ(w.form->PlayState, psReady);
+}
 
 } // namespace mozaran::testing

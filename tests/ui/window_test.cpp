@@ -22,20 +22,12 @@
 
 using namespace mozaran;
 using mozaran::testing::WindowFixture;
+using mozaran::testing::startGame;
 
 namespace {
 
 constexpr Rgb Red{255, 0, 0};
 constexpr Rgb SilverRgb{192, 192, 192};
-
-// Chooses block position 1 and its X placement 3 (centre (2, 2)), which allows the flip.
-void startGame(WindowFixture &w)
-{
-    w.pressCell(3, 3);
-    ASSERT_EQ(w.form->PlayState, psPlaceX);
-    w.pressCell(2, 2);
-    ASSERT_EQ(w.form->PlayState, psReady);
-}
 
 } // namespace
 
