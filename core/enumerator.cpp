@@ -51,6 +51,7 @@ template <int Height> struct Neighbourhood {
     static constexpr CellSet notBottom = ~(columnTops(Height) << (Height - 1));
     explicit Neighbourhood(int) {}
     CellSet of(CellSet s) const { return ((s << 1) & notTop) | ((s >> 1) & notBottom) | (s << Height) | (s >> Height); }
+    // A free cell among `around` with no free neighbour: the commonest cut-off area.
     bool isolated(CellSet around, CellSet freeAfter) const { return around & freeAfter & ~of(freeAfter); }
 };
 
@@ -64,17 +65,15 @@ template <> struct Neighbourhood<0> {
 
 // True unless the placement with neighbours `around` cuts off, within
 // `freeAfter`, an area that is not a multiple of five. Relies on every area
-// before the placement being one.
-template <int Height> bool cutsCleanly(const Neighbourhood<Height> &near, CellSet around, CellSet freeAfter)
+// before the placement being one, and on the caller having refused a
+// placement that leaves a lone free cell (Neighbourhood::isolated).
+template <int Height, class Five> bool cutsCleanly(const Neighbourhood<Height> &near, CellSet around, CellSet freeAfter, const Five &fillable)
 {
     // The area the piece went into was a multiple of five, so the areas it
     // leaves behind add up to one: the last of them needs no measuring. A
     // flood stops as soon as it has reached every remaining seed, which
     // spares filling the large open area in the common case.
     CellSet seeds = around & freeAfter;
-    // A free cell with no free neighbour is the commonest cut-off area.
-    if (seeds & ~near.of(freeAfter))
-        return false;
     while (seeds) {
         CellSet area = seeds & (~seeds + 1);
         if (area == seeds)
@@ -87,7 +86,8 @@ template <int Height> bool cutsCleanly(const Neighbourhood<Height> &near, CellSe
             if ((seeds & ~area) == 0)
                 return true;
         }
-        if (cellCount(area) % 5 != 0)
+        const int size = cellCount(area);
+        if (size % 5 != 0 || (size == 5 && !fillable(area)))
             return false;
         seeds &= ~area;
     }
@@ -145,7 +145,6 @@ TilingEnumerator::TilingEnumerator(int width, int height) : width_(width), heigh
     std::array<std::array<CellSet, 64>, Scans> windowOf{};
     onBoard_.assign(Scans * 64, 0);
     placementAt_.assign(Scans * 64 * 64, 0);
-    int lastWindowBit = 0;
     for (int slot = 0; slot < static_cast<int>(shapes.size()); ++slot) {
         const Shape &shape = shapes[slot];
         slotPiece_[slot] = static_cast<std::uint8_t>(shape.piece);
@@ -177,14 +176,12 @@ TilingEnumerator::TilingEnumerator(int width, int height) : width_(width), heigh
                     for (CellSet rest = m & ~(CellSet{1} << c); rest; rest &= rest - 1) {
                         const int t = low ? lowestBit(rest) - c - 1 : c - lowestBit(rest) - 1;
                         window |= CellSet{1} << t;
-                        lastWindowBit = std::max(lastWindowBit, t);
                     }
                     windowOf[scan][slot] = window;
                 }
             }
         }
     }
-    chunks_ = lastWindowBit / ChunkBits + 1;
 
     open_.assign(Scans * 8 * 256, 0);
     for (int scan = 0; scan < Scans; ++scan) {
@@ -234,6 +231,9 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
     Tiling tiling;
     Neighbourhood<Height> near{board.height_};
     std::uint64_t found = 0;
+    const CellSet *open = board.open_.data();
+    const CellSet *onBoard = board.onBoard_.data();
+    const std::uint16_t *placementAt = board.placementAt_.data();
 
     // The slots of `slots` that fit at the extreme free cell `cell` of scan
     // `Scan`, given the covered cells `word` in that scan's order.
@@ -242,12 +242,12 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
         constexpr bool low = Scan % 2 == 0;
         const int c = low ? lowestBit(~word) : highestBit(~word);
         const CellSet window = low ? (word >> c) >> 1 : (word << (63 - c)) << 1;
-        const CellSet *open = &board.open_[Scan * 8 * 256];
-        CellSet fit = board.onBoard_[Scan * 64 + c] & slots;
+        const CellSet *scanOpen = open + Scan * 8 * 256;
+        CellSet fit = onBoard[Scan * 64 + c] & slots;
 #pragma GCC unroll 8
         for (int i = 0; i < Chunks; ++i) {
             const int shift = low ? ChunkBits * i : 64 - ChunkBits * (i + 1);
-            fit &= open[i * 256 + ((window >> shift) & 0xFF)];
+            fit &= scanOpen[i * 256 + ((window >> shift) & 0xFF)];
         }
         cell = c;
         return fit;
@@ -292,28 +292,16 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
                 CellSet fits[Scans];
                 if ((fits[0] = fitting<0>(byColumn, slots, cells[0])) && (fits[1] = fitting<1>(byColumn, slots, cells[1])) &&
                     (fits[2] = fitting<2>(byRow, slots, cells[2])) && (fits[3] = fitting<3>(byRow, slots, cells[3])) &&
-                    cutsCleanly(near, around, ~byColumn)) {
-                    int best = 0;
-                    if constexpr (HardwareCount) {
-                        // Counting all four and picking without a jump
-                        // beats stopping at the first single placement.
-                        const int n0 = slotCount<true>(fits[0]), n1 = slotCount<true>(fits[1]);
-                        const int n2 = slotCount<true>(fits[2]), n3 = slotCount<true>(fits[3]);
-                        const int best01 = n1 < n0, best23 = 2 + (n3 < n2);
-                        const int second = std::min(n2, n3) < std::min(n0, n1);
-                        best = best01 ^ ((best01 ^ best23) & -second);
-                    } else {
-                        int bestCount = slotCount<false>(fits[0]);
-                        for (int k = 1; k < Scans && bestCount > 1; ++k) {
-                            const int n = slotCount<false>(fits[k]);
-                            if (n < bestCount) {
-                                best = k;
-                                bestCount = n;
-                            }
-                        }
-                    }
+                    cutsCleanly(near, around, ~byColumn, [&](CellSet area) { int c; return fitting<0>(~area, slots, c) != 0; })) {
+                    // Counting all four and picking without a jump beats
+                    // stopping at the first cell with a single placement.
+                    const int n0 = slotCount<HardwareCount>(fits[0]), n1 = slotCount<HardwareCount>(fits[1]);
+                    const int n2 = slotCount<HardwareCount>(fits[2]), n3 = slotCount<HardwareCount>(fits[3]);
+                    const int best01 = n1 < n0, best23 = 2 + (n3 < n2);
+                    const int second = std::min(n2, n3) < std::min(n0, n1);
+                    const int best = best01 ^ ((best01 ^ best23) & -second);
                     path[depth++] = {byColumn, byRow, slots, fits[best],
-                                     &board.placementAt_[(best * 64 + cells[best]) * 64]};
+                                     placementAt + (best * 64 + cells[best]) * 64};
                 }
             }
             // The next placement to try, backing up as far as needed.
@@ -361,11 +349,6 @@ std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const
     // Eight rows take at most four window bytes in either order.
     if (height_ == 8) {
         Search<4, 8, Visit> search{*this, visit, tiling};
-        search.run(byColumn, byRow, slots);
-        return search.found;
-    }
-    if (chunks_ <= 4) {
-        Search<4, 0, Visit> search{*this, visit, tiling};
         search.run(byColumn, byRow, slots);
         return search.found;
     }

@@ -93,8 +93,6 @@ private:
     // order, scans 2 and 3 in row order.
     static constexpr int Scans = 4;
     static constexpr int ChunkBits = 8;
-    // Bytes of the window after a scan's cell that any placement reaches.
-    int chunks_ = 0;
     // The pieces of the slots, and the slots of each piece.
     std::array<std::uint8_t, 64> slotPiece_{};
     std::array<CellSet, PieceCount> pieceSlots_{};
