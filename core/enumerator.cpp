@@ -357,16 +357,83 @@ std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const
     return search.found;
 }
 
+namespace {
+
+CellSet mapCells(const std::array<std::uint8_t, 64> &to, CellSet s)
+{
+    CellSet image = 0;
+    for (; s; s &= s - 1)
+        image |= CellSet{1} << to[lowestBit(s)];
+    return image;
+}
+
+} // namespace
+
+std::vector<TilingEnumerator::CellMap> TilingEnumerator::symmetriesKeeping(CellSet cells) const
+{
+    std::vector<CellMap> result;
+    // Bit 2 swaps columns and rows (square boards only), then bit 0 mirrors
+    // left-right and bit 1 top-bottom.
+    for (int s = 0; s < 8; ++s) {
+        if ((s & 4) && width_ != height_)
+            continue;
+        CellMap to{};
+        for (int x = 0; x < width_; ++x) {
+            for (int y = 0; y < height_; ++y) {
+                int tx = (s & 4) ? y : x, ty = (s & 4) ? x : y;
+                if (s & 1)
+                    tx = width_ - 1 - tx;
+                if (s & 2)
+                    ty = height_ - 1 - ty;
+                to[bit(x, y)] = static_cast<std::uint8_t>(bit(tx, ty));
+            }
+        }
+        if (mapCells(to, cells) == cells)
+            result.push_back(to);
+    }
+    return result;
+}
+
 template <class Visit> std::uint64_t TilingEnumerator::searchAll(CellSet freeCells, Visit &visit) const
 {
+    freeCells &= all_;
+    const std::vector<CellMap> symmetries = symmetriesKeeping(freeCells);
     std::uint64_t found = 0;
     Tiling fixed{};
     const unsigned others = ((1u << PieceCount) - 1) & ~(1u << PieceX);
+    std::vector<const CellMap *> images;
+    std::vector<CellSet> imageCells;
     for (CellSet x : byPiece_[PieceX]) {
         if (x & ~freeCells)
             continue;
+        // One symmetry to each distinct image of this X, unless an image is smaller.
+        images.clear();
+        imageCells.clear();
+        bool smallest = true;
+        for (const CellMap &g : symmetries) {
+            const CellSet image = mapCells(g, x);
+            smallest = smallest && image >= x;
+            if (std::find(imageCells.begin(), imageCells.end(), image) == imageCells.end()) {
+                imageCells.push_back(image);
+                images.push_back(&g);
+            }
+        }
+        if (!smallest)
+            continue;
         fixed[PieceX] = x;
-        found += search(freeCells ^ x, others, fixed, visit);
+        if constexpr (Visit::countsOnly) {
+            found += search(freeCells ^ x, others, fixed, visit) * images.size();
+        } else {
+            auto withImages = [&](const Tiling &t) {
+                for (const CellMap *g : images) {
+                    Tiling image;
+                    for (int p = 0; p < PieceCount; ++p)
+                        image[p] = mapCells(*g, t[p]);
+                    visit(image);
+                }
+            };
+            found += search(freeCells ^ x, others, fixed, withImages) * images.size();
+        }
     }
     return found;
 }
@@ -374,6 +441,7 @@ template <class Visit> std::uint64_t TilingEnumerator::searchAll(CellSet freeCel
 namespace {
 
 struct CallVisitor {
+    static constexpr bool countsOnly = false;
     const TilingEnumerator::Visitor &visit;
     void operator()(const Tiling &t) const
     {
@@ -383,6 +451,7 @@ struct CallVisitor {
 };
 
 struct NoVisitor {
+    static constexpr bool countsOnly = true;
     void operator()(const Tiling &) const {}
 };
 

@@ -60,8 +60,11 @@ public:
     using Visitor = std::function<void(const Tiling &)>;
     void enumerate(CellSet freeCells, unsigned pieces, const Visitor &visit, const Tiling &fixed = {}) const;
 
-    // Every tiling of `freeCells` by all twelve pieces: each placement of the
-    // X is tried in turn and the other eleven pieces are enumerated around it.
+    // Every tiling of `freeCells` by all twelve pieces. The symmetries of the
+    // board that map `freeCells` onto itself map tilings onto tilings, so the
+    // other eleven pieces are enumerated only around one X placement of each
+    // class under them (the one with the smallest set), and each tiling found
+    // is visited together with its images that have the X elsewhere.
     void enumerateAll(CellSet freeCells, const Visitor &visit) const;
 
     // Number of tilings the two calls above would visit.
@@ -72,6 +75,9 @@ private:
     template <int Chunks, int Height, class Visit> struct Search;
     template <class Visit> std::uint64_t search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit) const;
     template <class Visit> std::uint64_t searchAll(CellSet freeCells, Visit &visit) const;
+    // A symmetry of the board as the image of each bit; the identity comes first.
+    using CellMap = std::array<std::uint8_t, 64>;
+    std::vector<CellMap> symmetriesKeeping(CellSet cells) const;
 
     // Adds each neighbour of a cell of `s` (within the board) to `s`.
     CellSet grow(CellSet s) const { return s | neighbours(s); }

@@ -150,6 +150,45 @@ TEST(Enumerator, CentreBlockBoardHas520TilingsIn65Classes)
     EXPECT_EQ(board.countAll(board.allCells() & ~block), 520u);
 }
 
+// enumerateAll searches one X placement per class under the symmetries that
+// keep the free cells and visits the images; each X placement counted on its
+// own must give the same tilings, and a position's raw tilings are its
+// answers times the number of its block's symmetries.
+TEST(Enumerator, AllTilingsAgreeWithEveryXPlacementCountedOnItsOwn)
+{
+    const TilingEnumerator &board = board8x8();
+    const struct {
+        BoardCell block;
+        std::uint64_t tilings; // answers of the position times its symmetries
+    } cases[] = {{Blocks[2], 987 * 2}, {Blocks[6], 768 * 2}, {Blocks[8], 1839}};
+    for (const auto &c : cases) {
+        CellSet block = 0;
+        for (BoardCell d : {c.block, BoardCell{c.block.x + 1, c.block.y}, BoardCell{c.block.x, c.block.y + 1},
+                            BoardCell{c.block.x + 1, c.block.y + 1}})
+            block |= board.cell(d.x, d.y);
+        const CellSet free = board.allCells() & ~block;
+        std::uint64_t separately = 0;
+        for (CellSet x : board.placementsOf(PieceX)) {
+            if (x & block)
+                continue;
+            Tiling fixed{};
+            fixed[PieceX] = x;
+            separately += board.count(free & ~x, (1u << PalettePieceCount) - 1, fixed);
+        }
+        std::set<Tiling> seen;
+        board.enumerateAll(free, [&](const Tiling &t) {
+            CellSet covered = 0;
+            for (CellSet m : t)
+                covered |= m;
+            EXPECT_EQ(covered, free);
+            EXPECT_TRUE(seen.insert(t).second) << "visited twice";
+        });
+        EXPECT_EQ(separately, c.tilings) << c.block.x << c.block.y;
+        EXPECT_EQ(seen.size(), c.tilings) << c.block.x << c.block.y;
+        EXPECT_EQ(board.countAll(free), c.tilings) << c.block.x << c.block.y;
+    }
+}
+
 TEST(Enumerator, SixByTenRectangleHas9356TilingsAnd2339UpToSymmetry)
 {
     const TilingEnumerator board(10, 6);
