@@ -12,13 +12,15 @@
 // it, and each orientation gives at most one. Which of them are blocked
 // depends only on the covered cells at fixed offsets after the cell in the
 // scan order: the 32 bits (for 8x8) after it are read in bytes, and a table
-// per byte gives the slots that byte blocks, so the fitting placements of a
-// cell are a few loads and ANDs, with no placement tested one by one. The
-// search branches on the cell with the fewest fitting placements and gives up
-// at once when one has none. After each placement the empty areas it has cut
-// off are measured; one whose size is not a multiple of five can never be
-// filled and the branch is dropped. Each tiling of the free cells by the
-// requested pieces is visited exactly once; no symmetry is reduced here.
+// per byte gives the slots that byte leaves open, so the fitting placements
+// of a cell are a few loads and ANDs, with no placement tested one by one.
+// The search branches on the cell with the fewest fitting placements and
+// gives up at once when one has none. A placement that leaves a lone free
+// cell beside it is refused; otherwise the empty areas it has cut off are
+// flooded, and one whose size is not a multiple of five, or of five cells
+// that no unused piece covers, drops the branch. enumerate() visits each
+// tiling of the free cells by the requested pieces exactly once and reduces
+// no symmetry; enumerateAll() uses the board's symmetries as it says below.
 #pragma once
 
 #include "core/board.h"
