@@ -79,12 +79,13 @@ template <int Height, class Five> bool cutsCleanly(const Neighbourhood<Height> &
         if (area == seeds)
             return true;
         for (;;) {
-            const CellSet next = (area | near.of(area)) & freeAfter;
+            const CellSet once = (area | near.of(area)) & freeAfter;
+            const CellSet next = (once | near.of(once)) & freeAfter;
+            if ((seeds & ~next) == 0)
+                return true;
             if (next == area)
                 break;
             area = next;
-            if ((seeds & ~area) == 0)
-                return true;
         }
         const int size = cellCount(area);
         if (size % 5 != 0 || (size == 5 && !fillable(area)))
