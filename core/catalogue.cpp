@@ -166,15 +166,31 @@ AnswerGroup enumerateAnswerGroup(const TilingEnumerator &board, BoardCell block,
     Tiling fixed{};
     fixed[PieceX] = x;
     const unsigned others = ((1u << PieceCount) - 1) & ~(1u << PieceX);
-    board.enumerate(
-        board.allCells() & ~blocked & ~x, others,
-        [&](const Tiling &t) {
-            const BoardGrid grid = tilingToGrid(board, t, blocked);
-            const StoredBoard stored = storedBoard(grid);
-            if (keptImage(grid, keepingX) == stored)
-                group.answers.push_back(stored);
-        },
-        fixed);
+    const CellSet free = board.allCells() & ~blocked & ~x;
+    if (keepingX.size() == 1) {
+        // Half the search: one tiling of each mirror pair, filed as the kept one.
+        TilingEnumerator::CellMap mirror{};
+        for (int cx = 0; cx < BoardWidth; ++cx) {
+            for (int cy = 0; cy < BoardHeight; ++cy) {
+                const BoardCell to = applySymmetry(keepingX[0], BoardCell{cx, cy});
+                mirror[board.bit(cx, cy)] = static_cast<std::uint8_t>(board.bit(to.x, to.y));
+            }
+        }
+        board.enumerateOnePerMirrorPair(
+            free, others, mirror,
+            [&](const Tiling &t) { group.answers.push_back(keptImage(tilingToGrid(board, t, blocked), keepingX)); },
+            fixed);
+    } else {
+        board.enumerate(
+            free, others,
+            [&](const Tiling &t) {
+                const BoardGrid grid = tilingToGrid(board, t, blocked);
+                const StoredBoard stored = storedBoard(grid);
+                if (keptImage(grid, keepingX) == stored)
+                    group.answers.push_back(stored);
+            },
+            fixed);
+    }
     std::sort(group.answers.begin(), group.answers.end());
     return group;
 }

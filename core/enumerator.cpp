@@ -7,6 +7,9 @@ namespace mozaran {
 
 namespace {
 
+constexpr int PieceF = 6;
+static_assert(PieceLetters[PieceF] == 'F', "piece order");
+
 int lowestBit(CellSet s) { return __builtin_ctzll(s); }
 int highestBit(CellSet s) { return 63 - __builtin_clzll(s); }
 int cellCount(CellSet s) { return __builtin_popcountll(s); }
@@ -166,6 +169,7 @@ TilingEnumerator::TilingEnumerator(int width, int height) : width_(width), heigh
                     continue;
                 const auto index = static_cast<std::uint16_t>(placements_.size());
                 placements_.push_back({byColumn, byRow, neighbours(byColumn) & all_ & ~byColumn});
+                placementPiece_.push_back(static_cast<std::uint8_t>(shape.piece));
                 byPiece_[shape.piece].push_back(byColumn);
                 for (int scan = 0; scan < Scans; ++scan) {
                     const CellSet m = scan < 2 ? byColumn : byRow;
@@ -226,10 +230,12 @@ bool TilingEnumerator::areasDivisibleByFive(CellSet freeCells) const
     return true;
 }
 
-template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
+template <int Chunks, int Height, bool Halved, class Visit> struct TilingEnumerator::Search {
     const TilingEnumerator &board;
     Visit &visit;
     Tiling tiling;
+    // With Halved, placements (by index) that the search must not use.
+    const CellSet *excluded;
     Neighbourhood<Height> near{board.height_};
     std::uint64_t found = 0;
     const CellSet *open = board.open_.data();
@@ -320,6 +326,11 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
                 const CellSet after = frame.byColumn | placement.byColumn;
                 if (near.isolated(placement.around, ~after))
                     continue;
+                if constexpr (Halved) {
+                    const int index = frame.at[slot];
+                    if ((excluded[index >> 6] >> (index & 63)) & 1)
+                        continue;
+                }
                 const int piece = board.slotPiece_[slot];
                 tiling[piece] = placement.byColumn;
                 byColumn = after;
@@ -333,7 +344,8 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
 };
 
 template <class Visit>
-std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit) const
+std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit,
+                                       const CellSet *excluded) const
 {
     pieces &= (1u << PieceCount) - 1;
     if ((freeCells & ~all_) || cellCount(freeCells) != 5 * cellCount(pieces) || !areasDivisibleByFive(freeCells))
@@ -348,12 +360,18 @@ std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const
     }
     const CellSet byColumn = ~freeCells, byRow = ~toRowOrder(freeCells);
     // Eight rows take at most four window bytes in either order.
-    if (height_ == 8) {
-        Search<4, 8, Visit> search{*this, visit, tiling};
-        search.run(byColumn, byRow, slots);
-        return search.found;
-    }
-    Search<8, 0, Visit> search{*this, visit, tiling};
+    if (height_ == 8)
+        return excluded ? runSearch<Search<4, 8, true, Visit>>(visit, tiling, excluded, byColumn, byRow, slots)
+                        : runSearch<Search<4, 8, false, Visit>>(visit, tiling, excluded, byColumn, byRow, slots);
+    return excluded ? runSearch<Search<8, 0, true, Visit>>(visit, tiling, excluded, byColumn, byRow, slots)
+                    : runSearch<Search<8, 0, false, Visit>>(visit, tiling, excluded, byColumn, byRow, slots);
+}
+
+template <class S, class Visit>
+std::uint64_t TilingEnumerator::runSearch(Visit &visit, const Tiling &tiling, const CellSet *excluded, CellSet byColumn,
+                                          CellSet byRow, CellSet slots) const
+{
+    S search{*this, visit, tiling, excluded};
     search.run(byColumn, byRow, slots);
     return search.found;
 }
@@ -462,6 +480,21 @@ void TilingEnumerator::enumerate(CellSet freeCells, unsigned pieces, const Visit
 {
     CallVisitor call{visit};
     search(freeCells, pieces, fixed, call);
+}
+
+void TilingEnumerator::enumerateOnePerMirrorPair(CellSet freeCells, unsigned pieces, const CellMap &mirror,
+                                                const Visitor &visit, const Tiling &fixed) const
+{
+    if (!(pieces & (1u << PieceF)))
+        throw std::invalid_argument("enumerateOnePerMirrorPair: the F must be among the pieces");
+    std::vector<CellSet> excluded((placements_.size() + 63) / 64, 0);
+    for (std::size_t i = 0; i < placements_.size(); ++i) {
+        const CellSet m = placements_[i].byColumn;
+        if (placementPiece_[i] == PieceF && mapCells(mirror, m) < m)
+            excluded[i / 64] |= CellSet{1} << (i % 64);
+    }
+    CallVisitor call{visit};
+    search(freeCells, pieces, fixed, call, excluded.data());
 }
 
 void TilingEnumerator::enumerateAll(CellSet freeCells, const Visitor &visit) const

@@ -62,6 +62,18 @@ public:
     using Visitor = std::function<void(const Tiling &)>;
     void enumerate(CellSet freeCells, unsigned pieces, const Visitor &visit, const Tiling &fixed = {}) const;
 
+    // A symmetry of the board as the image of each bit (bit(x, y) order).
+    using CellMap = std::array<std::uint8_t, 64>;
+
+    // As enumerate(), but of each pair of tilings that `mirror` maps onto
+    // each other only the one whose F covers the smaller set of bits. `mirror`
+    // must be its own inverse and map `freeCells` and the placements in
+    // `fixed` onto themselves; the F must be among `pieces`. As the F has no
+    // symmetry, no tiling is its own image and the search leaves out half
+    // of the F's placements. Throws std::invalid_argument without the F.
+    void enumerateOnePerMirrorPair(CellSet freeCells, unsigned pieces, const CellMap &mirror, const Visitor &visit,
+                                   const Tiling &fixed = {}) const;
+
     // Every tiling of `freeCells` by all twelve pieces. The symmetries of the
     // board that map `freeCells` onto itself map tilings onto tilings, so the
     // other eleven pieces are enumerated only around one X placement of each
@@ -74,11 +86,15 @@ public:
     std::uint64_t countAll(CellSet freeCells) const;
 
 private:
-    template <int Chunks, int Height, class Visit> struct Search;
-    template <class Visit> std::uint64_t search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit) const;
+    template <int Chunks, int Height, bool Halved, class Visit> struct Search;
+    // `excluded`, when given: a bit per placement (index into placements_) that the search must not use.
+    template <class Visit>
+    std::uint64_t search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit,
+                         const CellSet *excluded = nullptr) const;
+    template <class S, class Visit>
+    std::uint64_t runSearch(Visit &visit, const Tiling &tiling, const CellSet *excluded, CellSet byColumn, CellSet byRow,
+                            CellSet slots) const;
     template <class Visit> std::uint64_t searchAll(CellSet freeCells, Visit &visit) const;
-    // A symmetry of the board as the image of each bit; the identity comes first.
-    using CellMap = std::array<std::uint8_t, 64>;
     std::vector<CellMap> symmetriesKeeping(CellSet cells) const;
 
     // Adds each neighbour of a cell of `s` (within the board) to `s`.
@@ -117,6 +133,7 @@ private:
         CellSet around; // its neighbours on the board, in column order
     };
     std::vector<Placement> placements_;
+    std::vector<std::uint8_t> placementPiece_;
 };
 
 // The cells of a tiling of the 8x8 board, laid out as a BoardGrid: pieces by

@@ -189,6 +189,41 @@ TEST(Enumerator, AllTilingsAgreeWithEveryXPlacementCountedOnItsOwn)
     }
 }
 
+TEST(Enumerator, OnePerMirrorPairVisitsHalfAndTheirImagesAreTheRest)
+{
+    const TilingEnumerator &board = board8x8();
+    TilingEnumerator::CellMap diagonal{};
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            diagonal[board.bit(x, y)] = static_cast<std::uint8_t>(board.bit(y, x));
+    auto mirrored = [&](const Tiling &t) {
+        Tiling u{};
+        for (int p = 0; p < PieceCount; ++p)
+            for (int b = 0; b < 64; ++b)
+                if (t[p] >> b & 1)
+                    u[p] |= CellSet{1} << diagonal[b];
+        return u;
+    };
+    const BoardGrid start = gridWithBlockAndX({1, 1}, {3, 3});
+    const CellSet free = freeCellsOf(start);
+    Tiling fixed{};
+    fixed[PieceX] = cellsOf(start, 'X');
+    const unsigned pieces = (1u << PalettePieceCount) - 1;
+    std::set<Tiling> all, half;
+    board.enumerate(free, pieces, [&](const Tiling &t) { all.insert(t); }, fixed);
+    board.enumerateOnePerMirrorPair(free, pieces, diagonal, [&](const Tiling &t) { half.insert(t); }, fixed);
+    ASSERT_EQ(all.size(), 184u);
+    EXPECT_EQ(half.size(), 92u);
+    std::set<Tiling> covered = half;
+    for (const Tiling &t : half) {
+        EXPECT_EQ(half.count(mirrored(t)), 0u) << "both of a pair";
+        covered.insert(mirrored(t));
+    }
+    EXPECT_EQ(covered, all);
+    EXPECT_THROW(board.enumerateOnePerMirrorPair(free, pieces & ~(1u << pieceOfCode('F')), diagonal, [](const Tiling &) {}, fixed),
+                 std::invalid_argument);
+}
+
 TEST(Enumerator, SixByTenRectangleHas9356TilingsAnd2339UpToSymmetry)
 {
     const TilingEnumerator board(10, 6);
