@@ -67,10 +67,12 @@ template <> struct Neighbourhood<0> {
 };
 
 // True unless the placement with neighbours `around` cuts off, within
-// `freeAfter`, an area that is not a multiple of five. Relies on every area
-// before the placement being one, and on the caller having refused a
-// placement that leaves a lone free cell (Neighbourhood::isolated).
-template <int Height, class Five> bool cutsCleanly(const Neighbourhood<Height> &near, CellSet around, CellSet freeAfter, const Five &fillable)
+// `freeAfter`, an area that is not a multiple of five, or one of five cells
+// that `isPiece` says no unused piece covers. Relies on every area before
+// the placement being one, and on the caller having refused a placement
+// that leaves a lone free cell (Neighbourhood::isolated).
+template <int Height, class PieceTest>
+bool cutsCleanly(const Neighbourhood<Height> &near, CellSet around, CellSet freeAfter, const PieceTest &isPiece)
 {
     // The area the piece went into was a multiple of five, so the areas it
     // leaves behind add up to one: the last of them needs no measuring. A
@@ -91,7 +93,7 @@ template <int Height, class Five> bool cutsCleanly(const Neighbourhood<Height> &
             area = next;
         }
         const int size = cellCount(area);
-        if (size % 5 != 0 || (size == 5 && !fillable(area)))
+        if (size % 5 != 0 || (size == 5 && !isPiece(area)))
             return false;
         seeds &= ~area;
     }
@@ -297,9 +299,15 @@ template <int Chunks, int Height, bool Halved, class Visit> struct TilingEnumera
             } else {
                 int cells[Scans];
                 CellSet fits[Scans];
-                if ((fits[0] = fitting<0>(byColumn, slots, cells[0])) && (fits[1] = fitting<1>(byColumn, slots, cells[1])) &&
+                // Five cells are a piece when one fits at their first cell with everything else covered.
+                auto isPiece = [&](CellSet area) {
+                    int first;
+                    return fitting<0>(~area, slots, first) != 0;
+                };
+                if ((fits[0] = fitting<0>(byColumn, slots, cells[0])) &&
+                    (fits[1] = fitting<1>(byColumn, slots, cells[1])) &&
                     (fits[2] = fitting<2>(byRow, slots, cells[2])) && (fits[3] = fitting<3>(byRow, slots, cells[3])) &&
-                    cutsCleanly(near, around, ~byColumn, [&](CellSet area) { int c; return fitting<0>(~area, slots, c) != 0; })) {
+                    cutsCleanly(near, around, ~byColumn, isPiece)) {
                     // Counting all four and picking without a jump beats
                     // stopping at the first cell with a single placement.
                     const int n0 = slotCount<HardwareCount>(fits[0]), n1 = slotCount<HardwareCount>(fits[1]);

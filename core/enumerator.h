@@ -92,8 +92,8 @@ private:
     std::uint64_t search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit,
                          const CellSet *excluded = nullptr) const;
     template <class S, class Visit>
-    std::uint64_t runSearch(Visit &visit, const Tiling &tiling, const CellSet *excluded, CellSet byColumn, CellSet byRow,
-                            CellSet slots) const;
+    std::uint64_t runSearch(Visit &visit, const Tiling &tiling, const CellSet *excluded, CellSet byColumn,
+                            CellSet byRow, CellSet slots) const;
     template <class Visit> std::uint64_t searchAll(CellSet freeCells, Visit &visit) const;
     std::vector<CellMap> symmetriesKeeping(CellSet cells) const;
 

@@ -220,7 +220,8 @@ TEST(Enumerator, OnePerMirrorPairVisitsHalfAndTheirImagesAreTheRest)
         covered.insert(mirrored(t));
     }
     EXPECT_EQ(covered, all);
-    EXPECT_THROW(board.enumerateOnePerMirrorPair(free, pieces & ~(1u << pieceOfCode('F')), diagonal, [](const Tiling &) {}, fixed),
+    const unsigned withoutF = pieces & ~(1u << pieceOfCode('F'));
+    EXPECT_THROW(board.enumerateOnePerMirrorPair(free, withoutF, diagonal, [](const Tiling &) {}, fixed),
                  std::invalid_argument);
 }
 
