@@ -54,9 +54,12 @@ bool lies(const QImage &image, const Rect &r)
 template <typename Combine> void combineRows(QImage &out, const Rect &to, const QImage &in, const Rect &from, Combine f)
 {
     const int w = to.width();
+    const qsizetype inStride = in.bytesPerLine(), outStride = out.bytesPerLine();
+    const uchar *inBits = in.constBits() + from.top * inStride;
+    uchar *outBits = out.bits() + to.top * outStride;
     for (int y = 0; y < to.height(); ++y) {
-        const auto *s = reinterpret_cast<const QRgb *>(in.constScanLine(from.top + y)) + from.left;
-        auto *d = reinterpret_cast<QRgb *>(out.scanLine(to.top + y)) + to.left;
+        const auto *s = reinterpret_cast<const QRgb *>(inBits + y * inStride) + from.left;
+        auto *d = reinterpret_cast<QRgb *>(outBits + y * outStride) + to.left;
         for (int x = 0; x < w; ++x)
             d[x] = f(d[x], s[x]);
     }
