@@ -29,6 +29,8 @@ constexpr std::uint8_t CellBorder = 'B';
 constexpr std::uint8_t NoSelection = 99;
 
 using BoardGrid = std::array<std::uint8_t, GridSize>;
+// A board as files store it: grid indexes 0..70.
+using StoredBoard = std::array<std::uint8_t, StoredBoardSize>;
 
 constexpr int cellIndex(int x, int y) { return GridStride * x + y; }
 

@@ -33,8 +33,6 @@ constexpr int SavedAtOffset = 26;
 constexpr int SavedAtFieldSize = 17;
 constexpr int BoardOffset = 43;
 
-using StoredBoard = std::array<std::uint8_t, StoredBoardSize>;
-
 // A moment of the local clock, as stored in a record.
 struct LocalTime {
     int year = 0, month = 1, day = 1, hour = 0, minute = 0;

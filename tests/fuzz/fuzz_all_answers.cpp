@@ -18,20 +18,6 @@ using namespace mozaran;
 
 const char *const FuzzSubject = "all-answers file";
 
-namespace {
-
-void paint(const StoredBoard &board)
-{
-    for (int x = 0; x < BoardWidth; ++x)
-        for (int y = 0; y < BoardHeight; ++y) {
-            const std::uint8_t code = board[cellIndex(x, y)];
-            if (code == CellEmpty || code == CellBlock || pieceOfCode(code) >= 0)
-                (void)cellColor(code);
-        }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);

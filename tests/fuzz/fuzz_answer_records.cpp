@@ -51,17 +51,6 @@ std::string readFile(const std::string &path)
     return out;
 }
 
-// What the viewer's painter does with each board byte.
-void paint(const StoredBoard &board)
-{
-    for (int x = 0; x < BoardWidth; ++x)
-        for (int y = 0; y < BoardHeight; ++y) {
-            const std::uint8_t code = board[cellIndex(x, y)];
-            if (code == CellEmpty || code == CellBlock || pieceOfCode(code) >= 0)
-                (void)cellColor(code);
-        }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

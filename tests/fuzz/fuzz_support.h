@@ -2,6 +2,8 @@
 // and inputs that must go through the real file functions land in a scratch file.
 #pragma once
 
+#include "core/board.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -44,4 +46,12 @@ inline void writeFile(const std::string &path, std::string_view bytes)
     check(fd >= 0, "cannot write the scratch file");
     check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "short write");
     ::close(fd);
+}
+
+// What the viewers' painter does with each board byte of a record.
+template <typename Board> void paint(const Board &board)
+{
+    for (int x = 0; x < mozaran::BoardWidth; ++x)
+        for (int y = 0; y < mozaran::BoardHeight; ++y)
+            (void)mozaran::cellColor(board[mozaran::cellIndex(x, y)]);
 }

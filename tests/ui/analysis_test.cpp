@@ -2,6 +2,7 @@
 // offscreen platform in a scratch working directory, boards set up by
 // presses on the board picture and the palette, every question answered by
 // the test, which looks at the board and the message line as each comes.
+#include "tests/ui/piece_cells.h"
 #include "core/solver.h"
 #include "files/answer_file.h"
 #include "files/cp932.h"
@@ -29,6 +30,8 @@
 #include <vector>
 
 using namespace mozaran;
+using mozaran::testing::cellsOf;
+using mozaran::testing::orientationOf;
 
 namespace {
 
@@ -77,17 +80,6 @@ std::function<bool(const QString &, int)> answerPerCompletion(std::function<bool
             return save(completion);
         return completion != stopAfter;
     };
-}
-
-std::vector<int> cellsOf(const BoardGrid &grid, int piece)
-{
-    std::vector<int> cells;
-    for (int x = 0; x < BoardWidth; ++x)
-        for (int y = 0; y < BoardHeight; ++y)
-            if (grid[cellIndex(x, y)] == static_cast<std::uint8_t>(PieceLetters[piece]))
-                cells.push_back(cellIndex(x, y));
-    std::sort(cells.begin(), cells.end());
-    return cells;
 }
 
 bool isComplete(const BoardGrid &grid)
@@ -193,15 +185,7 @@ protected:
     {
         const std::vector<int> cells = cellsOf(from, p);
         ASSERT_EQ(cells.size(), 5u) << PieceLetters[p];
-        int orientation = -1;
-        for (int o = 0; o <= OrientationCount[p] && orientation < 0; ++o) {
-            std::vector<int> want{cells[0]};
-            for (int d : OrientationTable[p][o])
-                want.push_back(cells[0] + d);
-            std::sort(want.begin(), want.end());
-            if (want == cells)
-                orientation = o;
-        }
+        const int orientation = orientationOf(p, cells);
         ASSERT_GE(orientation, 0) << PieceLetters[p];
         pressPalette(p);
         ASSERT_EQ(form->PlayState, psChooseOrient);

@@ -7,6 +7,7 @@
 // window must go through it without a crash, say what the game says, and
 // leave every file it must not write as it was.
 #include "tests/ui/file_bytes.h"
+#include "tests/ui/piece_cells.h"
 #include "core/board_geometry.h"
 #include "core/solver.h"
 #include "files/all_answer_file.h"
@@ -40,6 +41,8 @@
 
 using namespace mozaran;
 using mozaran::testing::bytesOf;
+using mozaran::testing::cellsOf;
+using mozaran::testing::orientationOf;
 using mozaran::testing::writeBytes;
 
 namespace {
@@ -142,20 +145,9 @@ protected:
             return CompletionAnswer::Stop;
         }).run();
         for (int p = 0; p < PalettePieceCount; ++p) {
-            std::vector<int> cells;
-            for (int i = 0; i < StoredBoardSize; ++i)
-                if (solution[i] == std::uint8_t(PieceLetters[p]))
-                    cells.push_back(i);
+            const std::vector<int> cells = cellsOf(solution, p);
             ASSERT_EQ(cells.size(), 5u);
-            int orientation = -1;
-            for (int o = 0; o <= OrientationCount[p] && orientation < 0; ++o) {
-                std::vector<int> want{cells[0]};
-                for (int d : OrientationTable[p][o])
-                    want.push_back(cells[0] + d);
-                std::sort(want.begin(), want.end());
-                if (want == cells)
-                    orientation = o;
-            }
+            const int orientation = orientationOf(p, cells);
             ASSERT_GE(orientation, 0);
             pressPalette(p);
             pressOrientation(orientation);
