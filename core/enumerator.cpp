@@ -23,6 +23,14 @@ bool hasPopcount()
     static const bool has = __builtin_cpu_supports("popcnt");
     return has;
 }
+// With BMI the bit scans, clearing of the lowest bit and shifts by a variable
+// count are single instructions.
+bool hasBitManipulation()
+{
+    static const bool has =
+        __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+    return has;
+}
 #endif
 
 template <bool Hardware> int slotCount(CellSet s)
@@ -72,7 +80,7 @@ template <> struct Neighbourhood<0> {
 // the placement being one, and on the caller having refused a placement
 // that leaves a lone free cell (Neighbourhood::isolated).
 template <int Height, class PieceTest>
-bool cutsCleanly(const Neighbourhood<Height> &near, CellSet around, CellSet freeAfter, const PieceTest &isPiece)
+__attribute__((always_inline)) inline bool cutsCleanly(const Neighbourhood<Height> &near, CellSet around, CellSet freeAfter, const PieceTest &isPiece)
 {
     // The area the piece went into was a multiple of five, so the areas it
     // leaves behind add up to one: the last of them needs no measuring. A
@@ -265,6 +273,8 @@ template <int Chunks, int Height, bool Halved, class Visit> struct TilingEnumera
     void run(CellSet byColumn, CellSet byRow, CellSet slots)
     {
 #ifdef MOZARAN_POPCOUNT_DISPATCH
+        if (hasBitManipulation())
+            return runManipulating(byColumn, byRow, slots);
         if (hasPopcount())
             return runCounting(byColumn, byRow, slots);
 #endif
@@ -273,6 +283,10 @@ template <int Chunks, int Height, bool Halved, class Visit> struct TilingEnumera
 
 #ifdef MOZARAN_POPCOUNT_DISPATCH
     __attribute__((target("popcnt"))) void runCounting(CellSet byColumn, CellSet byRow, CellSet slots)
+    {
+        walk<true>(byColumn, byRow, slots);
+    }
+    __attribute__((target("popcnt,bmi,bmi2"))) void runManipulating(CellSet byColumn, CellSet byRow, CellSet slots)
     {
         walk<true>(byColumn, byRow, slots);
     }
