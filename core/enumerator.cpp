@@ -303,6 +303,10 @@ template <int Chunks, int Height, bool Halved, class Visit> struct TilingEnumera
             const std::uint16_t *at;
         };
         Frame path[PieceCount + 1];
+        // Past the first few pieces the areas left are small, and one cut off
+        // that cannot be filled soon shows as a cell where nothing fits: the
+        // flood costs more than the nodes it saves.
+        constexpr int FloodDepth = 4;
         int depth = 0;
         CellSet around = 0;
         const Placement *placements = board.placements_.data();
@@ -321,7 +325,7 @@ template <int Chunks, int Height, bool Halved, class Visit> struct TilingEnumera
                 if ((fits[0] = fitting<0>(byColumn, slots, cells[0])) &&
                     (fits[1] = fitting<1>(byColumn, slots, cells[1])) &&
                     (fits[2] = fitting<2>(byRow, slots, cells[2])) && (fits[3] = fitting<3>(byRow, slots, cells[3])) &&
-                    cutsCleanly(near, around, ~byColumn, isPiece)) {
+                    (depth > FloodDepth || cutsCleanly(near, around, ~byColumn, isPiece))) {
                     // Counting all four and picking without a jump beats
                     // stopping at the first cell with a single placement.
                     const int n0 = slotCount<HardwareCount>(fits[0]), n1 = slotCount<HardwareCount>(fits[1]);

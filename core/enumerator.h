@@ -16,9 +16,10 @@
 // of a cell are a few loads and ANDs, with no placement tested one by one.
 // The search branches on the cell with the fewest fitting placements and
 // gives up at once when one has none. A placement that leaves a lone free
-// cell beside it is refused; otherwise the empty areas it has cut off are
-// flooded, and one whose size is not a multiple of five, or of five cells
-// that no unused piece covers, drops the branch. enumerate() visits each
+// cell beside it is refused; otherwise, among the first few pieces placed,
+// the empty areas it has cut off are flooded, and one whose size is not a
+// multiple of five, or of five cells that no unused piece covers, drops the
+// branch (deeper down a dead area soon leaves a cell where nothing fits). enumerate() visits each
 // tiling of the free cells by the requested pieces exactly once and reduces
 // no symmetry; enumerateAll() uses the board's symmetries as it says below.
 #pragma once
