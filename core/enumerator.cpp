@@ -240,16 +240,15 @@ bool TilingEnumerator::areasDivisibleByFive(CellSet freeCells) const
     return true;
 }
 
-template <int Chunks, int Height, bool Halved, class Visit> struct TilingEnumerator::Search {
+template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
     const TilingEnumerator &board;
     Visit &visit;
     Tiling tiling;
-    // With Halved, placements (by index) that the search must not use.
-    const CellSet *excluded;
+    // The board's onBoard_, or a copy without the placements the search must not use.
+    const CellSet *onBoard;
     Neighbourhood<Height> near{board.height_};
     std::uint64_t found = 0;
     const CellSet *open = board.open_.data();
-    const CellSet *onBoard = board.onBoard_.data();
     const std::uint16_t *placementAt = board.placementAt_.data();
 
     // The slots of `slots` that fit at the extreme free cell `cell` of scan
@@ -352,11 +351,6 @@ template <int Chunks, int Height, bool Halved, class Visit> struct TilingEnumera
                 const CellSet after = frame.byColumn | placement.byColumn;
                 if (near.isolated(placement.around, ~after))
                     continue;
-                if constexpr (Halved) {
-                    const int index = frame.at[slot];
-                    if ((excluded[index >> 6] >> (index & 63)) & 1)
-                        continue;
-                }
                 const int piece = board.slotPiece_[slot];
                 tiling[piece] = placement.byColumn;
                 byColumn = after;
@@ -387,17 +381,28 @@ std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const
     const CellSet byColumn = ~freeCells, byRow = ~toRowOrder(freeCells);
     // Eight rows take at most four window bytes in either order.
     if (height_ == 8)
-        return excluded ? runSearch<Search<4, 8, true, Visit>>(visit, tiling, excluded, byColumn, byRow, slots)
-                        : runSearch<Search<4, 8, false, Visit>>(visit, tiling, excluded, byColumn, byRow, slots);
-    return excluded ? runSearch<Search<8, 0, true, Visit>>(visit, tiling, excluded, byColumn, byRow, slots)
-                    : runSearch<Search<8, 0, false, Visit>>(visit, tiling, excluded, byColumn, byRow, slots);
+        return runSearch<Search<4, 8, Visit>>(visit, tiling, excluded, byColumn, byRow, slots);
+    return runSearch<Search<8, 0, Visit>>(visit, tiling, excluded, byColumn, byRow, slots);
 }
 
 template <class S, class Visit>
 std::uint64_t TilingEnumerator::runSearch(Visit &visit, const Tiling &tiling, const CellSet *excluded, CellSet byColumn,
                                           CellSet byRow, CellSet slots) const
 {
-    S search{*this, visit, tiling, excluded};
+    // An excluded placement is taken out of the slots that fit at its cells,
+    // so that the choice of cell counts only what may be placed.
+    std::vector<CellSet> masked;
+    if (excluded) {
+        masked = onBoard_;
+        for (int at = 0; at < Scans * 64; ++at) {
+            for (CellSet s = masked[at]; s; s &= s - 1) {
+                const int index = placementAt_[at * 64 + lowestBit(s)];
+                if ((excluded[index >> 6] >> (index & 63)) & 1)
+                    masked[at] &= ~(s & (~s + 1));
+            }
+        }
+    }
+    S search{*this, visit, tiling, excluded ? masked.data() : onBoard_.data()};
     search.run(byColumn, byRow, slots);
     return search.found;
 }

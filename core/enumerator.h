@@ -87,7 +87,7 @@ public:
     std::uint64_t countAll(CellSet freeCells) const;
 
 private:
-    template <int Chunks, int Height, bool Halved, class Visit> struct Search;
+    template <int Chunks, int Height, class Visit> struct Search;
     // `excluded`, when given: a bit per placement (index into placements_) that the search must not use.
     template <class Visit>
     std::uint64_t search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit,
