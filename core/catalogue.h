@@ -26,8 +26,6 @@
 
 namespace mozaran {
 
-using StoredBoard = std::array<std::uint8_t, StoredBoardSize>;
-
 struct BoardCell {
     int x = 0, y = 0;
     friend constexpr bool operator==(BoardCell a, BoardCell b) { return a.x == b.x && a.y == b.y; }
