@@ -13,6 +13,7 @@
 #include "core/board_geometry.h"
 #include "files/answer_record.h"
 #include "setup/x_placements.h"
+#include "ui/Movepice.h"
 #include "ui/picture.h"
 #include "ui/prompter.h"
 
@@ -65,7 +66,9 @@ enum class Command {
     MirrBtn,
 };
 
-class TMainForm : public QMainWindow {
+// The sprite's geometry fields (SpriteDest, SpriteBox, ...) are the window's own,
+// shared with the compositing without copies.
+class TMainForm : public QMainWindow, public SpriteFields {
     Q_OBJECT
 
 public:
@@ -222,15 +225,9 @@ public:
 
     // ---- Palette, orientation choice, drag sprite, placing (Penmain_play.cpp) ----
 
-    Rect SpriteDest;
-    Rect SpriteBox;
-    Rect SpriteSource;
+    // SpriteDest, SpriteBox, SpriteSource and the offsets and size come from SpriteFields.
     Rect PanelArea;
     Rect OrientHighlight;
-    std::int32_t SpriteOffsetX = 0;
-    std::int32_t SpriteOffsetY = 0;
-    std::int32_t SpriteWidth = 0;
-    std::int32_t SpriteHeight = 0;
 
     // Palette press on slot s (0..10) and its release, in psReady, psChooseOrient
     // or psOrientChosen; the window has already applied the guards.

@@ -45,31 +45,6 @@ void clearLetter(BoardGrid &grid, int p)
                 grid[cellIndex(x, y)] = CellEmpty;
 }
 
-// The window keeps the sprite's fields one by one; the compositing takes them together.
-SpriteFields spriteFieldsOf(const TMainForm &f)
-{
-    SpriteFields s;
-    s.SpriteDest = f.SpriteDest;
-    s.SpriteBox = f.SpriteBox;
-    s.SpriteSource = f.SpriteSource;
-    s.SpriteOffsetX = f.SpriteOffsetX;
-    s.SpriteOffsetY = f.SpriteOffsetY;
-    s.SpriteWidth = f.SpriteWidth;
-    s.SpriteHeight = f.SpriteHeight;
-    return s;
-}
-
-void storeSpriteFields(TMainForm &f, const SpriteFields &s)
-{
-    f.SpriteDest = s.SpriteDest;
-    f.SpriteBox = s.SpriteBox;
-    f.SpriteSource = s.SpriteSource;
-    f.SpriteOffsetX = s.SpriteOffsetX;
-    f.SpriteOffsetY = s.SpriteOffsetY;
-    f.SpriteWidth = s.SpriteWidth;
-    f.SpriteHeight = s.SpriteHeight;
-}
-
 // What follows a successful placement by board press or drop.
 void piecePlaced(TMainForm &f)
 {
@@ -171,9 +146,7 @@ void TMainForm::OrientationPress(int x, int y)
     } else if (PlayState == psOrientChosen) {
         if (o == SelectedOrientation) {
             PlayState = psDragging;
-            SpriteFields sprite = spriteFieldsOf(*this);
-            MakeMovePice().MakePice(SelectedPiece, SelectedOrientation, sprite);
-            storeSpriteFields(*this, sprite);
+            MakeMovePice().MakePice(SelectedPiece, SelectedOrientation, *this);
             DragActive = true;
             DrawSpriteAt(x, y);
             return;
@@ -190,12 +163,10 @@ void TMainForm::OrientationPress(int x, int y)
 
 void TMainForm::DrawSpriteAt(int x, int y)
 {
-    SpriteFields sprite = spriteFieldsOf(*this);
-    DrawSprite(MainImg->canvas(), MakeMovePice(), sprite, x, y);
-    storeSpriteFields(*this, sprite);
+    DrawSprite(MainImg->canvas(), MakeMovePice(), *this, x, y);
 }
 
-void TMainForm::EraseSprite() { mozaran::EraseSprite(MainImg->canvas(), MakeMovePice(), spriteFieldsOf(*this)); }
+void TMainForm::EraseSprite() { mozaran::EraseSprite(MainImg->canvas(), MakeMovePice(), *this); }
 
 // ---- Placing ---------------------------------------------------------------------
 
