@@ -10,7 +10,7 @@ app_pid=""
 cleanup() {
   local status=$?
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
   # A sanitizer build reports into the program's log; any report fails the test.
   if [ -s "$work/app.log" ] && grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$work/app.log"; then
     echo "FAIL: sanitizer report from the program" >&2
@@ -28,31 +28,68 @@ fail() {
 }
 
 # A display of our own: the server itself picks a free number and reports it, so
-# several test runs at once never share one.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 100); do
-  display=$(head -n1 "$work/display" 2>/dev/null || true)
-  [ -n "$display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$display" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
+# several test runs at once never share one. -noreset keeps the server from
+# resetting between the short-lived xdotool clients.
+start_xvfb() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >>"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  display=""
+  for _ in $(seq 100); do
+    display=$(head -n1 "$work/display" 2>/dev/null || true)
+    [ -n "$display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$display" ] || return 1
+  export DISPLAY=":$display"
+  # Only a client that really gets through shows the display is usable.
+  for _ in $(seq 50); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  return 1
+}
+stop_xvfb() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+}
 
+# A display that could not be reached is a fault of the machine, not of the
+# program: start a new server and the program again, a few times.
 cd "$work"
-QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
-app_pid=$!
-
 title="モザラン VIRUDU32.EXE"
 wid=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
+for attempt in 1 2 3; do
+  if ! start_xvfb; then
+    echo "note: Xvfb attempt $attempt gave no usable display" >&2
+    stop_xvfb
+    continue
+  fi
+  QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
+    [ -n "$wid" ] && break
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
   [ -n "$wid" ] && break
-  sleep 0.1
+  if kill -0 "$app_pid" 2>/dev/null || ! grep -q "could not connect to display" "$work/app.log"; then
+    break
+  fi
+  echo "note: attempt $attempt, the program could not reach display $DISPLAY" >&2
+  sed "s/^/  program: /" "$work/app.log" >&2
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  stop_xvfb
 done
-[ -n "$wid" ] || fail "no window named $title"
+if [ -z "$wid" ]; then
+  [ -s "$work/xvfb.log" ] && sed "s/^/  xvfb: /" "$work/xvfb.log" >&2
+  fail "no window named $title"
+fi
 [ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "window title is $(xdotool getwindowname "$wid")"
 
 shot() { import -window root "$work/shot.png"; }
