@@ -34,8 +34,7 @@ flip=$(pixel $((ox + 140)) $((oy + 290)))
 
 # Alt+O, R: the menu's mnemonics reach the block-position choice again.
 xdotool windowfocus "$wid" 2>/dev/null || true
-xdotool key --clearmodifiers alt+o
-sleep 0.3
+open_menu alt+o
 xdotool key r
 wait_for 43 43 "255,0,0" "star board after オプション(&O) ブロック配置場所選択(&R)"
 expect 140 290 "255,255,255" "flip button hidden again"

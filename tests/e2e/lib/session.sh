@@ -127,6 +127,22 @@ done
 ox=$X
 oy=$((Y + frame_top - 29))
 
+# Opens a menu with its mnemonic key and waits until its popup shows, so the next
+# key reaches the menu. The popup's name cannot be searched for, so visible
+# windows are counted.
+open_menu() {
+  local before now=0
+  before=$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)
+  xdotool key --clearmodifiers "$1"
+  for _ in $(seq 40); do
+    now=$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)
+    [ "$now" -gt "$before" ] && break
+    sleep 0.25
+  done
+  [ "$now" -gt "$before" ] || fail "no menu opened by $1"
+  sleep 0.2
+}
+
 # Answers the next question box with a key (Return is Yes, Escape is No) and waits until it has gone.
 answer() {
   local box=""
