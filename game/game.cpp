@@ -1,0 +1,554 @@
+#include "game/game.h"
+
+#include "core/solver.h"
+#include "files/answer_file.h"
+#include "game/quips.h"
+#include "setup/block_positions.h"
+
+#include <algorithm>
+
+namespace mozaran {
+
+namespace {
+
+constexpr int MinimumPlacedForAnalysis = 3;
+
+bool isPalettePiece(int p) { return p >= 0 && p < PalettePieceCount; }
+
+void clearLetter(BoardGrid &grid, int p)
+{
+    const auto letter = static_cast<std::uint8_t>(PieceLetters[p]);
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            if (grid[cellIndex(x, y)] == letter)
+                grid[cellIndex(x, y)] = CellEmpty;
+}
+
+} // namespace
+
+Game::Game(std::string workDir) : workDir_(std::move(workDir)), draw_(DrawProgramRandom)
+{
+    SeedProgramRandomFromClock();
+    // Nothing reads the piece state before the first block setup resets it; start it sane anyway.
+    status_.fill(PieceFree);
+    placedOrder_.fill(NoSelection);
+    say(Message::ChooseBlock);
+}
+
+std::string Game::xCode() const
+{
+    const auto end = std::find(x_.xCode.begin(), x_.xCode.end(), '\0');
+    return std::string(x_.xCode.begin(), end);
+}
+
+std::string Game::ansFilePath() const
+{
+    const BlockPositionRow *row = blockPositionRow(blockPosition_);
+    return row ? pathInWorkDir(workDir_, row->ansFileName) : std::string();
+}
+
+std::string Game::datFilePath() const
+{
+    const BlockPositionRow *row = blockPositionRow(blockPosition_);
+    return row ? pathInWorkDir(workDir_, row->datFileName) : std::string();
+}
+
+std::vector<ViewChange> Game::takeChanges()
+{
+    std::vector<ViewChange> out;
+    out.swap(changes_);
+    return out;
+}
+
+int Game::drawRow(int n)
+{
+    // A draw outside the table (a broken test generator) falls back to the first row.
+    const int r = draw_ ? draw_(n) : 0;
+    return (r >= 0 && r < n) ? r : 0;
+}
+
+// ---- Guards ----------------------------------------------------------------------
+
+bool Game::allowed(Command c) const
+{
+    const bool idle = !dragActive_;
+    switch (c) {
+    case Command::ChoiceRect:
+        return (state_ == psPlaceX || state_ == psReady) && idle;
+    case Command::ShowAbout:
+    case Command::User:
+    case Command::SaveForm:
+    case Command::ShowSavedForms:
+    case Command::ShowAllAnswers:
+    case Command::UndoLastPiece:
+        return state_ != psPlaceX && idle;
+    case Command::Help:
+    case Command::Quit:
+        return true;
+    case Command::RunAnalysis:
+        return state_ == psReady;
+    case Command::NewSet:
+        return state_ == psReady && idle;
+    case Command::MirrBtn:
+        return x_.diagonalFlipAllowed;
+    }
+    return false;
+}
+
+// ---- Block position and X ----------------------------------------------------------
+
+void Game::pressBlockStar(int position)
+{
+    clearMessage();
+    if (state_ != psChooseBlock || !blockPositionRow(position))
+        return;
+    blockPosition_ = position;
+    newBlock();
+}
+
+void Game::newBlock()
+{
+    setBlock();
+    resetPalette();
+    change(ViewChange::PanelEmpty);
+    change(ViewChange::XMarks);
+    state_ = psPlaceX;
+    say(Message::ChooseX);
+}
+
+void Game::setBlock()
+{
+    initPieceState();
+    if (!setBlockGrid(grid_, blockPosition_))
+        return;
+    change(ViewChange::BoardRedraw);
+}
+
+void Game::initPieceState()
+{
+    status_.fill(PieceFree);
+    placedOrder_.fill(NoSelection);
+    placedCount_ = 0;
+}
+
+void Game::pressXStar(int k)
+{
+    clearMessage();
+    if (state_ != psPlaceX || k <= 0)
+        return;
+    XChoice choice;
+    if (setX(blockPosition_, k, grid_, choice))
+        x_ = choice;
+    change(ViewChange::BoardRedraw);
+    state_ = psReady;
+}
+
+void Game::choiceRect()
+{
+    if (!allowed(Command::ChoiceRect))
+        return;
+    initPieceState();
+    change(ViewChange::StarBoard);
+    say(Message::ChooseBlock);
+    dragActive_ = false;
+    state_ = psChooseBlock;
+}
+
+void Game::newSet(Asker &asker)
+{
+    if (!allowed(Command::NewSet) || !asker.ask(Question::NewSet))
+        return;
+    initPieceState();
+    setBlock();
+    change(ViewChange::BoardRedraw);
+    change(ViewChange::XMarks);
+    resetPalette();
+    change(ViewChange::PanelEmpty);
+    state_ = psPlaceX;
+    say(Message::ChooseX);
+    dragActive_ = false;
+}
+
+// ---- Palette and orientation choice -----------------------------------------------
+
+void Game::palettePress(int slot)
+{
+    if (state_ == psPlaceX || dragActive_)
+        return;
+    clearMessage();
+    if (state_ == psChooseBlock || !isPalettePiece(slot))
+        return;
+    if (state_ == psReady) {
+        change(ViewChange::SlotDown, slot);
+        selectedPiece_ = static_cast<std::uint8_t>(slot);
+    } else if (state_ == psChooseOrient || state_ == psOrientChosen) {
+        if (isPalettePiece(shownPiece_))
+            change(ViewChange::SlotUp, shownPiece_);
+        change(ViewChange::SlotDown, slot);
+        selectedPiece_ = static_cast<std::uint8_t>(slot);
+        state_ = psChooseOrient;
+    }
+}
+
+void Game::paletteRelease()
+{
+    if (state_ == psPlaceX || dragActive_ || state_ == psChooseBlock)
+        return;
+    if (!isPalettePiece(selectedPiece_))
+        return;
+    if (status_[selectedPiece_] == PieceUsed) {
+        // A piece on the board goes back to the palette; nothing stays selected.
+        removePiece(selectedPiece_);
+        change(ViewChange::PanelEmpty);
+        shownPiece_ = NoSelection;
+        selectedOrientation_ = NoSelection;
+        state_ = psReady;
+        return;
+    }
+    if (state_ == psReady) {
+        vectPice();
+        selectedOrientation_ = NoSelection;
+        state_ = psChooseOrient;
+    } else if (state_ == psChooseOrient || state_ == psOrientChosen) {
+        change(ViewChange::PanelEmpty);
+        if (shownPiece_ == selectedPiece_) {
+            change(ViewChange::SlotUp, shownPiece_);
+            shownPiece_ = selectedPiece_ = NoSelection;
+            state_ = psReady;
+        } else {
+            vectPice();
+        }
+    }
+}
+
+bool Game::choose(int p, int o)
+{
+    if (state_ != psReady && state_ != psChooseOrient && state_ != psOrientChosen)
+        return false;
+    if (dragActive_ || !isPalettePiece(p) || status_[p] != PieceFree || o < 0 || o > OrientationCount[p])
+        return false;
+    if (state_ != psReady && shownPiece_ == p && selectedPiece_ == p) {
+        // Already on the panel: a palette press would put it back, so only the mark moves.
+        if (state_ != psOrientChosen || selectedOrientation_ != o)
+            pressOrientation(o);
+        return true;
+    }
+    palettePress(p);
+    paletteRelease();
+    pressOrientation(o);
+    return true;
+}
+
+void Game::vectPice()
+{
+    if (!isPalettePiece(selectedPiece_))
+        return;
+    change(ViewChange::PanelStrip, selectedPiece_);
+    shownPiece_ = selectedPiece_;
+}
+
+void Game::resetPalette()
+{
+    status_.fill(PieceFree);
+    shownPiece_ = selectedPiece_ = NoSelection;
+    change(ViewChange::PaletteReset);
+}
+
+void Game::pressOrientation(int o)
+{
+    clearMessage();
+    if (state_ != psChooseOrient && state_ != psOrientChosen)
+        return;
+    if (!isPalettePiece(selectedPiece_) || o < 0 || o > OrientationCount[selectedPiece_])
+        return;
+    if (state_ == psChooseOrient) {
+        selectedOrientation_ = static_cast<std::uint8_t>(o);
+        change(ViewChange::HighlightToggle, o);
+        state_ = psOrientChosen;
+        return;
+    }
+    if (o == selectedOrientation_) {
+        state_ = psDragging;
+        change(ViewChange::DragStart);
+        dragActive_ = true;
+        return;
+    }
+    if (selectedOrientation_ != NoSelection)
+        change(ViewChange::HighlightToggle, selectedOrientation_);
+    change(ViewChange::HighlightToggle, o);
+    selectedOrientation_ = static_cast<std::uint8_t>(o);
+}
+
+void Game::cancelSelection()
+{
+    if (selectedPiece_ < PalettePieceCount)
+        change(ViewChange::SlotUp, selectedPiece_);
+    shownPiece_ = selectedPiece_ = selectedOrientation_ = NoSelection;
+    state_ = psReady;
+    dragActive_ = false;
+    change(ViewChange::PanelEmpty);
+}
+
+void Game::rightPress()
+{
+    clearMessage();
+    if (state_ == psChooseOrient || state_ == psOrientChosen) {
+        cancelSelection();
+    } else if (state_ == psDragging) {
+        change(ViewChange::SpriteErase);
+        dragActive_ = false;
+        state_ = psOrientChosen;
+    }
+}
+
+// ---- Placing and removing ------------------------------------------------------------
+
+void Game::pressCell(int index)
+{
+    clearMessage();
+    if (index < 0 || index >= StoredBoardSize)
+        return;
+    switch (state_) {
+    case psReady:
+        if (placedCount_ == 0)
+            return;
+        if (const int p = pieceOfCode(grid_[index]); isPalettePiece(p)) {
+            selectedPiece_ = static_cast<std::uint8_t>(p);
+            removePiece(p);
+        }
+        return;
+    case psOrientChosen:
+        if (tryPlacePiece(index))
+            piecePlaced();
+        else
+            say(Message::CannotPlace);
+        return;
+    case psDragging:
+        if (tryPlacePiece(index)) {
+            piecePlaced();
+            return;
+        }
+        change(ViewChange::SpriteErase);
+        say(Message::CannotPlace);
+        vectPice();
+        selectedOrientation_ = NoSelection;
+        state_ = psChooseOrient;
+        dragActive_ = false;
+        return;
+    default:
+        return;
+    }
+}
+
+bool Game::tryPlacePiece(int anchor)
+{
+    const int p = selectedPiece_, o = selectedOrientation_;
+    if (!isPalettePiece(p) || o > OrientationCount[p] || status_[p] != PieceFree || anchor < 0 ||
+        anchor >= StoredBoardSize)
+        return false;
+    if (!fits(grid_, p, o, anchor))
+        return false;
+
+    const auto letter = static_cast<std::uint8_t>(PieceLetters[p]);
+    grid_[anchor] = letter;
+    for (std::uint8_t d : OrientationTable[p][o])
+        grid_[anchor + d] = letter;
+    status_[p] = PieceUsed;
+    placedOrder_[placedCount_] = static_cast<std::uint8_t>(p);
+    ++placedCount_;
+
+    // Only a sprite on screen needs its background back; without a drag the saved
+    // background is from an earlier drag and must not be painted again.
+    if (dragActive_)
+        change(ViewChange::SpriteErase);
+    change(ViewChange::BoardRedraw);
+    change(ViewChange::PanelEmpty);
+    state_ = psReady;
+    dragActive_ = false;
+    return true;
+}
+
+void Game::piecePlaced()
+{
+    change(ViewChange::SlotNot, selectedPiece_);
+    state_ = psReady;
+    status_[selectedPiece_] = PieceUsed;
+    shownPiece_ = selectedPiece_ = selectedOrientation_ = NoSelection;
+    if (placedCount_ >= PalettePieceCount)
+        message_ = {Message::Congratulation, drawRow(CongratulationCount), {}};
+    else
+        message_ = {Message::Quip, drawRow(QuipCount), {}};
+    dragActive_ = false;
+}
+
+void Game::removePiece(int p)
+{
+    if (!isPalettePiece(p) || status_[p] != PieceUsed)
+        return;
+    auto placed = placedOrder_.begin() + placedCount_;
+    auto slot = std::find(placedOrder_.begin(), placed, p);
+    if (slot != placed) {
+        std::copy(slot + 1, placed, slot);
+        --placedCount_;
+        placedOrder_[placedCount_] = NoSelection;
+    }
+    status_[p] = PieceFree;
+    clearLetter(grid_, p);
+    change(ViewChange::BoardRedraw);
+    showPieceAvailable(p);
+    selectedPiece_ = NoSelection;
+    clearMessage();
+}
+
+void Game::showPieceAvailable(int p)
+{
+    change(ViewChange::SlotUp, p);
+    status_[p] = PieceFree;
+}
+
+void Game::undoLastPiece()
+{
+    if (!allowed(Command::UndoLastPiece))
+        return;
+    clearMessage();
+    if (placedCount_ == 0) {
+        change(ViewChange::Beep);
+        say(Message::EmptyBoard);
+        return;
+    }
+    if (state_ == psChooseOrient || state_ == psOrientChosen)
+        cancelSelection();
+
+    --placedCount_;
+    const int p = placedOrder_[placedCount_];
+    placedOrder_[placedCount_] = NoSelection;
+    if (isPalettePiece(p)) {
+        status_[p] = PieceFree;
+        clearLetter(grid_, p);
+    }
+    change(ViewChange::BoardRedraw);
+    if (isPalettePiece(p))
+        showPieceAvailable(p);
+    selectedPiece_ = NoSelection;
+    state_ = psReady;
+}
+
+void Game::mirror()
+{
+    if (!allowed(Command::MirrBtn))
+        return;
+    // The sprite's saved background would bring the unflipped cells back at the next
+    // movement, so a sprite on screen is lifted off and put back over the new board.
+    const bool lifted = dragActive_;
+    if (lifted)
+        change(ViewChange::SpriteLift);
+    const BoardGrid before = grid_;
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            grid_[cellIndex(x, y)] = before[cellIndex(y, x)];
+    change(ViewChange::BoardRedraw);
+    if (lifted)
+        change(ViewChange::SpriteRestore);
+}
+
+// ---- Saving ------------------------------------------------------------------------
+
+void Game::saveForm(Asker &asker)
+{
+    if (!allowed(Command::SaveForm))
+        return;
+    change(ViewChange::Beep);
+    if (placedCount_ < PalettePieceCount) {
+        change(ViewChange::Beep);
+        say(Message::NotComplete);
+        return;
+    }
+    bool same = false;
+    if (!findSameForm(same))
+        return;
+    if (same) {
+        say(Message::SameSaved);
+        return;
+    }
+    if (asker.ask(Question::SaveForm))
+        appendForm(false);
+}
+
+bool Game::findSameForm(bool &same)
+{
+    same = false;
+    if (!blockPositionRow(blockPosition_))
+        return true;
+    const SameFormResult result = findSameFormInFile(ansFilePath(), grid_);
+    if (!result.status) {
+        readError_ = result.status.message();
+        change(ViewChange::ReadError);
+        return false;
+    }
+    same = result.same;
+    return true;
+}
+
+bool Game::appendForm(bool bySolver)
+{
+    const std::string code = xCode();
+    const AnswerRecord record = makeAnswerRecord(completerFor(userName_, bySolver), code, clock_(), grid_);
+    const BlockPositionRow *row = blockPositionRow(blockPosition_);
+    if (row && appendFormToFile(ansFilePath(), record))
+        return true;
+    // A form that did not reach the disk must not look saved.
+    change(ViewChange::Beep);
+    message_ = {Message::SaveFailed, 0, row ? row->ansFileName : std::string()};
+    return false;
+}
+
+// ---- Automatic analysis -----------------------------------------------------------
+
+void Game::runAnalysis(Asker &asker)
+{
+    if (!allowed(Command::RunAnalysis))
+        return;
+    clearMessage();
+    if (placedCount_ >= PalettePieceCount) {
+        change(ViewChange::Beep);
+        say(Message::AlreadyComplete);
+        return;
+    }
+    if (placedCount_ < MinimumPlacedForAnalysis) {
+        change(ViewChange::Beep);
+        say(Message::TooFewPieces);
+        return;
+    }
+    say(Message::Analysing);
+
+    const int placedCount = placedCount_;
+    // A failed save stays on the message line for the rest of the run, so the
+    // answer to the next question cannot hide it.
+    bool saveFailed = false;
+    AnalysisSearch search(grid_, status_, [&](const BoardGrid &) {
+        change(ViewChange::BoardRedraw);
+        if (asker.ask(Question::SaveCompletion)) {
+            bool same = false;
+            // A file that broke off while being read has been reported; nothing is appended.
+            if (findSameForm(same)) {
+                if (same)
+                    say(Message::SameSavedByAnalysis);
+                else if (!appendForm(true))
+                    saveFailed = true;
+            }
+        }
+        if (!asker.ask(Question::GoOnAnalysing))
+            return CompletionAnswer::Stop;
+        if (!saveFailed)
+            clearMessage();
+        return CompletionAnswer::GoOn;
+    });
+    search.run();
+
+    change(ViewChange::Beep);
+    say(Message::AnalysisFinished);
+    placedCount_ = placedCount;
+    change(ViewChange::BoardRedraw);
+}
+
+} // namespace mozaran

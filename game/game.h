@@ -1,0 +1,250 @@
+// The game in progress: the board, the play state, the selection and every rule
+// of play, with no window behind it.
+//
+// Model: the game moves through the play states below on calls that stand for
+// the player's presses and commands. Each call applies its guard first; a call
+// whose guard fails changes nothing and reports nothing. What a call changed
+// that a front end shows is queued as ViewChange values in the order the
+// changes happened (the board to redraw, a palette slot's look, the
+// orientation panel, a beep, ...); a window replays them, a text front end can
+// ignore them. The message line is a value the game keeps (message()). The
+// only questions (new game, save, the analysis' two per completion) go to the
+// Asker passed to the call, which answers before the game goes on; a window
+// shows pending changes before it asks.
+#pragma once
+
+#include "core/board.h"
+#include "files/answer_record.h"
+#include "files/settings.h"
+#include "setup/x_placements.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mozaran {
+
+// The play state byte; the numbers are the ones it holds.
+enum : std::uint8_t {
+    psPlaceX = 0,
+    psReady = 1,
+    psChooseOrient = 2,
+    psOrientChosen = 3,
+    psDragging = 4,
+    psChooseBlock = 5,
+};
+
+// The commands of the buttons and menu items, each behind one guard.
+enum class Command {
+    ChoiceRect,
+    ShowAbout,
+    Help,
+    RunAnalysis,
+    User,
+    SaveForm,
+    ShowSavedForms,
+    ShowAllAnswers,
+    NewSet,
+    UndoLastPiece,
+    Quit,
+    MirrBtn,
+};
+
+// What the message line says. Quip and Congratulation carry a table row;
+// SaveFailed carries the file's name.
+enum class Message : std::uint8_t {
+    None,
+    ChooseBlock,
+    ChooseX,
+    CannotPlace,
+    EmptyBoard,
+    Quip,
+    Congratulation,
+    NotComplete,
+    SameSaved,
+    SaveFailed,
+    AlreadyComplete,
+    TooFewPieces,
+    Analysing,
+    SameSavedByAnalysis,
+    AnalysisFinished,
+    NoSavedForms,
+    NoAllAnswers,
+};
+
+struct MessageLine {
+    Message id = Message::None;
+    int row = 0;
+    std::string fileName;
+
+    friend bool operator==(const MessageLine &a, const MessageLine &b)
+    {
+        return a.id == b.id && a.row == b.row && a.fileName == b.fileName;
+    }
+};
+
+enum class Question : std::uint8_t {
+    NewSet,         // "現在の駒組みが失われますがいいですか？"
+    Quit,           // "もう止めちゃうの？"
+    SaveForm,       // "完成形保存しますか？"
+    SaveCompletion, // "保存しますか？"
+    GoOnAnalysing,  // "解析を続けますか"
+};
+
+class Asker {
+public:
+    virtual ~Asker() = default;
+    // True for Yes.
+    virtual bool ask(Question q) = 0;
+};
+
+// One change a front end may show, in the order it happened.
+struct ViewChange {
+    enum Kind : std::uint8_t {
+        BoardRedraw,     // the 64 cells from the grid
+        StarBoard,       // the block choice's star board over the board
+        XMarks,          // a star on each X placement of the block position
+        PaletteReset,    // every slot available
+        SlotUp,          // slot `arg` available
+        SlotDown,        // slot `arg` pressed
+        SlotNot,         // slot `arg` used
+        PanelEmpty,      // the empty orientation panel
+        PanelStrip,      // the orientations of piece `arg`
+        HighlightToggle, // orientation `arg`'s square inverted
+        DragStart,       // a sprite of the selection starts at the pointer
+        SpriteErase,     // the sprite comes off the board picture
+        SpriteLift,      // as SpriteErase, to be put back by SpriteRestore
+        SpriteRestore,   // the lifted sprite back where it was, over the new board
+        Beep,
+        ReadError,       // the completed-form file broke off while read (readErrorDetail())
+    };
+    Kind kind;
+    int arg = 0;
+
+    friend bool operator==(ViewChange a, ViewChange b) { return a.kind == b.kind && a.arg == b.arg; }
+};
+
+// A uniform draw of r, 0 <= r < n.
+using UniformDraw = std::function<int(int n)>;
+
+class Game {
+public:
+    // The game's files are opened by name in `workDir` (bytes as the system
+    // gave them; "" is the file system root, as the working directory "/").
+    explicit Game(std::string workDir);
+
+    // ---- State -------------------------------------------------------------------
+    std::uint8_t playState() const { return state_; }
+    bool dragActive() const { return dragActive_; }
+    std::uint8_t selectedPiece() const { return selectedPiece_; }
+    std::uint8_t selectedOrientation() const { return selectedOrientation_; }
+    std::uint8_t shownPiece() const { return shownPiece_; }
+    const PieceStatusBytes &pieceStatus() const { return status_; }
+    const std::array<std::uint8_t, PieceCount> &placedOrder() const { return placedOrder_; }
+    int placedCount() const { return placedCount_; }
+    int blockPosition() const { return blockPosition_; }
+    const BoardGrid &board() const { return grid_; }
+    // The last X choice: answer range, label, code and the diagonal flag.
+    const XChoice &xChoice() const { return x_; }
+    bool diagonalFlipAllowed() const { return x_.diagonalFlipAllowed; }
+    // The X code as text ("0103"), empty before the first X.
+    std::string xCode() const;
+    const UserNameBytes &userName() const { return userName_; }
+    void setUserName(const UserNameBytes &name) { userName_ = name; }
+    const std::string &workDir() const { return workDir_; }
+    // The completed-form and all-answers files of the block position, or "" before one is chosen.
+    std::string ansFilePath() const;
+    std::string datFilePath() const;
+
+    // ---- Message line ------------------------------------------------------------
+    const MessageLine &message() const { return message_; }
+    void clearMessage() { message_ = {}; }
+    void say(Message id) { message_ = {id, 0, {}}; }
+
+    // ---- Reports -----------------------------------------------------------------
+    // The changes since the last call, oldest first.
+    std::vector<ViewChange> takeChanges();
+    bool hasChanges() const { return !changes_.empty(); }
+    // Why the last ReadError happened (names the file).
+    const std::string &readErrorDetail() const { return readError_; }
+
+    // Quip and congratulation rows are drawn from `draw`; the default is the
+    // program's generator, seeded from the clock.
+    void setDraw(UniformDraw draw) { draw_ = std::move(draw); }
+    // The time stamp of a saved form.
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
+    // ---- Guards ------------------------------------------------------------------
+    bool allowed(Command c) const;
+
+    // ---- Presses on the board picture --------------------------------------------
+    // A left press in psChooseBlock: on the star of `position` (1..10), or beside
+    // every star (0).
+    void pressBlockStar(int position);
+    // A left press in psPlaceX on the star of placement k, or beside every star (0).
+    void pressXStar(int k);
+    // A left press on board cell `index` in psReady (removal), psOrientChosen
+    // (placement) or psDragging (drop).
+    void pressCell(int index);
+    // A left press on orientation o of the panel, in psChooseOrient or psOrientChosen.
+    void pressOrientation(int o);
+    // The right button: cancels a choice, or puts a dragged piece back to its choice.
+    void rightPress();
+
+    // ---- Palette -----------------------------------------------------------------
+    // Press on slot s (0..10) and the release after it.
+    void palettePress(int slot);
+    void paletteRelease();
+    // Selects piece p in orientation o as a palette press, release and
+    // orientation press would, ending in psOrientChosen. Only where a palette
+    // press is allowed, and for a free piece and an orientation it has.
+    bool choose(int p, int o);
+
+    // ---- Commands (each applies its own guard) -----------------------------------
+    void choiceRect();
+    void newSet(Asker &asker);
+    void undoLastPiece();
+    void mirror();
+    void saveForm(Asker &asker);
+    void runAnalysis(Asker &asker);
+
+private:
+    void change(ViewChange::Kind k, int arg = 0) { changes_.push_back({k, arg}); }
+    void newBlock();
+    void setBlock();
+    void initPieceState();
+    void resetPalette();
+    void vectPice();
+    void cancelSelection();
+    bool tryPlacePiece(int anchor);
+    void piecePlaced();
+    void removePiece(int p);
+    void showPieceAvailable(int p);
+    int drawRow(int n);
+    // The duplicate scan; false after a ReadError (nothing may be appended).
+    bool findSameForm(bool &same);
+    bool appendForm(bool bySolver);
+
+    std::string workDir_;
+    std::uint8_t state_ = psChooseBlock;
+    bool dragActive_ = false;
+    std::uint8_t selectedPiece_ = NoSelection;
+    std::uint8_t selectedOrientation_ = NoSelection;
+    std::uint8_t shownPiece_ = NoSelection;
+    PieceStatusBytes status_{};
+    std::array<std::uint8_t, PieceCount> placedOrder_{};
+    int placedCount_ = 0;
+    int blockPosition_ = 0;
+    BoardGrid grid_ = InitialBoardImage;
+    XChoice x_;
+    UserNameBytes userName_ = defaultUserName();
+    MessageLine message_;
+    std::vector<ViewChange> changes_;
+    std::string readError_;
+    UniformDraw draw_;
+    Clock clock_ = localTimeNow;
+};
+
+} // namespace mozaran

@@ -1,0 +1,194 @@
+#include "game/text_protocol.h"
+
+#include "files/cp932.h"
+#include "files/settings.h"
+#include "game/texts.h"
+#include "setup/block_positions.h"
+
+#include <cstring>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace mozaran {
+
+namespace {
+
+// Every question of a script is answered Yes: its commands say what they want done.
+class YesAsker : public Asker {
+public:
+    bool ask(Question) override { return true; }
+};
+
+// A small decimal number in [low, high], or -1.
+int number(const std::string &word, int low, int high)
+{
+    if (word.empty() || word.size() > 3)
+        return -1;
+    int n = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9')
+            return -1;
+        n = 10 * n + (c - '0');
+    }
+    return n >= low && n <= high ? n : -1;
+}
+
+// The palette piece of a letter, or -1.
+int pieceLetter(const std::string &word)
+{
+    if (word.size() != 1)
+        return -1;
+    const char *at = std::strchr(PieceLetters, word[0]);
+    const int p = at && word[0] ? int(at - PieceLetters) : -1;
+    return p >= 0 && p < PalettePieceCount ? p : -1;
+}
+
+bool palettePressAllowed(const Game &g)
+{
+    const auto s = g.playState();
+    return !g.dragActive() && (s == psReady || s == psChooseOrient || s == psOrientChosen);
+}
+
+} // namespace
+
+std::string boardText(const BoardGrid &grid)
+{
+    std::string out;
+    for (int y = 0; y < BoardHeight; ++y) {
+        for (int x = 0; x < BoardWidth; ++x) {
+            const std::uint8_t c = grid[cellIndex(x, y)];
+            out += c == CellEmpty ? '.' : static_cast<char>(c);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::string readCommand(Game &game, const std::string &line, std::ostream &out, std::ostream &err)
+{
+    std::istringstream words(line);
+    std::string verb;
+    words >> verb;
+    std::vector<std::string> args;
+    if (verb != "name")
+        for (std::string w; words >> w;)
+            args.push_back(w);
+    auto wantArgs = [&](std::size_t n) { return args.size() == n; };
+
+    YesAsker yes;
+    bool refused = false;
+    if (verb == "block") {
+        const int n = wantArgs(1) ? number(args[0], 1, BlockPositionCount) : -1;
+        if (n < 0)
+            return "block takes a position 1..10";
+        if (game.playState() != psChooseBlock) {
+            if (game.allowed(Command::ChoiceRect))
+                game.choiceRect();
+            else
+                refused = true;
+        }
+        if (!refused)
+            game.pressBlockStar(n);
+    } else if (verb == "x") {
+        const int k = wantArgs(1) ? number(args[0], 1, MaxXPlacements) : -1;
+        if (k < 0)
+            return "x takes a placement number 1..26";
+        if (game.playState() != psPlaceX)
+            refused = true;
+        else
+            game.pressXStar(k <= xPlacementsOf(game.blockPosition()).size() ? k : 0);
+    } else if (verb == "place") {
+        const int p = wantArgs(4) ? pieceLetter(args[0]) : -1;
+        const int o = p >= 0 ? number(args[1], 0, OrientationCount[p]) : -1;
+        const int c = p >= 0 ? number(args[2], 0, BoardWidth - 1) : -1;
+        const int r = p >= 0 ? number(args[3], 0, BoardHeight - 1) : -1;
+        if (p < 0 || o < 0 || c < 0 || r < 0)
+            return "place takes a piece letter of NYVLUWFZTPI, one of its orientations, a column and a row 0..7";
+        if (!palettePressAllowed(game))
+            refused = true;
+        else if (game.choose(p, o))
+            game.pressCell(cellIndex(c, r));
+        else
+            game.say(Message::CannotPlace); // the piece is on the board already
+    } else if (verb == "remove") {
+        const int p = wantArgs(1) ? pieceLetter(args[0]) : -1;
+        if (p < 0)
+            return "remove takes a piece letter of NYVLUWFZTPI";
+        if (!palettePressAllowed(game) || game.pieceStatus()[p] != PieceUsed) {
+            refused = true;
+        } else {
+            game.palettePress(p);
+            game.paletteRelease();
+        }
+    } else if (verb == "undo" || verb == "flip" || verb == "new" || verb == "save" || verb == "board") {
+        if (!wantArgs(0))
+            return verb + " takes no arguments";
+        if (verb == "board") {
+            out << boardText(game.board());
+            return {};
+        }
+        const Command c = verb == "undo"   ? Command::UndoLastPiece
+                          : verb == "flip" ? Command::MirrBtn
+                          : verb == "new"  ? Command::NewSet
+                                           : Command::SaveForm;
+        if (!game.allowed(c))
+            refused = true;
+        else if (c == Command::UndoLastPiece)
+            game.undoLastPiece();
+        else if (c == Command::MirrBtn)
+            game.mirror();
+        else if (c == Command::NewSet)
+            game.newSet(yes);
+        else
+            game.saveForm(yes);
+    } else if (verb == "name") {
+        std::string text;
+        std::getline(words >> std::ws, text);
+        if (!game.allowed(Command::User)) {
+            refused = true;
+        } else {
+            game.clearMessage();
+            game.setUserName(makeUserName(utf8ToCp932(text)));
+        }
+    } else {
+        return "unknown command '" + verb + "'";
+    }
+
+    for (const ViewChange &c : game.takeChanges())
+        if (c.kind == ViewChange::ReadError)
+            err << "完成形ファイルを読めませんでした。 " << game.readErrorDetail() << '\n';
+    out << (refused ? std::string() : messageText(game.message())) << '\n';
+    return {};
+}
+
+int playCommands(Game &game, std::istream &in, std::ostream &out, std::ostream &err)
+{
+    std::string line;
+    for (long number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        const std::string fault = readCommand(game, line.substr(first), out, err);
+        if (!fault.empty()) {
+            out.flush();
+            err << "virudu32-play: line " << number << ": " << fault << '\n';
+            return 2;
+        }
+        out.flush();
+    }
+    return 0;
+}
+
+int playCommands(std::istream &in, std::ostream &out, std::ostream &err)
+{
+    const std::string dir = currentWorkDir();
+    Game game(dir);
+    game.setUserName(readSettingsFile(iniPathFor(dir)).UserName);
+    return playCommands(game, in, out, err);
+}
+
+} // namespace mozaran

@@ -1,0 +1,41 @@
+// The text protocol of virudu32-play: one command a line, one answer line each.
+//
+//   block N        block position N (1..10), leaving the current game as the
+//                  block button would
+//   x K            the X on placement K of the position's list
+//   place P O C R  piece letter P in its orientation O (0-based) with the
+//                  orientation's anchor on column C, row R (0..7)
+//   remove P       piece P back to the palette
+//   undo, flip     the undo and diagonal-flip buttons
+//   new            a new game of the same block position (answered Yes)
+//   name TEXT      the player's name, as the user-name dialog sets it
+//   save           the save button (answered Yes)
+//   board          the board: 8 lines of 8 characters, '.' empty, '*' block
+//
+// Blank lines and lines starting with '#' are skipped. After each command the
+// text of the message line follows (UTF-8; an empty line where the window
+// shows nothing). A line that cannot be read stops the run.
+#pragma once
+
+#include "game/game.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace mozaran {
+
+// Why a command line could not be read, or "" for a good one.
+std::string readCommand(Game &game, const std::string &line, std::ostream &out, std::ostream &err);
+
+// Plays `in` against a game in the current directory, whose settings file
+// gives the player's name and is never written. Returns 0 at the end of
+// input, 2 after a line it could not read (named on `err` by its number).
+int playCommands(std::istream &in, std::ostream &out, std::ostream &err);
+
+// Plays `in` against `game`; as above.
+int playCommands(Game &game, std::istream &in, std::ostream &out, std::ostream &err);
+
+// The board as 8 lines of 8 characters, row 0 first.
+std::string boardText(const BoardGrid &grid);
+
+} // namespace mozaran
