@@ -1,7 +1,7 @@
 #include "ui/Penmain.h"
 
 #include "setup/block_positions.h"
-#include "ui/Get_msg.h"
+#include "game/texts.h"
 #include "ui/controls.h"
 
 #include <QCloseEvent>
@@ -10,29 +10,24 @@
 
 namespace mozaran {
 
-TMainForm *MainForm = nullptr;
+class TMainForm::WindowAsker : public Asker {
+public:
+    explicit WindowAsker(TMainForm &form) : form_(form) {}
+    bool ask(Question q) override { return form_.ask(q); }
 
-namespace {
+private:
+    TMainForm &form_;
+};
 
-const QString ChooseBlockText = QStringLiteral("ブロックを置く位置を＊から選択");
-const QString ChooseXText = QStringLiteral("駒Ｘを置く位置を＊から選択");
-
-} // namespace
-
-TMainForm::TMainForm(Prompter *prompter, QWidget *parent) : QMainWindow(parent)
+TMainForm::TMainForm(Prompter *prompter, QWidget *parent) : QMainWindow(parent), m_asker(std::make_unique<WindowAsker>(*this))
 {
-    MainForm = this;
     setPrompter(prompter);
     BuildControls();
     BuildMenu();
     FormCreate();
 }
 
-TMainForm::~TMainForm()
-{
-    if (MainForm == this)
-        MainForm = nullptr;
-}
+TMainForm::~TMainForm() = default;
 
 void TMainForm::setPrompter(Prompter *prompter)
 {
@@ -47,21 +42,34 @@ void TMainForm::setPrompter(Prompter *prompter)
 
 void TMainForm::FormCreate()
 {
+    m_game = std::make_unique<Game>(currentWorkDir());
     ReadSettings();
-    ShownPiece = SelectedPiece = SelectedOrientation = NoSelection;
-    BoardGrid = InitialBoardImage;
-    // Nothing reads the piece state before the first block setup resets it; start it sane anyway.
-    PieceStatus.fill('F');
-    PlacedOrder.fill(NoSelection);
-    PlacedCount = 0;
-    SeedProgramRandomFromClock();
-    DragActive = false;
-    DiagonalFlipAllowed = false;
     PatViewerOpen = false;
     AllViewerOpen = false;
-    BlockPosition = 0;
-    PlayState = psChooseBlock;
-    ShowMessage(ChooseBlockText);
+    showGame();
+}
+
+bool TMainForm::ask(Question q)
+{
+    // The question is asked over what the game has done so far.
+    showGame();
+    const auto icon = q == Question::SaveForm ? Prompter::Icon::Question : Prompter::Icon::Information;
+    return prompter().askYesNo(this, QString::fromUtf8(questionText(q)), icon);
+}
+
+void TMainForm::showGame()
+{
+    for (const ViewChange &c : m_game->takeChanges())
+        replay(c);
+    MsgPanel->setText(QString::fromStdString(messageText(m_game->message())));
+    const auto state = m_game->playState();
+    const bool mirror = m_game->diagonalFlipAllowed() && state != psChooseBlock && state != psPlaceX;
+    if (mirror && !MirrBtn->isVisibleTo(this)) {
+        MirrBtn->setText(QStringLiteral("対角反転"));
+        MirrBtn->show();
+    } else if (!mirror) {
+        MirrBtn->hide();
+    }
 }
 
 void TMainForm::FormCloseQuery()
@@ -78,92 +86,53 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::ShowMessage(const QString &text) { MsgPanel->setText(text); }
 
-void TMainForm::ClearMessage() { MsgPanel->clear(); }
+void TMainForm::ClearMessage()
+{
+    m_game->clearMessage();
+    MsgPanel->clear();
+}
 
 QString TMainForm::Message() const { return MsgPanel->text(); }
 
-bool TMainForm::CommandAllowed(Command c) const
-{
-    const bool idle = !DragActive;
-    switch (c) {
-    case Command::ChoiceRect:
-        return (PlayState == psPlaceX || PlayState == psReady) && idle;
-    case Command::ShowAbout:
-    case Command::User:
-    case Command::SaveForm:
-    case Command::ShowSavedForms:
-    case Command::ShowAllAnswers:
-    case Command::UndoLastPiece:
-        return PlayState != psPlaceX && idle;
-    case Command::Help:
-    case Command::Quit:
-        return true;
-    case Command::RunAnalysis:
-        return PlayState == psReady;
-    case Command::NewSet:
-        return PlayState == psReady && idle;
-    case Command::MirrBtn:
-        return DiagonalFlipAllowed;
-    }
-    return false;
-}
+bool TMainForm::CommandAllowed(Command c) const { return m_game->allowed(c); }
 
 void TMainForm::MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
-    ClearMessage();
-    if (button == Qt::RightButton) {
-        if (PlayState == psChooseOrient || PlayState == psOrientChosen) {
-            CancelSelection();
-        } else if (PlayState == psDragging) {
-            EraseSprite();
-            DragActive = false;
-            PlayState = psOrientChosen;
-        }
-        return;
-    }
+    m_pressX = x;
+    m_pressY = y;
+    Game &g = *m_game;
     const int index = boardCellAt(x, y);
-    switch (PlayState) {
-    case psChooseBlock:
-        SolverFound = false;
-        if (index >= 0) {
-            if (const int position = blockPositionAt(x, y)) {
-                BlockPosition = position;
-                NewBlock();
-            }
-        }
-        break;
-    case psPlaceX:
-        if (index >= 0 && HitXRect(x, y)) {
-            PlayState = psReady;
-            if (DiagonalFlipAllowed) {
-                MirrBtn->setText(QStringLiteral("対角反転"));
-                MirrBtn->show();
-            }
-        }
-        break;
-    case psReady:
-        if (index >= 0 && PlacedCount != 0)
-            BoardPressReady(index);
-        break;
-    case psChooseOrient:
-        OrientationPress(x, y);
-        break;
-    case psOrientChosen:
-        if (index >= 0)
-            BoardPressOrientChosen(index);
-        else
+    if (button == Qt::RightButton) {
+        g.rightPress();
+    } else {
+        switch (g.playState()) {
+        case psChooseBlock:
+            g.pressBlockStar(index >= 0 ? blockPositionAt(x, y) : 0);
+            break;
+        case psPlaceX:
+            g.pressXStar(index >= 0 && XHitRects.position() == g.blockPosition() ? XHitRects.hit(x, y) : 0);
+            break;
+        case psReady:
+        case psDragging:
+            g.pressCell(index);
+            break;
+        case psChooseOrient:
             OrientationPress(x, y);
-        break;
-    case psDragging:
-        if (index >= 0)
-            BoardPressDragging(index);
-        break;
+            break;
+        case psOrientChosen:
+            if (index >= 0)
+                g.pressCell(index);
+            else
+                OrientationPress(x, y);
+            break;
+        }
     }
+    showGame();
 }
 
 void TMainForm::MainImgMouseMove(Qt::KeyboardModifiers, int x, int y)
 {
-    if (PlayState != psDragging)
+    if (m_game->playState() != psDragging)
         return;
     EraseSprite();
     DrawSpriteAt(x, y);
@@ -171,32 +140,23 @@ void TMainForm::MainImgMouseMove(Qt::KeyboardModifiers, int x, int y)
 
 void TMainForm::ImgPiceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int y)
 {
-    if (PlayState == psPlaceX || DragActive)
-        return;
-    ClearMessage();
-    if (PlayState == psChooseBlock)
-        return;
     const int slot = y / 30;
-    if (y < 0 || slot >= PalettePieceCount)
-        return;
-    PalettePress(slot);
+    m_game->palettePress(y < 0 || slot >= PalettePieceCount ? -1 : slot);
+    showGame();
 }
 
 void TMainForm::ImgPiceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
-    if (PlayState == psPlaceX || DragActive || PlayState == psChooseBlock)
-        return;
-    PaletteRelease();
+    m_game->paletteRelease();
+    showGame();
 }
 
 void TMainForm::CancelSelection()
 {
-    if (SelectedPiece < PalettePieceCount)
-        CopyIconUp(SelectedPiece);
-    ShownPiece = SelectedPiece = SelectedOrientation = NoSelection;
-    PlayState = psReady;
-    DragActive = false;
-    IntVect();
+    const auto state = m_game->playState();
+    if (state == psChooseOrient || state == psOrientChosen)
+        m_game->rightPress();
+    showGame();
 }
 
 void TMainForm::CloseViewers()
@@ -211,24 +171,15 @@ void TMainForm::NewSet()
 {
     if (!CommandAllowed(Command::NewSet))
         return;
-    if (!prompter().askYesNo(this, QStringLiteral("現在の駒組みが失われますがいいですか？")))
-        return;
-    CloseViewers();
-    MirrBtn->hide();
-    InitPieceState();
-    SetBlock();
-    RedrawBoard();
-    DrawXMarks();
-    ResetPalette();
-    IntVect();
-    PlayState = psPlaceX;
-    ShowMessage(ChooseXText);
-    DragActive = false;
+    m_game->newSet(*m_asker);
+    if (m_game->playState() == psPlaceX)
+        CloseViewers();
+    showGame();
 }
 
 void TMainForm::QuitWithConfirmation()
 {
-    if (prompter().askYesNo(this, QStringLiteral("もう止めちゃうの？")))
+    if (ask(Question::Quit))
         close();
 }
 

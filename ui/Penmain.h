@@ -1,17 +1,19 @@
 // The main window: the board picture, the palette, the toolbar with the message
-// line, and the menu bar. It owns every piece of game state for the life of the
-// program; each concern's operations live in their own Penmain_*.cpp file and
-// work on the fields below directly.
+// line, and the menu bar. It shows a Game (game/game.h), which holds the state
+// and the rules: every press and command becomes one call of the game, after
+// which the window replays the view changes the game reports (showGame()).
+// What only a window has stays here: the pictures and their pixel geometry,
+// the drag sprite, the viewers and dialogs, and the saved window positions.
 //
-// Every press on the board picture is dispatched by PlayState; every button and
-// menu item passes its guard (CommandAllowed) before it reaches its operation, and
-// a failing guard does nothing at all. Questions and beeps go through a Prompter
-// so tests can answer them.
+// Every press on the board picture is dispatched by the play state; every
+// button and menu item passes its guard (CommandAllowed) before it reaches its
+// operation, and a failing guard does nothing at all. Questions and beeps go
+// through a Prompter so tests can answer them.
 #pragma once
 
 #include "core/board.h"
 #include "core/board_geometry.h"
-#include "files/answer_record.h"
+#include "game/game.h"
 #include "setup/x_placements.h"
 #include "ui/Movepice.h"
 #include "ui/picture.h"
@@ -40,32 +42,6 @@ class TShowAll;
 class TShowPat;
 class TUserDlg;
 
-// PlayState values; the numbers are those the state byte holds.
-enum : std::uint8_t {
-    psPlaceX = 0,
-    psReady = 1,
-    psChooseOrient = 2,
-    psOrientChosen = 3,
-    psDragging = 4,
-    psChooseBlock = 5,
-};
-
-// The commands of the buttons and menu items, each behind one guard.
-enum class Command {
-    ChoiceRect,
-    ShowAbout,
-    Help,
-    RunAnalysis,
-    User,
-    SaveForm,
-    ShowSavedForms,
-    ShowAllAnswers,
-    NewSet,
-    UndoLastPiece,
-    Quit,
-    MirrBtn,
-};
-
 // The sprite's geometry fields (SpriteDest, SpriteBox, ...) are the window's own,
 // shared with the compositing without copies.
 class TMainForm : public QMainWindow, public SpriteFields {
@@ -80,25 +56,15 @@ public:
     void setPrompter(Prompter *prompter);
     Prompter &prompter() { return *m_prompter; }
 
-    // ---- Window and play states (Penmain.cpp) ----------------------------------
+    // The game shown. A caller that plays moves on it directly must call
+    // showGame() afterwards.
+    Game &game() { return *m_game; }
+    const Game &game() const { return *m_game; }
+    // Replays the game's pending view changes and shows its message line.
+    void showGame();
 
-    std::uint8_t PlayState = psChooseBlock;
-    bool DragActive = false;
-    std::uint8_t SelectedPiece = NoSelection;
-    std::uint8_t SelectedOrientation = NoSelection;
-    std::uint8_t ShownPiece = NoSelection;
-    PieceStatusBytes PieceStatus{};
-    std::array<std::uint8_t, PieceCount> PlacedOrder{};
-    std::uint8_t PlacedCount = 0;
-    int BlockPosition = 0;
-    bool DiagonalFlipAllowed = false;
     bool PatViewerOpen = false;
     bool AllViewerOpen = false;
-    bool SolverFound = false;
-    bool SavedBySolver = false;
-
-    // The live board; the sizes are the constants of core/board.h.
-    mozaran::BoardGrid BoardGrid{};
 
     // Runs the start-up steps: settings, colours, board, random seed, play state.
     void FormCreate();
@@ -204,24 +170,11 @@ public:
 
     // ---- Block position and X placement (Penmain_setup.cpp) --------------------
 
-    std::string AnsFileName;
-    std::string DatFileName;
-    std::string PatCaption;
-    std::string AllCaption;
+    // The click areas of the X stars, set whenever the stars are drawn.
     mozaran::XHitRects XHitRects;
-    std::int32_t RangeFirst = 0;
-    std::int32_t RangeLast = 0;
-    std::string RangeLabel;
-    XCodeField XCode{};
 
     void ChoiceRect();
-    void NewBlock();
-    void SetBlock();
     void DrawXMarks();
-    void InitPieceState();
-    // Applies the X placement whose star holds (x, y) and repaints; false for a miss.
-    bool HitXRect(int x, int y);
-    void SetX(int position, int k);
 
     // ---- Palette, orientation choice, drag sprite, placing (Penmain_play.cpp) ----
 
@@ -229,41 +182,26 @@ public:
     Rect PanelArea;
     Rect OrientHighlight;
 
-    // Palette press on slot s (0..10) and its release, in psReady, psChooseOrient
-    // or psOrientChosen; the window has already applied the guards.
-    void PalettePress(int slot);
-    void PaletteRelease();
-    // Press on MainImg, not the right button: psChooseOrient, and psOrientChosen
-    // outside the board (orientation choice or drag start).
+    // Press on MainImg, not the right button, in psChooseOrient, and in
+    // psOrientChosen outside the board: the orientation under (x, y), if any.
     void OrientationPress(int x, int y);
-    // Press on the board in psOrientChosen (direct placement), psDragging (drop)
-    // and psReady (removal); `index` is the grid index of the pressed cell.
-    void BoardPressOrientChosen(int index);
-    void BoardPressDragging(int index);
-    void BoardPressReady(int index);
-    bool TryPlacePiece(int anchor);
-    void RemovePiece(int p);
-    // Slot p shows its available icon and the piece is free again.
-    void ShowPieceAvailable(int p);
     void UndoLastPiece();
     void MirrBtnClick();
-    void ResetPalette();
     void IntVect();
-    void VectPice();
+    void VectPice(int p);
     void EraseSprite();
     void DrawSpriteAt(int x, int y);
 
     // ---- Files, settings and dialogs (Penmain_files.cpp) ------------------------
 
-    QString WorkDir; // the current directory at start, without a trailing '/'
-    QString IniPath;
+    // The current directory at start without a trailing '/', as the system's bytes.
+    std::string WorkDir;
+    std::string IniPath;
     std::int32_t RectDlgLeft = 175, RectDlgTop = 120;
     std::int32_t ShowAllLeft = 0, ShowAllTop = 0;
     std::int32_t ShowPatLeft = 0, ShowPatTop = 0;
     std::int32_t UserDlgLeft = 155, UserDlgTop = 140;
     std::int32_t AbotDlgLeft = 150, AbotDlgTop = 110;
-    std::array<char, 21> UserName{}; // 20 bytes of CP932 padded with blanks, then zero
-    bool SameFound = false;
 
     // The windows of the commands below, created at their first use.
     TShowPat *ShowPat = nullptr;
@@ -271,25 +209,15 @@ public:
     TUserDlg *UserDlg = nullptr;
     TAboutBox *AboutBox = nullptr;
 
-    // The time stamp of a saved form; tests set a fixed clock.
-    std::function<LocalTime()> SaveClock = localTimeNow;
     // Reports a file failure that must not pass unnoticed (the settings file at
     // the close, a broken read of the completed-form file); null shows an error box.
     std::function<void(const QString &)> ReportFileError;
 
-    // WorkDir, IniPath, the settings into the fields above; moves the window.
+    // WorkDir, IniPath, the settings into the fields above and the game; moves the window.
     void ReadSettings();
     // Replaces the settings file atomically; a failure is reported and changes nothing else.
     void WriteSettings();
     void SaveForm();
-    // Sets SameFound when the completed-form file holds the form on the board.
-    // Returns false, after reporting it, when reading the file broke off: the
-    // caller must then append nothing.
-    bool FindSameForm();
-    // Appends the board as a new record (under the analysis' name while
-    // SavedBySolver). Returns false, after a beep and a message, when the form
-    // could not be written; the file keeps the records it had.
-    bool AppendForm();
     void ShowSavedForms();
     // Closes the saved-forms viewer if it is open and clears PatViewerOpen.
     void CloseSavedFormsViewer();
@@ -299,9 +227,6 @@ public:
     void ShowAbout();
     void ShowHelp();
     void QuitHelp();
-    // The completed-form and all-answers files of the current block position.
-    std::string AnsFilePath() const;
-    std::string DatFilePath() const;
 
     // ---- All answers (Penmain_answers.cpp) --------------------------------------
 
@@ -319,12 +244,19 @@ protected:
 private:
     void BuildControls();
     void BuildMenu();
+    bool ask(Question q);
+    void replay(const ViewChange &c);
+    void reportFileError(const QString &text);
+
+    class WindowAsker;
+    std::unique_ptr<Game> m_game;
+    std::unique_ptr<Asker> m_asker;
+    // Where the pointer was at the last press on MainImg and under a lifted sprite.
+    int m_pressX = 0, m_pressY = 0;
+    int m_liftX = 0, m_liftY = 0;
 
     std::unique_ptr<Prompter> m_ownPrompter;
     Prompter *m_prompter = nullptr;
 };
-
-// The one main window, set while it exists.
-extern TMainForm *MainForm;
 
 } // namespace mozaran

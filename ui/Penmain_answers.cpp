@@ -2,6 +2,7 @@
 #include "ui/Penmain.h"
 
 #include "files/all_answer_file.h"
+#include "setup/block_positions.h"
 #include "ui/Allshow.h"
 
 namespace mozaran {
@@ -15,15 +16,17 @@ void TMainForm::ShowAllAnswers()
         CloseAllAnswersViewer();
         return;
     }
-    if (DatFileName.empty() || !allAnswerFileExists(DatFilePath())) {
+    const std::string path = m_game->datFilePath();
+    if (path.empty() || !allAnswerFileExists(path)) {
         prompter().beep();
-        ShowMessage(QStringLiteral("全回答ファイルがありません！"));
+        m_game->say(Message::NoAllAnswers);
+        showGame();
         return;
     }
     if (!ShowAll) {
         ShowAll = new TShowAll(this);
-        ShowAll->filePath = [this] { return DatFilePath(); };
-        ShowAll->rangeLabel = [this] { return QString::fromStdString(RangeLabel); };
+        ShowAll->filePath = [this] { return m_game->datFilePath(); };
+        ShowAll->rangeLabel = [this] { return QString::fromStdString(m_game->xChoice().rangeLabel); };
         ShowAll->clearMessage = [this] { ClearMessage(); };
         ShowAll->onClosed = [this] { AllViewerOpen = false; };
         ShowAll->onPositionKept = [this](int left, int top) {
@@ -32,7 +35,9 @@ void TMainForm::ShowAllAnswers()
         };
     }
     AllViewerOpen = true;
-    ShowAll->open(QString::fromStdString(AllCaption), ShowAllLeft, ShowAllTop, RangeFirst, RangeLast);
+    const XChoice &x = m_game->xChoice();
+    ShowAll->open(QString::fromStdString(blockPositionRow(m_game->blockPosition())->allCaption), ShowAllLeft,
+                  ShowAllTop, x.rangeFirst, x.rangeLast);
 }
 
 void TMainForm::CloseAllAnswersViewer()

@@ -3,6 +3,7 @@
 
 #include "files/answer_file.h"
 #include "files/settings.h"
+#include "setup/block_positions.h"
 #include "ui/AboutM.h"
 #include "ui/PatShow.h"
 #include "ui/Users.h"
@@ -18,33 +19,15 @@ namespace mozaran {
 
 namespace {
 
-void reportFileError(TMainForm *form, const QString &text)
-{
-    if (form->ReportFileError)
-        form->ReportFileError(text);
-    else
-        QMessageBox::critical(form, QApplication::applicationDisplayName(), text);
-}
-
 QString localText(const std::string &utf8) { return QString::fromStdString(utf8); }
 
 } // namespace
 
-std::string TMainForm::AnsFilePath() const
-{
-    return AnsFileName.empty() ? std::string() : pathInWorkDir(WorkDir.toStdString(), AnsFileName);
-}
-
-std::string TMainForm::DatFilePath() const
-{
-    return DatFileName.empty() ? std::string() : pathInWorkDir(WorkDir.toStdString(), DatFileName);
-}
-
 void TMainForm::ReadSettings()
 {
-    WorkDir = localText(currentWorkDir());
-    IniPath = localText(iniPathFor(WorkDir.toStdString()));
-    const Settings s = readSettingsFile(IniPath.toStdString());
+    WorkDir = m_game->workDir();
+    IniPath = iniPathFor(WorkDir);
+    const Settings s = readSettingsFile(IniPath);
     RectDlgLeft = s.RectDlgLeft;
     RectDlgTop = s.RectDlgTop;
     ShowAllLeft = s.ShowAllLeft;
@@ -55,7 +38,7 @@ void TMainForm::ReadSettings()
     UserDlgTop = s.UserDlgTop;
     AbotDlgLeft = s.AbotDlgLeft;
     AbotDlgTop = s.AbotDlgTop;
-    UserName = s.UserName;
+    m_game->setUserName(s.UserName);
     move(s.Left, s.Top);
 }
 
@@ -74,57 +57,18 @@ void TMainForm::WriteSettings()
     s.UserDlgTop = UserDlgTop;
     s.AbotDlgLeft = AbotDlgLeft;
     s.AbotDlgTop = AbotDlgTop;
-    s.UserName = UserName;
-    const FileStatus status = saveSettingsFile(IniPath.toStdString(), s);
+    s.UserName = m_game->userName();
+    const FileStatus status = saveSettingsFile(IniPath, s);
     if (!status)
-        reportFileError(this, QStringLiteral("設定ファイルを保存できませんでした。\n") + localText(status.message()));
+        reportFileError(QStringLiteral("設定ファイルを保存できませんでした。\n") + localText(status.message()));
 }
 
 void TMainForm::SaveForm()
 {
     if (!CommandAllowed(Command::SaveForm))
         return;
-    prompter().beep();
-    if (PlacedCount < PalettePieceCount) {
-        prompter().beep();
-        ShowMessage(QStringLiteral("まだ完成してまへん！ ﾒﾒ"));
-        return;
-    }
-    if (!FindSameForm())
-        return;
-    if (SameFound) {
-        ShowMessage(QStringLiteral("同形が保存済みです"));
-        SameFound = false;
-        return;
-    }
-    if (prompter().askYesNo(this, QStringLiteral("完成形保存しますか？")))
-        AppendForm();
-}
-
-bool TMainForm::FindSameForm()
-{
-    SameFound = false;
-    if (AnsFileName.empty())
-        return true;
-    const SameFormResult result = findSameFormInFile(AnsFilePath(), BoardGrid);
-    if (!result.status) {
-        reportFileError(this, QStringLiteral("完成形ファイルを読めませんでした。\n") + localText(result.status.message()));
-        return false;
-    }
-    SameFound = result.same;
-    return true;
-}
-
-bool TMainForm::AppendForm()
-{
-    const std::string_view code(XCode.data(), std::find(XCode.begin(), XCode.end(), '\0') - XCode.begin());
-    const AnswerRecord record = makeAnswerRecord(completerFor(UserName, SavedBySolver), code, SaveClock(), BoardGrid);
-    if (!AnsFileName.empty() && appendFormToFile(AnsFilePath(), record))
-        return true;
-    // A form that did not reach the disk must not look saved.
-    prompter().beep();
-    ShowMessage(localText(AnsFileName) + QStringLiteral(" に保存できません！"));
-    return false;
+    m_game->saveForm(*m_asker);
+    showGame();
 }
 
 void TMainForm::ShowSavedForms()
@@ -136,16 +80,17 @@ void TMainForm::ShowSavedForms()
         CloseSavedFormsViewer();
         return;
     }
-    const std::optional<std::size_t> count =
-        AnsFileName.empty() ? std::nullopt : countFormsInFile(AnsFilePath());
+    const std::string path = m_game->ansFilePath();
+    const std::optional<std::size_t> count = path.empty() ? std::nullopt : countFormsInFile(path);
     // A file too short for one whole record has nothing to page through.
     if (!count || *count == 0) {
-        ShowMessage(QStringLiteral("まだ完成形が保存されていない！"));
+        m_game->say(Message::NoSavedForms);
+        showGame();
         return;
     }
     if (!ShowPat) {
         ShowPat = new TShowPat(this);
-        ShowPat->filePath = [this] { return AnsFilePath(); };
+        ShowPat->filePath = [this] { return m_game->ansFilePath(); };
         ShowPat->onClosed = [this] { PatViewerOpen = false; };
         ShowPat->onPositionKept = [this](int left, int top) {
             ShowPatLeft = left;
@@ -154,7 +99,7 @@ void TMainForm::ShowSavedForms()
     }
     PatViewerOpen = true;
     const int records = int(std::min<std::size_t>(*count, INT_MAX));
-    ShowPat->open(localText(PatCaption), ShowPatLeft, ShowPatTop, records);
+    ShowPat->open(localText(blockPositionRow(m_game->blockPosition())->patCaption), ShowPatLeft, ShowPatTop, records);
 }
 
 void TMainForm::CloseSavedFormsViewer()
@@ -171,7 +116,9 @@ void TMainForm::User()
     ClearMessage();
     if (!UserDlg)
         UserDlg = new TUserDlg(this);
-    UserDlg->edit(UserName, UserDlgLeft, UserDlgTop);
+    UserNameBytes name = m_game->userName();
+    UserDlg->edit(name, UserDlgLeft, UserDlgTop);
+    m_game->setUserName(name);
 }
 
 void TMainForm::ShowAbout()

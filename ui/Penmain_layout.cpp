@@ -5,6 +5,7 @@
 #include "ui/stock.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -89,7 +90,7 @@ void TMainForm::BuildControls()
     msg->setFont(mappedFont("IPAMincho", 15));
     MsgPanel = msg;
 
-    struct ButtonSpec {
+    struct ToolButtonRow {
         GlyphButton **field;
         const char *name;
         QImage glyph, disabled;
@@ -98,7 +99,7 @@ void TMainForm::BuildControls()
     };
     const QColor darkCyan(0, 128, 128), purple(128, 0, 128), green(0, 128, 0), red(255, 0, 0);
     const QColor black(Qt::black);
-    const ButtonSpec buttons[] = {
+    const ToolButtonRow buttons[] = {
         {&BtnHebi, "BtnHebi", HebiGlyph(), {}, "ブロック配置場所選択", &TMainForm::BtnHebiClick},
         {&BtnAbort, "BtnAbort", AbortGlyph(), {}, "バージョン情報", &TMainForm::BtnAbortClick},
         {&BtnHelp, "BtnHelp", WordGlyph("Help", darkCyan), WordGlyph("Help", black), "ヘルプ",
@@ -118,7 +119,7 @@ void TMainForm::BuildControls()
         {&BtnQuit, "BtnQuit", WordGlyph("End", red), {}, "アプリ終了", &TMainForm::BtnQuitClick},
     };
     int left = 310;
-    for (const ButtonSpec &b : buttons) {
+    for (const ToolButtonRow &b : buttons) {
         auto *button = new GlyphButton(b.glyph, b.disabled, QString::fromUtf8(b.hint), PanelSub);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setGeometry(left, 2, 32, 32);
@@ -146,6 +147,8 @@ void TMainForm::BuildControls()
 void TMainForm::BuildMenu()
 {
     QMenuBar *bar = menuBar();
+    // The bar takes the face of its drop-down menus, not the window's Mincho.
+    bar->setFont(QApplication::font("QMenu"));
     auto item = [this](QMenu *menu, const char *text, const char *name, void (TMainForm::*click)()) {
         QAction *action = menu->addAction(QString::fromUtf8(text));
         action->setObjectName(QString::fromLatin1(name));

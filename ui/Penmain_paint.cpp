@@ -9,9 +9,10 @@ namespace mozaran {
 void TMainForm::RedrawBoard()
 {
     Picture &pic = MainImg->canvas();
+    const BoardGrid &grid = m_game->board();
     for (int y = 0; y < BoardHeight; ++y)
         for (int x = 0; x < BoardWidth; ++x)
-            pic.fillRect(cellInterior(x, y), cellColor(BoardGrid[cellIndex(x, y)]));
+            pic.fillRect(cellInterior(x, y), cellColor(grid[cellIndex(x, y)]));
 }
 
 void TMainForm::GetUpRect(int s) { UpRect = {0, 30 * s, 29, 30 * s + 29}; }

@@ -1,10 +1,5 @@
-// Choosing the block position and placing the X.
+// Choosing the block position and placing the X: the stars and their click areas.
 #include "ui/Penmain.h"
-
-#include "setup/block_positions.h"
-#include "ui/controls.h"
-
-#include <QPushButton>
 
 namespace mozaran {
 
@@ -12,76 +7,18 @@ void TMainForm::ChoiceRect()
 {
     if (!CommandAllowed(Command::ChoiceRect))
         return;
-    InitPieceState();
-    CopyStarBoard();
-    ShowMessage(QStringLiteral("ブロックを置く位置を＊から選択"));
-    DragActive = false;
-    MirrBtn->hide();
-    PlayState = psChooseBlock;
+    m_game->choiceRect();
     CloseViewers();
-}
-
-void TMainForm::NewBlock()
-{
-    SetBlock();
-    ResetPalette();
-    IntVect();
-    DrawXMarks();
-    PlayState = psPlaceX;
-    ShowMessage(QStringLiteral("駒Ｘを置く位置を＊から選択"));
-}
-
-void TMainForm::SetBlock()
-{
-    InitPieceState();
-    const BlockPositionRow *row = blockPositionRow(BlockPosition);
-    if (!row)
-        return;
-    setBlockGrid(BoardGrid, BlockPosition);
-    RedrawBoard();
-    AnsFileName = row->ansFileName;
-    DatFileName = row->datFileName;
-    PatCaption = row->patCaption;
-    AllCaption = row->allCaption;
-    // Entries above this position's count keep what an earlier setup left; nothing reads them.
-    XHitRects.assign(BlockPosition);
+    showGame();
 }
 
 void TMainForm::DrawXMarks()
 {
-    for (const XPlacementRow &row : xPlacementsOf(BlockPosition))
+    const int position = m_game->blockPosition();
+    for (const XPlacementRow &row : xPlacementsOf(position))
         CopyStarMark(row.centre.x, row.centre.y);
-}
-
-void TMainForm::InitPieceState()
-{
-    PieceStatus.fill('F');
-    PlacedOrder.fill(NoSelection);
-    PlacedCount = 0;
-    SavedBySolver = false;
-    SolverFound = false;
-}
-
-bool TMainForm::HitXRect(int x, int y)
-{
-    const int k = XHitRects.position() == BlockPosition ? XHitRects.hit(x, y) : 0;
-    if (k == 0)
-        return false;
-    SetX(BlockPosition, k);
-    RedrawBoard();
-    return true;
-}
-
-void TMainForm::SetX(int position, int k)
-{
-    XChoice choice;
-    if (!setX(position, k, BoardGrid, choice))
-        return;
-    RangeFirst = choice.rangeFirst;
-    RangeLast = choice.rangeLast;
-    RangeLabel = choice.rangeLabel;
-    XCode = choice.xCode;
-    DiagonalFlipAllowed = choice.diagonalFlipAllowed;
+    // Entries above this position's count keep what an earlier setup left; nothing reads them.
+    XHitRects.assign(position);
 }
 
 } // namespace mozaran

@@ -1,7 +1,6 @@
 // モザラン: start-up order is the title, the picture stock, then the main window. The help
 // document is built in, so there is no help file to name.
 #include "ui/AboutM.h"
-#include "ui/Get_msg.h"
 #include "ui/Movepice.h"
 #include "ui/Penmain.h"
 #include "ui/stock.h"
@@ -29,7 +28,6 @@ int main(int argc, char **argv)
     mozaran::TMainForm form;
     // The hidden holders, in their creation order after the main window.
     mozaran::MakeMovePice();
-    mozaran::MsgGet();
     form.show();
     return app.exec();
 }

@@ -5,11 +5,14 @@
 
 namespace mozaran {
 
-bool DesktopPrompter::askYesNo(QWidget *parent, const QString &text)
+bool DesktopPrompter::askYesNo(QWidget *parent, const QString &text, Icon icon)
 {
     const QString title = QApplication::applicationDisplayName();
-    return QMessageBox::information(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-           QMessageBox::Yes;
+    const auto buttons = QMessageBox::Yes | QMessageBox::No;
+    const auto answer = icon == Icon::Question
+                            ? QMessageBox::question(parent, title, text, buttons, QMessageBox::Yes)
+                            : QMessageBox::information(parent, title, text, buttons, QMessageBox::Yes);
+    return answer == QMessageBox::Yes;
 }
 
 void DesktopPrompter::beep() { QApplication::beep(); }

@@ -151,18 +151,18 @@ protected:
     {
         const Rect star = blockPositionRow(Position)->clickRect;
         pressBoard((star.left + star.right) / 2, (star.top + star.bottom) / 2);
-        ASSERT_EQ(form->PlayState, psPlaceX);
+        ASSERT_EQ(form->game().playState(), psPlaceX);
         const CellXY centre = xPlacement(Position, XNumber)->centre;
         pressCell(centre.x, centre.y);
-        ASSERT_EQ(form->PlayState, psReady);
+        ASSERT_EQ(form->game().playState(), psReady);
     }
 
     // The first completion of the empty board, found with the search itself:
     // only a source of legal arrangements for the tests below.
     BoardGrid firstSolution()
     {
-        BoardGrid grid = form->BoardGrid;
-        PieceStatusBytes status = form->PieceStatus;
+        BoardGrid grid = form->game().board();
+        PieceStatusBytes status = form->game().pieceStatus();
         BoardGrid found{};
         AnalysisSearch(grid, status, [&](const BoardGrid &g) {
             found = g;
@@ -188,12 +188,12 @@ protected:
         const int orientation = orientationOf(p, cells);
         ASSERT_GE(orientation, 0) << PieceLetters[p];
         pressPalette(p);
-        ASSERT_EQ(form->PlayState, psChooseOrient);
+        ASSERT_EQ(form->game().playState(), psChooseOrient);
         pressOrientation(orientation);
-        ASSERT_EQ(form->PlayState, psOrientChosen);
+        ASSERT_EQ(form->game().playState(), psOrientChosen);
         pressCell(cells[0] / GridStride, cells[0] % GridStride);
-        ASSERT_EQ(form->PieceStatus[p], PieceUsed) << PieceLetters[p];
-        ASSERT_EQ(form->PlayState, psReady);
+        ASSERT_EQ(form->game().pieceStatus()[p], PieceUsed) << PieceLetters[p];
+        ASSERT_EQ(form->game().playState(), psReady);
     }
 
     void placeFromSolution(const std::vector<int> &pieces)
@@ -207,9 +207,9 @@ protected:
     void recordQuestions()
     {
         prompter.onAsk = [this](const QString &text) {
-            asked.push_back({text, form->BoardGrid, form->Message()});
+            asked.push_back({text, form->game().board(), form->Message()});
             if (text == SaveQuestion)
-                expectPictureShows(form->BoardGrid);
+                expectPictureShows(form->game().board());
         };
     }
 
@@ -253,9 +253,9 @@ protected:
 
     Snapshot snapshot() const
     {
-        return {form->BoardGrid,     form->PieceStatus,         form->PlacedOrder, form->PlacedCount,
-                form->PlayState,     form->SelectedPiece,       form->SelectedOrientation,
-                form->ShownPiece,    form->DragActive};
+        return {form->game().board(),     form->game().pieceStatus(),         form->game().placedOrder(), form->game().placedCount(),
+                form->game().playState(),     form->game().selectedPiece(),       form->game().selectedOrientation(),
+                form->game().shownPiece(),    form->game().dragActive()};
     }
 
     void expectRunEnded(const Snapshot &before)
@@ -264,7 +264,7 @@ protected:
         EXPECT_FALSE(form->SolverFound);
         EXPECT_FALSE(form->SavedBySolver);
         EXPECT_EQ(form->Message(), QStringLiteral("解析終了しました。"));
-        expectPictureShows(form->BoardGrid);
+        expectPictureShows(form->game().board());
     }
 
     QTemporaryDir scratch;
@@ -299,7 +299,7 @@ TEST_F(AnalysisTest, RefusesTooFewPiecesAndCompleteBoard)
         EXPECT_TRUE(prompter.questions.empty());
         EXPECT_EQ(form->Message(), QString::fromUtf8(c.message));
         EXPECT_TRUE(snapshot() == before);
-        while (form->PlacedCount > 0)
+        while (form->game().placedCount() > 0)
             form->BtnBackClick();
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(ansPath())));
@@ -323,7 +323,7 @@ TEST_F(AnalysisTest, TenPiecesOfferTheOneCompletion)
 TEST_F(AnalysisTest, ArrangementWithoutCompletionAsksNothing)
 {
     // The I along the bottom row and an L up the right edge shut in the corner cell (7, 7).
-    BoardGrid shape = form->BoardGrid;
+    BoardGrid shape = form->game().board();
     const auto put = [&](int p, std::vector<CellXY> cells) {
         for (CellXY c : cells)
             shape[cellIndex(c.x, c.y)] = static_cast<std::uint8_t>(PieceLetters[p]);
@@ -350,8 +350,8 @@ TEST_F(AnalysisTest, NoAndGoOnVisitsEveryCompletionOnceAndWritesNothing)
     // arrangement, in the same order.
     std::vector<std::string> expected;
     {
-        BoardGrid grid = form->BoardGrid;
-        PieceStatusBytes status = form->PieceStatus;
+        BoardGrid grid = form->game().board();
+        PieceStatusBytes status = form->game().pieceStatus();
         AnalysisSearch(grid, status, [&](const BoardGrid &g) {
             expected.push_back(boardBytes(g));
             return CompletionAnswer::GoOn;
@@ -400,14 +400,14 @@ TEST_F(AnalysisTest, StopAtFirstCompletionRestoresEverything)
     EXPECT_TRUE(isComplete(asked[1].grid));
     EXPECT_EQ(prompter.beeps, 1);
     expectRunEnded(before);
-    EXPECT_EQ(form->PlacedOrder[0], 6);
-    EXPECT_EQ(form->PlacedOrder[3], 0);
+    EXPECT_EQ(form->game().placedOrder()[0], 6);
+    EXPECT_EQ(form->game().placedOrder()[3], 0);
 
     // The board is the player's again: taking the last piece back works as before the run.
     form->BtnBackClick();
-    EXPECT_EQ(form->PlacedCount, 3);
-    EXPECT_EQ(form->PieceStatus[0], PieceFree);
-    EXPECT_TRUE(cellsOf(form->BoardGrid, 0).empty());
+    EXPECT_EQ(form->game().placedCount(), 3);
+    EXPECT_EQ(form->game().pieceStatus()[0], PieceFree);
+    EXPECT_TRUE(cellsOf(form->game().board(), 0).empty());
 }
 
 TEST_F(AnalysisTest, SavedCompletionIsRefusedInALaterRun)
@@ -475,7 +475,7 @@ TEST_F(AnalysisTest, HandSaveAfterARunCarriesThePlayersName)
     ASSERT_EQ(savedCount(), 1u);
 
     placeFromSolution({0, 1, 2, 6, 7, 8, 9, 10});
-    ASSERT_EQ(form->BoardGrid, solution);
+    ASSERT_EQ(form->game().board(), solution);
     prompter.answer = [](const QString &, int) { return true; };
     form->BtnSaveClick();
     ASSERT_EQ(savedCount(), 2u);
@@ -527,9 +527,9 @@ TEST_F(AnalysisTest, RealQuestionBoxesBehindTheButton)
             for (int y = 0; y < BoardHeight; ++y) {
                 const Rect cell = cellInterior(x, y);
                 same = same && form->MainImg->picture().pixel(cell.left + 1, cell.top + 1) ==
-                                   cellColor(form->BoardGrid[cellIndex(x, y)]);
+                                   cellColor(form->game().board()[cellIndex(x, y)]);
             }
-        pictureShowedGrid.push_back(same && isComplete(form->BoardGrid));
+        pictureShowedGrid.push_back(same && isComplete(form->game().board()));
         box->button(QMessageBox::No)->click();
     });
     answerer.start();
@@ -569,7 +569,7 @@ TEST_F(AnalysisTest, BtnAutoIsIgnoredOutsideReady)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         c.enter();
-        ASSERT_EQ(form->PlayState, c.state);
+        ASSERT_EQ(form->game().playState(), c.state);
         form->ShowMessage(QStringLiteral("そのまま"));
         const Snapshot before = snapshot();
         form->BtnAutoClick();
@@ -579,17 +579,17 @@ TEST_F(AnalysisTest, BtnAutoIsIgnoredOutsideReady)
         EXPECT_EQ(form->Message(), QStringLiteral("そのまま"));
         form->MainImgMouseDown(Qt::RightButton, Qt::NoModifier, 0, 0);
         form->MainImgMouseDown(Qt::RightButton, Qt::NoModifier, 0, 0);
-        ASSERT_EQ(form->PlayState, psReady);
+        ASSERT_EQ(form->game().playState(), psReady);
     }
 
     // Before a block position is chosen, and before the X is placed.
     form->BtnHebiClick();
-    ASSERT_EQ(form->PlayState, psChooseBlock);
+    ASSERT_EQ(form->game().playState(), psChooseBlock);
     form->BtnAutoClick();
     EXPECT_EQ(form->Message(), QStringLiteral("ブロックを置く位置を＊から選択"));
     const Rect star = blockPositionRow(Position)->clickRect;
     pressBoard((star.left + star.right) / 2, (star.top + star.bottom) / 2);
-    ASSERT_EQ(form->PlayState, psPlaceX);
+    ASSERT_EQ(form->game().playState(), psPlaceX);
     form->BtnAutoClick();
     EXPECT_EQ(form->Message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
     EXPECT_TRUE(prompter.questions.empty());

@@ -102,7 +102,7 @@ TEST(UserCommand, CancelKeepsNameAndPlace)
 TEST(AboutCommand, OpensAtStartAndKeepsThePlaceOnlyThroughOk)
 {
     WindowFixture w;
-    ASSERT_EQ(w.form->PlayState, psChooseBlock);
+    ASSERT_EQ(w.form->game().playState(), psChooseBlock);
     QString product;
     QPoint at;
     {
@@ -135,7 +135,7 @@ TEST(AboutCommand, DialogsStayShutWhileTheXIsChosenOrAPieceIsDragged)
 {
     WindowFixture w;
     w.pressCell(3, 3); // block position 1
-    ASSERT_EQ(w.form->PlayState, psPlaceX);
+    ASSERT_EQ(w.form->game().playState(), psPlaceX);
     w.form->ShowMessage(QStringLiteral("そのまま"));
     ModalWatch watch(nullptr);
     w.form->BtnAbortClick();
@@ -143,8 +143,8 @@ TEST(AboutCommand, DialogsStayShutWhileTheXIsChosenOrAPieceIsDragged)
     w.form->ShowAbout();
     w.form->BtnUtyClick();
     w.form->User();
-    w.form->PlayState = psDragging;
-    w.form->DragActive = true;
+    w.form->game().playState() = psDragging;
+    w.form->game().dragActive() = true;
     w.form->BtnAbortClick();
     w.form->BtnUtyClick();
     QCoreApplication::processEvents();
@@ -159,8 +159,8 @@ TEST(HelpCommand, OpensInEveryStateAndClosesWithTheProgram)
         [] {},                            // psChooseBlock
         [&] { w.pressCell(3, 3); },       // psPlaceX
         [&] {
-            w.form->PlayState = psDragging;
-            w.form->DragActive = true;
+            w.form->game().playState() = psDragging;
+            w.form->game().dragActive() = true;
         },
     };
     bool viaMenu = false;
@@ -172,7 +172,7 @@ TEST(HelpCommand, OpensInEveryStateAndClosesWithTheProgram)
         w.form->ShowMessage(QStringLiteral("そのまま"));
         viaMenu ? w.form->mnuMokujiClick() : w.form->BtnHelpClick();
         viaMenu = !viaMenu;
-        ASSERT_NE(openHelpWindow(), nullptr) << int(w.form->PlayState);
+        ASSERT_NE(openHelpWindow(), nullptr) << int(w.form->game().playState());
         EXPECT_TRUE(openHelpWindow()->isVisible());
         EXPECT_EQ(openHelpWindow()->browser()->source(), helpTopicUrl(QStringLiteral("CONTENTS")));
         EXPECT_EQ(w.form->Message(), QStringLiteral("そのまま"));

@@ -111,7 +111,7 @@ protected:
     void start()
     {
         form = std::make_unique<TMainForm>(&prompter);
-        form->SaveClock = [] { return LocalTime{2001, 2, 3, 9, 5}; };
+        form->game().setClock([] { return LocalTime{2001, 2, 3, 9, 5}; });
         form->ReportFileError = [this](const QString &text) { reports << text; };
         form->show();
     }
@@ -129,17 +129,17 @@ protected:
     {
         const Rect star = blockPositionRow(Position)->clickRect;
         pressBoard((star.left + star.right) / 2, (star.top + star.bottom) / 2);
-        ASSERT_EQ(form->PlayState, psPlaceX);
+        ASSERT_EQ(form->game().playState(), psPlaceX);
         pressCell(row->centre.x, row->centre.y);
-        ASSERT_EQ(form->PlayState, psReady);
+        ASSERT_EQ(form->game().playState(), psReady);
     }
 
     // Lays the eleven pieces of the first completion of the board, each by
     // palette, orientation and anchor cell.
     void playWholeGame()
     {
-        BoardGrid grid = form->BoardGrid;
-        PieceStatusBytes status = form->PieceStatus;
+        BoardGrid grid = form->game().board();
+        PieceStatusBytes status = form->game().pieceStatus();
         AnalysisSearch(grid, status, [&](const BoardGrid &g) {
             solution = g;
             return CompletionAnswer::Stop;
@@ -152,15 +152,15 @@ protected:
             pressPalette(p);
             pressOrientation(orientation);
             pressCell(cells[0] / GridStride, cells[0] % GridStride);
-            ASSERT_EQ(form->PieceStatus[p], PieceUsed) << PieceLetters[p];
+            ASSERT_EQ(form->game().pieceStatus()[p], PieceUsed) << PieceLetters[p];
         }
-        ASSERT_EQ(form->PlacedCount, PalettePieceCount);
+        ASSERT_EQ(form->game().placedCount(), PalettePieceCount);
     }
 
     // The record a save of the finished game writes.
     std::string ourRecord() const
     {
-        return recordBytes(makeAnswerRecord(form->UserName, row->xCode, {2001, 2, 3, 9, 5}, form->BoardGrid));
+        return recordBytes(makeAnswerRecord(form->UserName, row->xCode, {2001, 2, 3, 9, 5}, form->game().board()));
     }
 
     void startAndPlay()

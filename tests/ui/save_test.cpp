@@ -29,15 +29,15 @@ void completeBoard(WindowFixture &w, int seed = 0)
     int n = seed;
     for (int x = 0; x < BoardWidth; ++x)
         for (int y = 0; y < BoardHeight; ++y)
-            if (w.form->BoardGrid[cellIndex(x, y)] == CellEmpty)
-                w.form->BoardGrid[cellIndex(x, y)] = PieceLetters[n++ % PalettePieceCount];
-    w.form->PlacedCount = PalettePieceCount;
+            if (w.form->game().board()[cellIndex(x, y)] == CellEmpty)
+                w.form->game().board()[cellIndex(x, y)] = PieceLetters[n++ % PalettePieceCount];
+    w.form->game().placedCount() = PalettePieceCount;
 }
 
 struct SaveFixture : WindowFixture {
     SaveFixture()
     {
-        form->SaveClock = [] { return LocalTime{1999, 12, 31, 23, 59}; };
+        form->game().setClock([] { return LocalTime{1999, 12, 31, 23, 59}; });
         form->ReportFileError = [this](const QString &text) { reports << text; };
     }
     QString ansPath() const { return scratch.filePath(QStringLiteral("RERODI01.ANS")); }
@@ -51,7 +51,7 @@ TEST(SaveForm, TenPiecesBeepTwiceAndSaveNothing)
     SaveFixture w;
     startGame(w, 1, "0103");
     completeBoard(w);
-    w.form->PlacedCount = 10;
+    w.form->game().placedCount() = 10;
     w.form->BtnSaveClick();
     EXPECT_EQ(w.prompter.beeps, 2);
     EXPECT_EQ(w.form->Message(), QStringLiteral("まだ完成してまへん！ ﾒﾒ"));
@@ -89,7 +89,7 @@ TEST(SaveForm, TheSameBoardIsSavedOnceAndThenRefused)
     EXPECT_EQ(record.code(), "0103");
     EXPECT_EQ(record.savedAt(), "1999/12/31 23:59");
     for (int i = 0; i < StoredBoardSize; ++i)
-        ASSERT_EQ(record.board()[i], w.form->BoardGrid[i]) << i;
+        ASSERT_EQ(record.board()[i], w.form->game().board()[i]) << i;
 
     w.form->BtnSaveClick();
     EXPECT_EQ(w.prompter.questions.size(), 1); // not asked again
@@ -126,10 +126,10 @@ TEST(SaveForm, IgnoredWhileTheXIsChosenOrAPieceIsDragged)
     startGame(w, 1, "0103");
     completeBoard(w);
     w.form->ShowMessage(QStringLiteral("そのまま"));
-    w.form->PlayState = psPlaceX;
+    w.form->game().playState() = psPlaceX;
     w.form->SaveForm();
-    w.form->PlayState = psDragging;
-    w.form->DragActive = true;
+    w.form->game().playState() = psDragging;
+    w.form->game().dragActive() = true;
     w.form->SaveForm();
     EXPECT_EQ(w.prompter.beeps, 0);
     EXPECT_TRUE(w.prompter.questions.isEmpty());

@@ -28,12 +28,12 @@ TEST(BlockChoice, MissesKeepTheChoiceOpenSilently)
     const std::pair<int, int> misses[] = {{74, 60}, {78, 78}, {54, 40}, {40, 54}, {142, 142}, {20, 20}, {230, 40}};
     for (auto [x, y] : misses) {
         w.press(x, y);
-        EXPECT_EQ(w.form->PlayState, psChooseBlock) << x << "," << y;
+        EXPECT_EQ(w.form->game().playState(), psChooseBlock) << x << "," << y;
         EXPECT_TRUE(w.form->Message().isEmpty());
-        EXPECT_EQ(w.form->BlockPosition, 0);
+        EXPECT_EQ(w.form->game().blockPosition(), 0);
     }
     w.press(73, 78);
-    EXPECT_EQ(w.form->BlockPosition, 3);
+    EXPECT_EQ(w.form->game().blockPosition(), 3);
 }
 
 TEST(BlockChoice, StarClickSetsUpThePosition)
@@ -91,11 +91,11 @@ TEST(XChoice, OrdinaryPlacementLeavesTheFlipButtonHidden)
     WindowFixture w;
     w.pressCell(3, 3);
     w.press(54 + 25 * 1, 80); // last pixel column of cell (1, 2): no placement
-    EXPECT_EQ(w.form->PlayState, psPlaceX);
+    EXPECT_EQ(w.form->game().playState(), psPlaceX);
     w.pressCell(1, 2);
-    EXPECT_EQ(w.form->PlayState, psReady);
-    EXPECT_EQ(w.form->RangeLabel, "(27-45)");
-    EXPECT_FALSE(w.form->DiagonalFlipAllowed);
+    EXPECT_EQ(w.form->game().playState(), psReady);
+    EXPECT_EQ(w.form->game().xChoice().rangeLabel, "(27-45)");
+    EXPECT_FALSE(w.form->game().diagonalFlipAllowed());
     EXPECT_FALSE(w.form->MirrBtn->isVisibleTo(w.form.get()));
 }
 

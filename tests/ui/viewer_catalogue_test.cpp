@@ -51,7 +51,7 @@ TEST(CatalogueViewer, EveryPlacementShowsItsOwnAnswersFromFirstToLast)
             const CellXY block = BlockPositionTable[position - 1].cells[0];
             w.pressCell(block.x, block.y);
             w.pressCell(row.centre.x, row.centre.y);
-            ASSERT_EQ(w.form->XCode.data(), row.xCode);
+            ASSERT_EQ(w.form->game().xChoice().xCode.data(), row.xCode);
             w.form->BtnEturanClick();
             ASSERT_TRUE(w.form->AllViewerOpen) << row.xCode;
             const TShowAll &viewer = *w.form->ShowAll;

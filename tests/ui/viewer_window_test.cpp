@@ -155,7 +155,7 @@ TEST(SavedFormsCommand, PlayGoesOnWhileTheViewerIsOpen)
     // A click on the first palette slot reaches the main window like any other.
     const QPoint slot = w.form->ImgPice->mapTo(w.form.get(), QPoint(15, 15));
     QTest::mouseClick(w.form->windowHandle(), Qt::LeftButton, {}, slot);
-    EXPECT_EQ(w.form->PlayState, psChooseOrient);
+    EXPECT_EQ(w.form->game().playState(), psChooseOrient);
     EXPECT_TRUE(w.patOpen());
 }
 
@@ -167,8 +167,8 @@ TEST(SavedFormsCommand, IgnoredWhileTheXIsChosenOrAPieceIsDragged)
     writeCatalogue(w.file("ZUZ88_01.DAT"), 65);
     w.form->ShowMessage(QStringLiteral("そのまま"));
     for (auto [state, drag] : {std::pair{psPlaceX, false}, std::pair{psDragging, true}}) {
-        w.form->PlayState = state;
-        w.form->DragActive = drag;
+        w.form->game().playState() = state;
+        w.form->game().dragActive() = drag;
         w.form->BtnLoadClick();
         w.form->ShowSavedForms();
         w.form->BtnEturanClick();
@@ -285,7 +285,7 @@ TEST(ViewerClosing, BlockChoiceAndClearingTheBoardCloseBothViewers)
         },
     };
     for (const auto &closeBoth : closers) {
-        if (w.form->PlayState != psReady)
+        if (w.form->game().playState() != psReady)
             startGame(w, 1, "0103");
         w.form->BtnLoadClick();
         w.form->BtnEturanClick();
@@ -308,7 +308,7 @@ TEST(ViewerClosing, DuringABlockChoiceTheLastPlacementsAnswersStillOpen)
     writeCatalogue(w.file("ZUZ88_01.DAT"), 65);
     startGame(w, 1, "0101");
     w.form->BtnHebiClick();
-    ASSERT_EQ(w.form->PlayState, psChooseBlock);
+    ASSERT_EQ(w.form->game().playState(), psChooseBlock);
     w.form->BtnEturanClick();
     ASSERT_TRUE(w.allOpen());
     EXPECT_EQ(w.form->ShowAll->ScrollBar1->minimum(), 26);

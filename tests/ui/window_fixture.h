@@ -17,14 +17,16 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mozaran::testing {
 
 class ScriptedPrompter : public Prompter {
 public:
-    bool askYesNo(QWidget *, const QString &text) override
+    bool askYesNo(QWidget *, const QString &text, Icon icon = Icon::Information) override
     {
         questions.push_back(text);
+        icons.push_back(icon);
         if (answers.empty())
             return false;
         const bool a = answers.front();
@@ -35,6 +37,7 @@ public:
 
     std::deque<bool> answers;
     QStringList questions;
+    std::vector<Icon> icons;
     int beeps = 0;
 };
 
@@ -72,11 +75,11 @@ inline void startGame(WindowFixture &w, int position = 1, const std::string &cod
 {
     const CellXY block = BlockPositionTable[position - 1].cells[0];
     w.pressCell(block.x, block.y);
-    ASSERT_EQ(w.form->PlayState, psPlaceX);
+    ASSERT_EQ(w.form->game().playState(), psPlaceX);
     for (const XPlacementRow &row : xPlacementsOf(position))
         if (row.xCode == code)
             w.pressCell(row.centre.x, row.centre.y);
-    ASSERT_EQ(w.form->PlayState, psReady);
+    ASSERT_EQ(w.form->game().playState(), psReady);
 }
 
 } // namespace mozaran::testing

@@ -158,20 +158,20 @@ TEST(MainWindow, NewSetOutsideReadyAsksNothing)
     w.form->BtnNew->click();
     w.form->mnuNew->trigger();
     EXPECT_TRUE(w.prompter.questions.isEmpty());
-    EXPECT_EQ(w.form->PlayState, psChooseBlock);
+    EXPECT_EQ(w.form->game().playState(), psChooseBlock);
 }
 
 TEST(MainWindow, NewSetNoKeepsTheGame)
 {
     WindowFixture w;
     startGame(w);
-    const BoardGrid before = w.form->BoardGrid;
+    const BoardGrid before = w.form->game().board();
     const QImage picture = w.form->MainImg->picture().image();
     w.prompter.answers = {false};
     w.form->BtnNew->click();
     ASSERT_EQ(w.prompter.questions, QStringList{QStringLiteral("現在の駒組みが失われますがいいですか？")});
-    EXPECT_EQ(w.form->PlayState, psReady);
-    EXPECT_EQ(w.form->BoardGrid, before);
+    EXPECT_EQ(w.form->game().playState(), psReady);
+    EXPECT_EQ(w.form->game().board(), before);
     EXPECT_EQ(w.form->MainImg->picture().image(), picture);
     EXPECT_TRUE(w.form->MirrBtn->isVisibleTo(w.form.get()));
 }
@@ -209,9 +209,9 @@ TEST(MainWindow, RightPressOnlyEmptiesTheMessageOutsideASelection)
 {
     WindowFixture w;
     w.press(43, 43, Qt::RightButton);
-    EXPECT_EQ(w.form->PlayState, psChooseBlock);
+    EXPECT_EQ(w.form->game().playState(), psChooseBlock);
     EXPECT_TRUE(w.form->Message().isEmpty());
-    EXPECT_EQ(w.form->BlockPosition, 0);
+    EXPECT_EQ(w.form->game().blockPosition(), 0);
 }
 
 TEST(MainWindow, RightPressCancelsASelection)
@@ -240,7 +240,7 @@ TEST(MainWindow, PalettePressBeforeTheGameOnlyEmptiesTheMessage)
     w.form->ImgPiceMouseDown(Qt::LeftButton, Qt::NoModifier, 10, 100);
     w.form->ImgPiceMouseUp(Qt::LeftButton, Qt::NoModifier, 10, 100);
     EXPECT_TRUE(w.form->Message().isEmpty());
-    EXPECT_EQ(w.form->PlayState, psChooseBlock);
+    EXPECT_EQ(w.form->game().playState(), psChooseBlock);
     EXPECT_EQ(w.form->ImgPice->picture().image(), palette);
 }
 
@@ -250,8 +250,8 @@ TEST(MainWindow, ClickRoutesThroughTheWindow)
     WindowFixture w;
     w.form->show();
     QTest::mouseClick(w.form->windowHandle(), Qt::LeftButton, {}, w.form->MainImg->mapTo(w.form.get(), QPoint(31, 31)));
-    EXPECT_EQ(w.form->BlockPosition, 2);
-    EXPECT_EQ(w.form->PlayState, psPlaceX);
+    EXPECT_EQ(w.form->game().blockPosition(), 2);
+    EXPECT_EQ(w.form->game().playState(), psPlaceX);
 }
 
 TEST(MainWindow, QuitAsksAndOnlyYesCloses)
