@@ -82,7 +82,7 @@ int main(int argc, char **argv)
     form.ImgPiceMouseUp(Qt::LeftButton, Qt::NoModifier, 15, 30 * 6 + 15);
     form.MainImgMouseDown(Qt::LeftButton, Qt::NoModifier, 420, 240);
     form.MainImgMouseDown(Qt::LeftButton, Qt::NoModifier, 420, 240);
-    if (form.PlayState != psDragging) {
+    if (form.game().playState() != psDragging) {
         std::printf("the window did not start a drag\n");
         return 1;
     }

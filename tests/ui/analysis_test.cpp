@@ -59,7 +59,7 @@ public:
     std::vector<QString> questions;
     int beeps = 0;
 
-    bool askYesNo(QWidget *, const QString &text) override
+    bool askYesNo(QWidget *, const QString &text, Icon = Icon::Information) override
     {
         const int n = int(questions.size());
         questions.push_back(text);
@@ -261,8 +261,6 @@ protected:
     void expectRunEnded(const Snapshot &before)
     {
         EXPECT_TRUE(snapshot() == before);
-        EXPECT_FALSE(form->SolverFound);
-        EXPECT_FALSE(form->SavedBySolver);
         EXPECT_EQ(form->Message(), QStringLiteral("解析終了しました。"));
         expectPictureShows(form->game().board());
     }
@@ -480,7 +478,7 @@ TEST_F(AnalysisTest, HandSaveAfterARunCarriesThePlayersName)
     form->BtnSaveClick();
     ASSERT_EQ(savedCount(), 2u);
     const AnswerRecord mine = *readFormFromFile(ansPath(), 1);
-    EXPECT_EQ(mine.completer(), std::string(form->UserName.data(), 20));
+    EXPECT_EQ(mine.completer(), std::string(form->game().userName().data(), 20));
     EXPECT_EQ(mine.completer(), utf8ToCp932("ヌガペロ") + std::string(12, ' '));
     const StoredBoard stored = mine.board();
     EXPECT_TRUE(std::equal(stored.begin(), stored.end(), solution.begin()));

@@ -68,13 +68,13 @@ TEST(UserCommand, ShowsTheNameAndKeepsAConfirmedOneForTheNextRun)
     }
     EXPECT_EQ(shown, QStringLiteral("ヌガペロ            "));
     EXPECT_TRUE(w.form->Message().isEmpty());
-    EXPECT_EQ(userNameText(w.form->UserName), "ABC                 ");
+    EXPECT_EQ(userNameText(w.form->game().userName()), "ABC                 ");
     EXPECT_EQ(w.form->UserDlgLeft, 222);
     EXPECT_EQ(w.form->UserDlgTop, 111);
 
     w.form->close();
     w.form = std::make_unique<TMainForm>(&w.prompter);
-    EXPECT_EQ(userNameText(w.form->UserName), "ABC                 ");
+    EXPECT_EQ(userNameText(w.form->game().userName()), "ABC                 ");
     QPoint at;
     ModalWatch watch([&](QWidget *dialog) {
         at = dialog->pos();
@@ -94,7 +94,7 @@ TEST(UserCommand, CancelKeepsNameAndPlace)
     });
     w.form->BtnUtyClick();
     EXPECT_EQ(watch.seen, 1);
-    EXPECT_EQ(userNameText(w.form->UserName), userNameText(defaultUserName()));
+    EXPECT_EQ(userNameText(w.form->game().userName()), userNameText(defaultUserName()));
     EXPECT_EQ(w.form->UserDlgLeft, 155);
     EXPECT_EQ(w.form->UserDlgTop, 140);
 }
@@ -143,8 +143,10 @@ TEST(AboutCommand, DialogsStayShutWhileTheXIsChosenOrAPieceIsDragged)
     w.form->ShowAbout();
     w.form->BtnUtyClick();
     w.form->User();
-    w.form->game().playState() = psDragging;
-    w.form->game().dragActive() = true;
+    w.pressCell(2, 2);
+    w.reach(psDragging);
+    ASSERT_TRUE(w.form->game().dragActive());
+    w.form->ShowMessage(QStringLiteral("そのまま"));
     w.form->BtnAbortClick();
     w.form->BtnUtyClick();
     QCoreApplication::processEvents();
@@ -159,8 +161,9 @@ TEST(HelpCommand, OpensInEveryStateAndClosesWithTheProgram)
         [] {},                            // psChooseBlock
         [&] { w.pressCell(3, 3); },       // psPlaceX
         [&] {
-            w.form->game().playState() = psDragging;
-            w.form->game().dragActive() = true;
+            w.pressCell(2, 2);
+            w.reach(psDragging);
+            ASSERT_TRUE(w.form->game().dragActive());
         },
     };
     bool viaMenu = false;

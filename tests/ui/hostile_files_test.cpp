@@ -58,7 +58,7 @@ const QString NoCatalogue = QStringLiteral("全回答ファイルがありませ
 
 class CountingPrompter : public Prompter {
 public:
-    bool askYesNo(QWidget *, const QString &text) override
+    bool askYesNo(QWidget *, const QString &text, Icon = Icon::Information) override
     {
         questions.push_back(text);
         return yes;
@@ -160,7 +160,7 @@ protected:
     // The record a save of the finished game writes.
     std::string ourRecord() const
     {
-        return recordBytes(makeAnswerRecord(form->UserName, row->xCode, {2001, 2, 3, 9, 5}, form->game().board()));
+        return recordBytes(makeAnswerRecord(form->game().userName(), row->xCode, {2001, 2, 3, 9, 5}, form->game().board()));
     }
 
     void startAndPlay()
@@ -248,7 +248,7 @@ TEST_F(HostileSession, SettingsFilesGiveWhatTheyCanAndTheRestDefaults)
         EXPECT_EQ(form->y(), c.top);
         EXPECT_EQ(form->ShowAllLeft, c.showAllLeft);
         EXPECT_EQ(form->ShowAllTop, c.showAllTop);
-        EXPECT_EQ(cp932ToUtf8(userNameText(form->UserName)), c.name + std::string(20 - utf8ToCp932(c.name).size(), ' '));
+        EXPECT_EQ(cp932ToUtf8(userNameText(form->game().userName())), c.name + std::string(20 - utf8ToCp932(c.name).size(), ' '));
 
         form->BtnSaveClick();
         EXPECT_EQ(prompter.questions, QStringList{SaveQuestion});
@@ -269,7 +269,7 @@ TEST_F(HostileSession, SettingsFilesGiveWhatTheyCanAndTheRestDefaults)
         EXPECT_EQ(next.Top, c.top);
         EXPECT_EQ(next.ShowAllLeft, c.showAllLeft);
         EXPECT_EQ(next.ShowAllTop, c.showAllTop);
-        EXPECT_EQ(next.UserName, form->UserName);
+        EXPECT_EQ(next.UserName, form->game().userName());
         EXPECT_EQ(entries(), (std::set<std::string>{IniFile, AnsFile, DatFile}));
 
         form.reset();
@@ -284,7 +284,7 @@ TEST_F(HostileSession, ADirectoryNamedLikeTheSettingsFileGivesDefaultsAndAReport
     writeBytes(path(IniFile) + "/inside", "kept");
     startAndPlay();
     EXPECT_EQ(form->pos(), QPoint(10, 10));
-    EXPECT_EQ(form->UserName, defaultUserName());
+    EXPECT_EQ(form->game().userName(), defaultUserName());
     quit();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].contains(QString::fromStdString(path(IniFile)))) << reports[0].toStdString();

@@ -3,7 +3,7 @@
 // dragged about before it is dropped.
 #include "tests/ui/window_fixture.h"
 
-#include "ui/Get_msg.h"
+#include "game/quips.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -90,14 +90,14 @@ TEST(PlayGame, ElevenPiecesByMouseEndWithACongratulation)
     Mouse mouse(f);
 
     mouse.cell(cellIndex(3, 3));
-    ASSERT_EQ(f.BlockPosition, 1);
-    ASSERT_EQ(f.PlayState, psPlaceX);
+    ASSERT_EQ(f.game().blockPosition(), 1);
+    ASSERT_EQ(f.game().playState(), psPlaceX);
     mouse.cell(cellIndex(2, 2));
-    ASSERT_EQ(f.PlayState, psReady);
-    ASSERT_EQ(f.BoardGrid[cellIndex(2, 2)], 'X');
+    ASSERT_EQ(f.game().playState(), psReady);
+    ASSERT_EQ(f.game().board()[cellIndex(2, 2)], 'X');
 
     // One complete answer for this board, checked before it is played.
-    BoardGrid solved = f.BoardGrid;
+    BoardGrid solved = f.game().board();
     std::array<bool, PalettePieceCount> used{};
     std::vector<Placement> answer;
     ASSERT_TRUE(completeBoard(solved, used, answer));
@@ -110,36 +110,36 @@ TEST(PlayGame, ElevenPiecesByMouseEndWithACongratulation)
         const Placement &pl = answer[i];
         SCOPED_TRACE(::testing::Message() << "piece " << PieceLetters[pl.piece] << " orientation " << pl.orientation);
         mouse.paletteSlot(pl.piece);
-        ASSERT_EQ(f.PlayState, psChooseOrient);
+        ASSERT_EQ(f.game().playState(), psChooseOrient);
         mouse.orientation(pl.orientation);
-        ASSERT_EQ(f.PlayState, psOrientChosen);
+        ASSERT_EQ(f.game().playState(), psOrientChosen);
         if (i == dragged) {
             mouse.orientation(pl.orientation);
-            ASSERT_EQ(f.PlayState, psDragging);
+            ASSERT_EQ(f.game().playState(), psDragging);
             const QImage before = f.MainImg->picture().image();
             for (QPoint p : {QPoint(500, 100), QPoint(300, 40), QPoint(20, 310), QPoint(150, 150)})
                 mouse.move(f.MainImg, p);
             ASSERT_FALSE(f.MainImg->picture().image() == before) << "the sprite did not follow the mouse";
             mouse.click(f.MainImg, {500, 100}); // outside the board: nothing
-            ASSERT_EQ(f.PlayState, psDragging);
+            ASSERT_EQ(f.game().playState(), psDragging);
         }
         mouse.cell(pl.anchor);
-        ASSERT_EQ(f.PlayState, psReady);
-        ASSERT_EQ(f.PlacedCount, i + 1);
+        ASSERT_EQ(f.game().playState(), psReady);
+        ASSERT_EQ(f.game().placedCount(), i + 1);
         if (i + 1 < answer.size()) {
-            EXPECT_TRUE(inTable(f.Message(), TMsgGet::QuipTable.data(), TMsgGet::QuipCount))
+            EXPECT_TRUE(inTable(f.Message(), QuipTable.data(), QuipCount))
                 << f.Message().toStdString();
         }
     }
-    EXPECT_TRUE(inTable(f.Message(), TMsgGet::CongratulationTable.data(), TMsgGet::CongratulationCount))
+    EXPECT_TRUE(inTable(f.Message(), CongratulationTable.data(), CongratulationCount))
         << f.Message().toStdString();
-    EXPECT_EQ(f.BoardGrid, solved);
+    EXPECT_EQ(f.game().board(), solved);
 
     // Every cell shows its piece's colour; the drag left nothing behind.
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
             const Rect r = cellInterior(x, y);
-            const Rgb want = cellColor(f.BoardGrid[cellIndex(x, y)]);
+            const Rgb want = cellColor(f.game().board()[cellIndex(x, y)]);
             for (auto [px, py] : {std::pair{r.left, r.top}, std::pair{r.right - 1, r.bottom - 1}})
                 EXPECT_EQ(w.pixel(px, py), want) << x << "," << y;
         }
@@ -149,11 +149,11 @@ TEST(PlayGame, ElevenPiecesByMouseEndWithACongratulation)
     // Taking a piece of the complete board off and putting it back congratulates again.
     const Placement &last = answer.front();
     mouse.cell(last.anchor);
-    EXPECT_EQ(f.PlacedCount, 10);
+    EXPECT_EQ(f.game().placedCount(), 10);
     EXPECT_TRUE(f.Message().isEmpty());
     mouse.paletteSlot(last.piece);
     mouse.orientation(last.orientation);
     mouse.cell(last.anchor);
-    EXPECT_EQ(f.PlacedCount, 11);
-    EXPECT_TRUE(inTable(f.Message(), TMsgGet::CongratulationTable.data(), TMsgGet::CongratulationCount));
+    EXPECT_EQ(f.game().placedCount(), 11);
+    EXPECT_TRUE(inTable(f.Message(), CongratulationTable.data(), CongratulationCount));
 }

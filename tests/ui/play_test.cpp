@@ -4,7 +4,7 @@
 // and the board cells, and the bookkeeping of the placed pieces.
 #include "tests/ui/window_fixture.h"
 
-#include "ui/Get_msg.h"
+#include "game/quips.h"
 #include "ui/stock.h"
 
 #include <QPushButton>
@@ -65,60 +65,60 @@ void checkConsistent(const TMainForm &f)
     for (int p = 0; p < PalettePieceCount; ++p) {
         int cells = 0;
         for (int i = 0; i < StoredBoardSize; ++i)
-            cells += f.BoardGrid[i] == static_cast<std::uint8_t>(PieceLetters[p]);
-        if (f.PieceStatus[p] == 'U') {
+            cells += f.game().board()[i] == static_cast<std::uint8_t>(PieceLetters[p]);
+        if (f.game().pieceStatus()[p] == 'U') {
             ++used;
             EXPECT_EQ(cells, 5) << PieceLetters[p];
         } else {
-            EXPECT_EQ(f.PieceStatus[p], 'F');
+            EXPECT_EQ(f.game().pieceStatus()[p], 'F');
             EXPECT_EQ(cells, 0) << PieceLetters[p];
         }
     }
-    EXPECT_EQ(f.PieceStatus[PieceX], 'F');
-    EXPECT_EQ(f.PlacedCount, used);
+    EXPECT_EQ(f.game().pieceStatus()[PieceX], 'F');
+    EXPECT_EQ(f.game().placedCount(), used);
     std::vector<int> listed;
     for (int i = 0; i < PieceCount; ++i) {
-        if (i < f.PlacedCount) {
-            EXPECT_EQ(f.PieceStatus[f.PlacedOrder[i]], 'U');
-            EXPECT_EQ(std::count(listed.begin(), listed.end(), f.PlacedOrder[i]), 0);
-            listed.push_back(f.PlacedOrder[i]);
+        if (i < f.game().placedCount()) {
+            EXPECT_EQ(f.game().pieceStatus()[f.game().placedOrder()[i]], 'U');
+            EXPECT_EQ(std::count(listed.begin(), listed.end(), f.game().placedOrder()[i]), 0);
+            listed.push_back(f.game().placedOrder()[i]);
         } else {
-            EXPECT_EQ(f.PlacedOrder[i], NoSelection);
+            EXPECT_EQ(f.game().placedOrder()[i], NoSelection);
         }
     }
     for (int i = 0; i < GridSize; ++i) {
         if (i >= 72 || i % 9 == 8) {
-            EXPECT_EQ(f.BoardGrid[i], CellBorder) << i;
+            EXPECT_EQ(f.game().board()[i], CellBorder) << i;
         }
     }
 
-    EXPECT_EQ(f.DragActive, f.PlayState == psDragging);
+    EXPECT_EQ(f.game().dragActive(), f.game().playState() == psDragging);
 
     const Picture &board = f.MainImg->picture();
-    if (f.PlayState != psDragging) {
+    if (f.game().playState() != psDragging) {
         for (int x = 0; x < 8; ++x)
             for (int y = 0; y < 8; ++y)
-                EXPECT_EQ(board.pixel(43 + 25 * x, 43 + 25 * y), cellColor(f.BoardGrid[cellIndex(x, y)]))
+                EXPECT_EQ(board.pixel(43 + 25 * x, 43 + 25 * y), cellColor(f.game().board()[cellIndex(x, y)]))
                     << "cell " << x << "," << y;
     }
 
     const QImage panel = region(board, PanelRect);
-    switch (f.PlayState) {
+    switch (f.game().playState()) {
     case psReady:
-        EXPECT_EQ(f.SelectedPiece, NoSelection);
+        EXPECT_EQ(f.game().selectedPiece(), NoSelection);
         EXPECT_TRUE(panel == expectedPanel(-1, -1)) << "the panel is not empty";
         for (int p = 0; p < PalettePieceCount; ++p)
-            EXPECT_EQ(iconOf(f, p), f.PieceStatus[p] == 'U' ? Used : Available) << "slot " << p;
+            EXPECT_EQ(iconOf(f, p), f.game().pieceStatus()[p] == 'U' ? Used : Available) << "slot " << p;
         break;
     case psChooseOrient:
     case psOrientChosen: {
-        EXPECT_EQ(f.ShownPiece, f.SelectedPiece);
-        ASSERT_LT(f.SelectedPiece, PalettePieceCount);
-        EXPECT_EQ(f.PieceStatus[f.SelectedPiece], 'F');
-        const int highlighted = f.PlayState == psOrientChosen ? f.SelectedOrientation : -1;
-        EXPECT_TRUE(panel == expectedPanel(f.SelectedPiece, highlighted)) << "the panel is wrong";
+        EXPECT_EQ(f.game().shownPiece(), f.game().selectedPiece());
+        ASSERT_LT(f.game().selectedPiece(), PalettePieceCount);
+        EXPECT_EQ(f.game().pieceStatus()[f.game().selectedPiece()], 'F');
+        const int highlighted = f.game().playState() == psOrientChosen ? f.game().selectedOrientation() : -1;
+        EXPECT_TRUE(panel == expectedPanel(f.game().selectedPiece(), highlighted)) << "the panel is wrong";
         for (int p = 0; p < PalettePieceCount; ++p) {
-            const Icon expected = p == f.SelectedPiece ? Pressed : f.PieceStatus[p] == 'U' ? Used : Available;
+            const Icon expected = p == f.game().selectedPiece() ? Pressed : f.game().pieceStatus()[p] == 'U' ? Used : Available;
             EXPECT_EQ(iconOf(f, p), expected) << "slot " << p;
         }
         break;
@@ -299,16 +299,16 @@ TEST(PlayWalks, StatesAndScreenAgreeAfterEveryStep)
             SCOPED_TRACE(::testing::Message() << "step " << i);
             perform(w, s);
             if (s.state != Any) {
-                EXPECT_EQ(f.PlayState, s.state);
+                EXPECT_EQ(f.game().playState(), s.state);
             }
             if (s.selected != Any) {
-                EXPECT_EQ(f.SelectedPiece, s.selected);
+                EXPECT_EQ(f.game().selectedPiece(), s.selected);
             }
             if (s.orientation != Any) {
-                EXPECT_EQ(f.SelectedOrientation, s.orientation);
+                EXPECT_EQ(f.game().selectedOrientation(), s.orientation);
             }
             if (s.placed != Any) {
-                EXPECT_EQ(f.PlacedCount, s.placed);
+                EXPECT_EQ(f.game().placedCount(), s.placed);
             }
             if (s.message) {
                 EXPECT_EQ(f.Message(), QString::fromUtf8(s.message));
@@ -327,24 +327,24 @@ TEST(Play, RemovalAndUndoOrder)
                           Step{Act::Panel, 7}, Step{Act::Cell, 0, 4}, Step{Act::Palette, 2}, Step{Act::Panel, 0},
                           Step{Act::Cell, 5, 5}})
         perform(w, s);
-    ASSERT_EQ(f.PlacedCount, 3);
+    ASSERT_EQ(f.game().placedCount(), 3);
     w.pressCell(0, 5); // a cell of the Y
-    EXPECT_EQ(f.PlacedCount, 2);
-    EXPECT_EQ(f.PlacedOrder[0], 0);
-    EXPECT_EQ(f.PlacedOrder[1], 2);
-    EXPECT_EQ(f.PlacedOrder[2], NoSelection);
+    EXPECT_EQ(f.game().placedCount(), 2);
+    EXPECT_EQ(f.game().placedOrder()[0], 0);
+    EXPECT_EQ(f.game().placedOrder()[1], 2);
+    EXPECT_EQ(f.game().placedOrder()[2], NoSelection);
 
     f.BtnBackClick();
-    EXPECT_EQ(f.PieceStatus[2], 'F');
-    EXPECT_EQ(f.PieceStatus[0], 'U');
+    EXPECT_EQ(f.game().pieceStatus()[2], 'F');
+    EXPECT_EQ(f.game().pieceStatus()[0], 'U');
     f.BtnBackClick();
-    EXPECT_EQ(f.PieceStatus[0], 'F');
+    EXPECT_EQ(f.game().pieceStatus()[0], 'F');
     EXPECT_EQ(w.prompter.beeps, 0);
     f.BtnBackClick();
     EXPECT_EQ(w.prompter.beeps, 1);
     EXPECT_EQ(f.Message(), QStringLiteral("いやーん！ 裸になっちゃう！"));
-    EXPECT_EQ(f.BoardGrid[cellIndex(2, 2)], 'X');
-    EXPECT_EQ(f.BoardGrid[cellIndex(3, 3)], CellBlock);
+    EXPECT_EQ(f.game().board()[cellIndex(2, 2)], 'X');
+    EXPECT_EQ(f.game().board()[cellIndex(3, 3)], CellBlock);
 }
 
 TEST(Play, PlacementShowsAQuipAndTheUsedIcon)
@@ -352,14 +352,13 @@ TEST(Play, PlacementShowsAQuipAndTheUsedIcon)
     WindowFixture w;
     startGame(w);
     TMainForm &f = *w.form;
-    MsgGet().setDraw([](int n) { return n - 1; });
+    f.game().setDraw([](int n) { return n - 1; });
     for (const Step &s : {Step{Act::Palette, 0}, Step{Act::Panel, 0}, Step{Act::Cell, 4, 0}})
         perform(w, s);
-    MsgGet().setDraw(DrawProgramRandom);
-    EXPECT_EQ(f.Message(), QString::fromUtf8(TMsgGet::QuipTable[106]));
+    EXPECT_EQ(f.Message(), QString::fromUtf8(QuipTable[106]));
     EXPECT_EQ(iconOf(f, 0), Used);
     for (int x : {4, 5, 6})
-        EXPECT_EQ(f.BoardGrid[cellIndex(x, 0)], 'N');
+        EXPECT_EQ(f.game().board()[cellIndex(x, 0)], 'N');
     EXPECT_EQ(w.pixel(43 + 25 * 7, 43 + 25), PieceColor[0]);
 }
 
@@ -369,26 +368,32 @@ TEST(Play, DiagonalFlipTwiceRestores)
     WindowFixture w;
     startGame(w);
     TMainForm &f = *w.form;
-    ASSERT_TRUE(f.DiagonalFlipAllowed);
+    ASSERT_TRUE(f.game().diagonalFlipAllowed());
     for (const Step &s : {Step{Act::Palette, 0}, Step{Act::Panel, 0}, Step{Act::Cell, 4, 0}, Step{Act::Palette, 1},
                           Step{Act::Panel, 7}, Step{Act::Cell, 0, 4}})
         perform(w, s);
-    const BoardGrid before = f.BoardGrid;
-    const auto order = f.PlacedOrder;
+    const BoardGrid before = f.game().board();
+    const auto order = f.game().placedOrder();
     f.MirrBtn->click();
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y)
-            EXPECT_EQ(f.BoardGrid[cellIndex(x, y)], before[cellIndex(y, x)]);
-    EXPECT_EQ(f.PlacedOrder, order);
+            EXPECT_EQ(f.game().board()[cellIndex(x, y)], before[cellIndex(y, x)]);
+    EXPECT_EQ(f.game().placedOrder(), order);
     checkConsistent(f);
     f.MirrBtn->click();
-    EXPECT_EQ(f.BoardGrid, before);
+    EXPECT_EQ(f.game().board(), before);
     checkConsistent(f);
 
     // Without the permission the button does nothing.
-    f.DiagonalFlipAllowed = false;
-    f.MirrBtnClick();
-    EXPECT_EQ(f.BoardGrid, before);
+    WindowFixture plain;
+    startGame(plain, 1, "0101");
+    perform(plain, Step{Act::Palette, 0});
+    perform(plain, Step{Act::Panel, 0});
+    perform(plain, Step{Act::Cell, 4, 0});
+    const BoardGrid unflipped = plain.form->game().board();
+    ASSERT_FALSE(plain.form->game().diagonalFlipAllowed());
+    plain.form->MirrBtnClick();
+    EXPECT_EQ(plain.form->game().board(), unflipped);
 }
 
 // A flip in the middle of a drag must not bring back unflipped cells under the sprite.
@@ -400,12 +405,12 @@ TEST(Play, FlipDuringADragLeavesNoStaleCells)
     for (const Step &s : {Step{Act::Palette, 0}, Step{Act::Panel, 0}, Step{Act::Cell, 4, 0}, Step{Act::Palette, 3},
                           Step{Act::Panel, 4}, Step{Act::Panel, 4}})
         perform(w, s);
-    ASSERT_EQ(f.PlayState, psDragging);
+    ASSERT_EQ(f.game().playState(), psDragging);
     f.MainImgMouseMove(Qt::NoModifier, 180, 60); // the sprite over the N
     f.MirrBtnClick();
     f.MainImgMouseMove(Qt::NoModifier, 120, 200);
     w.press(300, 300, Qt::RightButton);
-    ASSERT_EQ(f.PlayState, psOrientChosen);
+    ASSERT_EQ(f.game().playState(), psOrientChosen);
     const QImage shown = f.MainImg->picture().image();
     f.RedrawBoard();
     EXPECT_TRUE(shown == f.MainImg->picture().image());
@@ -422,7 +427,7 @@ TEST(Play, CancelledDragRestoresThePicture)
         perform(w, s);
     const QImage beforeDrag = f.MainImg->picture().image();
     perform(w, Step{Act::Panel, 6});
-    ASSERT_EQ(f.PlayState, psDragging);
+    ASSERT_EQ(f.game().playState(), psDragging);
     for (auto [x, y] : {std::pair{200, 200}, std::pair{10, 10}, std::pair{597, 331}, std::pair{300, 150}})
         f.MainImgMouseMove(Qt::NoModifier, x, y);
     EXPECT_FALSE(f.MainImg->picture().image() == beforeDrag);
@@ -430,6 +435,6 @@ TEST(Play, CancelledDragRestoresThePicture)
     EXPECT_TRUE(f.MainImg->picture().image() == beforeDrag);
     f.MainImgMouseMove(Qt::NoModifier, 100, 100);
     EXPECT_TRUE(f.MainImg->picture().image() == beforeDrag);
-    EXPECT_EQ(f.PlayState, psOrientChosen);
-    EXPECT_EQ(f.SelectedOrientation, 6);
+    EXPECT_EQ(f.game().playState(), psOrientChosen);
+    EXPECT_EQ(f.game().selectedOrientation(), 6);
 }

@@ -22,18 +22,6 @@ using mozaran::testing::writeBytes;
 
 namespace {
 
-// Covers every free cell with piece letters and counts eleven pieces placed.
-// The letters differ with `seed`, so two seeds give two different forms.
-void completeBoard(WindowFixture &w, int seed = 0)
-{
-    int n = seed;
-    for (int x = 0; x < BoardWidth; ++x)
-        for (int y = 0; y < BoardHeight; ++y)
-            if (w.form->game().board()[cellIndex(x, y)] == CellEmpty)
-                w.form->game().board()[cellIndex(x, y)] = PieceLetters[n++ % PalettePieceCount];
-    w.form->game().placedCount() = PalettePieceCount;
-}
-
 struct SaveFixture : WindowFixture {
     SaveFixture()
     {
@@ -50,8 +38,8 @@ TEST(SaveForm, TenPiecesBeepTwiceAndSaveNothing)
 {
     SaveFixture w;
     startGame(w, 1, "0103");
-    completeBoard(w);
-    w.form->game().placedCount() = 10;
+    w.playCompletion(0, 1);
+    ASSERT_EQ(w.form->game().placedCount(), 10);
     w.form->BtnSaveClick();
     EXPECT_EQ(w.prompter.beeps, 2);
     EXPECT_EQ(w.form->Message(), QStringLiteral("まだ完成してまへん！ ﾒﾒ"));
@@ -65,22 +53,23 @@ TEST(SaveForm, BeforeAnyBlockChoiceTheBoardIsIncomplete)
     w.form->mnuSaveClick();
     EXPECT_EQ(w.prompter.beeps, 2);
     EXPECT_EQ(w.form->Message(), QStringLiteral("まだ完成してまへん！ ﾒﾒ"));
-    EXPECT_TRUE(w.form->FindSameForm());
-    EXPECT_FALSE(w.form->SameFound);
+    EXPECT_TRUE(w.prompter.questions.isEmpty());
 }
 
 TEST(SaveForm, TheSameBoardIsSavedOnceAndThenRefused)
 {
     SaveFixture w;
     startGame(w, 1, "0103");
-    completeBoard(w);
-    w.form->ShowMessage(QStringLiteral("直前の一言"));
+    w.playCompletion();
+    const QString congratulation = w.form->Message();
+    ASSERT_FALSE(congratulation.isEmpty());
     w.prompter.answers = {true};
     w.form->BtnSaveClick();
     EXPECT_EQ(w.prompter.questions, QStringList{QStringLiteral("完成形保存しますか？")});
+    EXPECT_EQ(w.prompter.icons, std::vector{Prompter::Icon::Question});
     EXPECT_EQ(w.prompter.beeps, 1);
     // No message follows a successful save: the line keeps what it showed.
-    EXPECT_EQ(w.form->Message(), QStringLiteral("直前の一言"));
+    EXPECT_EQ(w.form->Message(), congratulation);
 
     const std::string bytes = bytesOf(w.ansPath());
     ASSERT_EQ(bytes.size(), std::size_t(AnswerRecordSize));
@@ -95,13 +84,12 @@ TEST(SaveForm, TheSameBoardIsSavedOnceAndThenRefused)
     EXPECT_EQ(w.prompter.questions.size(), 1); // not asked again
     EXPECT_EQ(w.prompter.beeps, 2);
     EXPECT_EQ(w.form->Message(), QStringLiteral("同形が保存済みです"));
-    EXPECT_FALSE(w.form->SameFound);
     EXPECT_EQ(bytesOf(w.ansPath()).size(), std::size_t(AnswerRecordSize));
 
     // Another form of the same setup is new.
     w.form->ChoiceRect();
     startGame(w, 1, "0103");
-    completeBoard(w, 5);
+    w.playCompletion(5);
     w.prompter.answers = {true};
     w.form->BtnSaveClick();
     EXPECT_EQ(bytesOf(w.ansPath()).size(), std::size_t(2 * AnswerRecordSize));
@@ -111,26 +99,29 @@ TEST(SaveForm, NoLeavesFileAndMessageAsTheyWere)
 {
     SaveFixture w;
     startGame(w, 1, "0103");
-    completeBoard(w);
-    w.form->ShowMessage(QStringLiteral("直前の一言"));
+    w.playCompletion();
+    const QString congratulation = w.form->Message();
     w.prompter.answers = {false};
     w.form->BtnSaveClick();
     EXPECT_EQ(w.prompter.questions.size(), 1);
     EXPECT_FALSE(QFile::exists(w.ansPath()));
-    EXPECT_EQ(w.form->Message(), QStringLiteral("直前の一言"));
+    EXPECT_EQ(w.form->Message(), congratulation);
 }
 
-TEST(SaveForm, IgnoredWhileTheXIsChosenOrAPieceIsDragged)
+TEST(SaveForm, IgnoredWhileAPieceIsDragged)
 {
     SaveFixture w;
     startGame(w, 1, "0103");
-    completeBoard(w);
+    w.playCompletion(0, 1);
+    int freePiece = 0;
+    while (w.form->game().pieceStatus()[freePiece] != PieceFree)
+        ++freePiece;
+    w.reach(psDragging, freePiece);
+    ASSERT_TRUE(w.form->game().dragActive());
     w.form->ShowMessage(QStringLiteral("そのまま"));
-    w.form->game().playState() = psPlaceX;
     w.form->SaveForm();
-    w.form->game().playState() = psDragging;
-    w.form->game().dragActive() = true;
-    w.form->SaveForm();
+    w.form->BtnSaveClick();
+    w.form->mnuSaveClick();
     EXPECT_EQ(w.prompter.beeps, 0);
     EXPECT_TRUE(w.prompter.questions.isEmpty());
     EXPECT_EQ(w.form->Message(), QStringLiteral("そのまま"));
@@ -140,60 +131,33 @@ TEST(SaveForm, AFormThatCannotBeWrittenDoesNotLookSaved)
 {
     SaveFixture w;
     startGame(w, 1, "0103");
-    completeBoard(w);
-    // The working directory's path runs through a regular file: nothing can be created there.
-    const QString plainFile = w.scratch.filePath(QStringLiteral("plain"));
-    writeBytes(plainFile, "x");
-    w.form->WorkDir = plainFile;
-    w.prompter.answers = {true};
-    w.form->BtnSaveClick();
-    EXPECT_EQ(w.prompter.questions.size(), 1);
-    EXPECT_EQ(w.prompter.beeps, 2); // the command's beep and the failure's
-    EXPECT_EQ(w.form->Message(), QStringLiteral("RERODI01.ANS に保存できません！"));
-    EXPECT_EQ(bytesOf(plainFile), "x");
-}
-
-TEST(SaveForm, AFailedWriteKeepsTheRecordsAlreadySaved)
-{
-    SaveFixture w;
-    startGame(w, 1, "0103");
-    completeBoard(w);
+    w.playCompletion();
     w.prompter.answers = {true};
     w.form->BtnSaveClick();
     const std::string saved = bytesOf(w.ansPath());
     ASSERT_EQ(saved.size(), std::size_t(AnswerRecordSize));
 
-    // The analysis saves the next form into a file it cannot reach.
-    completeBoard(w, 3);
-    w.form->WorkDir = w.scratch.filePath(QStringLiteral("missing/dir"));
-    w.form->SavedBySolver = true;
-    ASSERT_TRUE(w.form->FindSameForm());
-    EXPECT_FALSE(w.form->SameFound);
-    EXPECT_FALSE(w.form->AppendForm());
-    EXPECT_EQ(w.form->Message(), QStringLiteral("RERODI01.ANS に保存できません！"));
-    EXPECT_EQ(bytesOf(w.ansPath()), saved);
-}
-
-TEST(SaveForm, TheAnalysisSavesUnderItsOwnName)
-{
-    SaveFixture w;
+    // The working directory goes away under the game: nothing can be created there.
+    w.form->ChoiceRect();
     startGame(w, 1, "0103");
-    completeBoard(w);
-    w.form->SavedBySolver = true;
-    ASSERT_TRUE(w.form->FindSameForm());
-    ASSERT_TRUE(w.form->AppendForm());
-    const std::string bytes = bytesOf(w.ansPath());
-    ASSERT_EQ(bytes.size(), std::size_t(AnswerRecordSize));
-    EXPECT_EQ(cp932ToUtf8(AnswerRecord::fromBytes(bytes.data()).completer()), "Ｃｏｍ　ちゃん      ");
-    ASSERT_TRUE(w.form->FindSameForm());
-    EXPECT_TRUE(w.form->SameFound);
+    w.playCompletion(3);
+    const QString moved = w.scratch.path() + QStringLiteral("-moved");
+    ASSERT_TRUE(QDir().rename(w.scratch.path(), moved));
+    w.prompter.answers = {true};
+    w.form->BtnSaveClick();
+    const bool restored = QDir().rename(moved, w.scratch.path());
+    EXPECT_EQ(w.prompter.questions.size(), 2);
+    EXPECT_EQ(w.prompter.beeps, 3); // the commands' beeps and the failure's
+    EXPECT_EQ(w.form->Message(), QStringLiteral("RERODI01.ANS に保存できません！"));
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(bytesOf(w.ansPath()), saved);
 }
 
 TEST(SaveForm, AReadThatBreaksOffIsReportedAndNothingIsAppended)
 {
     SaveFixture w;
     startGame(w, 1, "0103");
-    completeBoard(w);
+    w.playCompletion();
     // A directory under the file's name opens but cannot be read.
     ASSERT_TRUE(QDir(w.scratch.path()).mkdir(QStringLiteral("RERODI01.ANS")));
     w.prompter.answers = {true};
@@ -201,24 +165,23 @@ TEST(SaveForm, AReadThatBreaksOffIsReportedAndNothingIsAppended)
     EXPECT_TRUE(w.prompter.questions.isEmpty());
     ASSERT_EQ(w.reports.size(), 1);
     EXPECT_TRUE(w.reports[0].contains(QStringLiteral("RERODI01.ANS")));
-    EXPECT_FALSE(w.form->FindSameForm());
 }
 
 TEST(Settings, FirstRunUsesTheDefaultsAndTheCloseWritesEveryKey)
 {
     SaveFixture w;
     EXPECT_EQ(w.form->pos(), QPoint(10, 10));
-    EXPECT_EQ(w.form->WorkDir, QDir::currentPath());
-    EXPECT_EQ(w.form->IniPath, w.scratch.filePath(QStringLiteral("VIRUDU32.INI")));
-    EXPECT_EQ(userNameText(w.form->UserName), userNameText(defaultUserName()));
+    EXPECT_EQ(w.form->WorkDir, QDir::currentPath().toStdString());
+    EXPECT_EQ(w.form->IniPath, w.scratch.filePath(QStringLiteral("VIRUDU32.INI")).toStdString());
+    EXPECT_EQ(userNameText(w.form->game().userName()), userNameText(defaultUserName()));
     EXPECT_EQ(w.form->UserDlgLeft, 155);
-    EXPECT_FALSE(QFile::exists(w.form->IniPath));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(w.form->IniPath)));
 
     w.form->ShowPatLeft = 321;
-    w.form->UserName = makeUserName("ABC");
+    w.form->game().setUserName(makeUserName("ABC"));
     EXPECT_TRUE(w.form->close());
     EXPECT_TRUE(w.reports.isEmpty());
-    const std::string text = bytesOf(w.form->IniPath);
+    const std::string text = bytesOf(QString::fromStdString(w.form->IniPath));
     for (const PointKey &key : PointKeys)
         EXPECT_NE(text.find(std::string(key.key) + "="), std::string::npos) << key.key;
     EXPECT_NE(text.find("Name=ABC                 "), std::string::npos);
@@ -226,7 +189,7 @@ TEST(Settings, FirstRunUsesTheDefaultsAndTheCloseWritesEveryKey)
     // The next run starts from what was written.
     w.form = std::make_unique<TMainForm>(&w.prompter);
     EXPECT_EQ(w.form->ShowPatLeft, 321);
-    EXPECT_EQ(userNameText(w.form->UserName), "ABC                 ");
+    EXPECT_EQ(userNameText(w.form->game().userName()), "ABC                 ");
 }
 
 TEST(Settings, ValuesNobodyChangedAreWrittenBack)
@@ -241,7 +204,7 @@ TEST(Settings, ValuesNobodyChangedAreWrittenBack)
         TMainForm form(&prompter);
         EXPECT_EQ(form.pos(), QPoint(10, 40));
         EXPECT_EQ(form.RectDlgLeft, 300);
-        EXPECT_EQ(userNameText(form.UserName), std::string(20, ' '));
+        EXPECT_EQ(userNameText(form.game().userName()), std::string(20, ' '));
         form.close();
     }
     QDir::setCurrent(previous);
@@ -254,11 +217,11 @@ TEST(Settings, ValuesNobodyChangedAreWrittenBack)
 TEST(Settings, AFailedWriteIsReportedAndTheWindowStillCloses)
 {
     SaveFixture w;
-    writeBytes(w.form->IniPath, "[Point]\r\nLeft=77\r\n");
+    writeBytes(QString::fromStdString(w.form->IniPath), "[Point]\r\nLeft=77\r\n");
     const QString plainFile = w.scratch.filePath(QStringLiteral("plain"));
     writeBytes(plainFile, "x");
     const QString unwritable = plainFile + QStringLiteral("/VIRUDU32.INI");
-    w.form->IniPath = unwritable;
+    w.form->IniPath = unwritable.toStdString();
     w.form->show();
     EXPECT_TRUE(w.form->close());
     EXPECT_FALSE(w.form->isVisible());

@@ -41,16 +41,15 @@ TEST(BlockChoice, StarClickSetsUpThePosition)
     WindowFixture w;
     w.press(30, 105); // position 5, top-left pixel of cell (0, 3)
     TMainForm &f = *w.form;
-    EXPECT_EQ(f.BlockPosition, 5);
-    EXPECT_EQ(f.PlayState, psPlaceX);
+    EXPECT_EQ(f.game().blockPosition(), 5);
+    EXPECT_EQ(f.game().playState(), psPlaceX);
     EXPECT_EQ(f.Message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
-    EXPECT_EQ(f.AnsFileName, "RERODI05.ANS");
-    EXPECT_EQ(f.DatFileName, "ZUZ88_05.DAT");
-    EXPECT_EQ(f.PatCaption, "完成形閲覧 KAZMO_05");
+    EXPECT_EQ(f.game().ansFilePath(), f.WorkDir + "/RERODI05.ANS");
+    EXPECT_EQ(f.game().datFilePath(), f.WorkDir + "/ZUZ88_05.DAT");
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
             const bool block = x <= 1 && (y == 3 || y == 4);
-            EXPECT_EQ(f.BoardGrid[cellIndex(x, y)], block ? CellBlock : CellEmpty) << x << "," << y;
+            EXPECT_EQ(f.game().board()[cellIndex(x, y)], block ? CellBlock : CellEmpty) << x << "," << y;
             EXPECT_EQ(w.pixel(33 + 25 * x, 33 + 25 * y), block ? SilverRgb : Black);
         }
     // A star on every X placement's centre, none elsewhere.
@@ -70,18 +69,18 @@ TEST(XChoice, DiagonalPlacementShowsTheFlipButton)
     w.pressCell(3, 3);
     w.pressCell(2, 2);
     TMainForm &f = *w.form;
-    EXPECT_EQ(f.PlayState, psReady);
+    EXPECT_EQ(f.game().playState(), psReady);
     EXPECT_TRUE(f.Message().isEmpty());
     for (auto [x, y] : {std::pair{2, 2}, {1, 2}, {3, 2}, {2, 1}, {2, 3}}) {
-        EXPECT_EQ(f.BoardGrid[cellIndex(x, y)], 'X');
+        EXPECT_EQ(f.game().board()[cellIndex(x, y)], 'X');
         EXPECT_EQ(w.pixel(33 + 25 * x, 33 + 25 * y), Red);
     }
     EXPECT_EQ(w.pixel(43 + 25 * 1, 43 + 25 * 3), Black) << "the other stars are painted over";
-    EXPECT_EQ(f.RangeFirst, 0);
-    EXPECT_EQ(f.RangeLast, 25);
-    EXPECT_EQ(f.RangeLabel, "( 1-26)");
-    EXPECT_EQ(std::string(f.XCode.data()), "0103");
-    EXPECT_TRUE(f.DiagonalFlipAllowed);
+    EXPECT_EQ(f.game().xChoice().rangeFirst, 0);
+    EXPECT_EQ(f.game().xChoice().rangeLast, 25);
+    EXPECT_EQ(f.game().xChoice().rangeLabel, "( 1-26)");
+    EXPECT_EQ(std::string(f.game().xChoice().xCode.data()), "0103");
+    EXPECT_TRUE(f.game().diagonalFlipAllowed());
     EXPECT_TRUE(f.MirrBtn->isVisibleTo(&f));
     EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("対角反転"));
 }
@@ -105,21 +104,21 @@ TEST(XChoice, StaleClickAreasAreNeverConsulted)
     WindowFixture w;
     TMainForm &f = *w.form;
     w.pressCell(0, 0); // position 2
-    ASSERT_EQ(f.BlockPosition, 2);
+    ASSERT_EQ(f.game().blockPosition(), 2);
     const XPlacementRow *stale = xPlacement(2, 11);
     ASSERT_NE(stale, nullptr);
     w.pressCell(stale->centre.x, stale->centre.y);
-    ASSERT_EQ(f.PlayState, psReady);
+    ASSERT_EQ(f.game().playState(), psReady);
     f.BtnHebi->click();
-    ASSERT_EQ(f.PlayState, psChooseBlock);
+    ASSERT_EQ(f.game().playState(), psChooseBlock);
     w.pressCell(2, 3); // position 7
-    ASSERT_EQ(f.BlockPosition, 7);
+    ASSERT_EQ(f.game().blockPosition(), 7);
     for (const XPlacementRow &row : xPlacementsOf(7))
         ASSERT_FALSE(row.centre == stale->centre) << "the stale cell must not be one of position 7's own";
-    const BoardGrid before = f.BoardGrid;
+    const BoardGrid before = f.game().board();
     w.pressCell(stale->centre.x, stale->centre.y);
-    EXPECT_EQ(f.PlayState, psPlaceX);
-    EXPECT_EQ(f.BoardGrid, before);
+    EXPECT_EQ(f.game().playState(), psPlaceX);
+    EXPECT_EQ(f.game().board(), before);
 }
 
 TEST(BlockChoice, ChoiceRectRestartsAndASecondPressIsIgnored)
@@ -128,22 +127,23 @@ TEST(BlockChoice, ChoiceRectRestartsAndASecondPressIsIgnored)
     TMainForm &f = *w.form;
     w.pressCell(3, 3);
     w.pressCell(2, 2);
-    f.PlacedCount = 4;
+    w.playCompletion(0, 7);
+    ASSERT_EQ(f.game().placedCount(), 4);
     f.PatViewerOpen = f.AllViewerOpen = true;
-    const BoardGrid game = f.BoardGrid;
+    const BoardGrid game = f.game().board();
     f.mnuRect->trigger();
-    EXPECT_EQ(f.PlayState, psChooseBlock);
-    EXPECT_EQ(f.PlacedCount, 0);
+    EXPECT_EQ(f.game().playState(), psChooseBlock);
+    EXPECT_EQ(f.game().placedCount(), 0);
     EXPECT_FALSE(f.PatViewerOpen || f.AllViewerOpen);
     EXPECT_FALSE(f.MirrBtn->isVisibleTo(&f));
-    EXPECT_EQ(f.BoardGrid, game) << "the grid waits for the star click";
+    EXPECT_EQ(f.game().board(), game) << "the grid waits for the star click";
     EXPECT_EQ(w.pixel(43, 43), Red);
     EXPECT_EQ(w.pixel(33 + 75, 33 + 75), Black) << "the star board covers the block";
     EXPECT_EQ(f.Message(), QStringLiteral("ブロックを置く位置を＊から選択"));
     f.ClearMessage();
     f.BtnHebi->click();
     EXPECT_TRUE(f.Message().isEmpty()) << "ignored in psChooseBlock";
-    EXPECT_EQ(f.PlayState, psChooseBlock);
+    EXPECT_EQ(f.game().playState(), psChooseBlock);
 }
 
 TEST(BlockChoice, ChoiceRectIsIgnoredWhileAPieceIsInHand)
@@ -153,10 +153,13 @@ TEST(BlockChoice, ChoiceRectIsIgnoredWhileAPieceIsInHand)
     w.pressCell(3, 3);
     w.pressCell(2, 2);
     for (std::uint8_t s : {psChooseOrient, psOrientChosen, psDragging}) {
-        f.PlayState = s;
-        f.DragActive = s == psDragging;
+        w.reach(s);
+        ASSERT_EQ(f.game().playState(), s);
         f.BtnHebi->click();
-        EXPECT_EQ(f.PlayState, s);
+        EXPECT_EQ(f.game().playState(), s);
+        w.press(300, 300, Qt::RightButton);
+        w.press(300, 300, Qt::RightButton);
+        ASSERT_EQ(f.game().playState(), psReady);
     }
 }
 

@@ -165,10 +165,17 @@ TEST(SavedFormsCommand, IgnoredWhileTheXIsChosenOrAPieceIsDragged)
     startGame(w, 1, "0103");
     writeForms(w.file("RERODI01.ANS"), 1);
     writeCatalogue(w.file("ZUZ88_01.DAT"), 65);
-    w.form->ShowMessage(QStringLiteral("そのまま"));
-    for (auto [state, drag] : {std::pair{psPlaceX, false}, std::pair{psDragging, true}}) {
-        w.form->game().playState() = state;
-        w.form->game().dragActive() = drag;
+    for (std::uint8_t state : {psDragging, psPlaceX}) {
+        if (state == psDragging) {
+            w.reach(psDragging);
+        } else {
+            w.press(300, 300, Qt::RightButton);
+            w.press(300, 300, Qt::RightButton);
+            w.prompter.answers = {true};
+            w.form->BtnNewClick();
+        }
+        ASSERT_EQ(w.form->game().playState(), state);
+        w.form->ShowMessage(QStringLiteral("そのまま"));
         w.form->BtnLoadClick();
         w.form->ShowSavedForms();
         w.form->BtnEturanClick();

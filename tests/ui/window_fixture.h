@@ -2,6 +2,7 @@
 // its questions answered by the test and its beeps counted.
 #pragma once
 
+#include "tests/ui/play_moves.h"
 #include "ui/Penmain.h"
 #include "ui/controls.h"
 #include "setup/block_positions.h"
@@ -62,6 +63,45 @@ struct WindowFixture {
     void pressCell(int x, int y) { press(42 + 25 * x, 42 + 25 * y); }
 
     Rgb pixel(int x, int y) const { return form->MainImg->picture().pixel(x, y); }
+
+    // A press and release on palette slot s.
+    void clickSlot(int s)
+    {
+        form->ImgPiceMouseDown(Qt::LeftButton, Qt::NoModifier, 15, 30 * s + 15);
+        form->ImgPiceMouseUp(Qt::LeftButton, Qt::NoModifier, 15, 30 * s + 15);
+    }
+    // A press in the middle of orientation o's square on the panel.
+    void pressOrientation(int o) { press(420 + 40 * (o % 4), 240 + 40 * (o / 4)); }
+
+    // Piece, orientation and anchor cell chosen by presses, from psReady.
+    void place(const Placement &pl)
+    {
+        clickSlot(pl.piece);
+        pressOrientation(pl.orientation);
+        pressCell(pl.anchor / GridStride, pl.anchor % GridStride);
+    }
+    // Plays completion number `which` of the board, all but its last `leave` pieces.
+    void playCompletion(std::size_t which = 0, std::size_t leave = 0)
+    {
+        const auto all = completions(form->game().board(), which + 1);
+        ASSERT_GT(all.size(), which) << "the board has too few completions";
+        for (std::size_t i = 0; i + leave < all[which].size(); ++i)
+            place(all[which][i]);
+    }
+
+    // From psReady with piece p free: choose it (psChooseOrient), mark orientation
+    // o (psOrientChosen) and pick it up (psDragging), stopping at `state`.
+    void reach(std::uint8_t state, int p = 0, int o = 0)
+    {
+        if (state == psReady)
+            return;
+        clickSlot(p);
+        if (state == psChooseOrient)
+            return;
+        pressOrientation(o);
+        if (state == psDragging)
+            pressOrientation(o);
+    }
 
     QTemporaryDir scratch;
     QString previous;

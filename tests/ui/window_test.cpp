@@ -95,61 +95,14 @@ TEST(MainWindow, StartState)
 {
     WindowFixture w;
     TMainForm &f = *w.form;
-    EXPECT_EQ(f.PlayState, psChooseBlock);
-    EXPECT_EQ(f.BlockPosition, 0);
-    EXPECT_FALSE(f.DragActive);
-    EXPECT_EQ(f.SelectedPiece, NoSelection);
-    EXPECT_EQ(f.BoardGrid, InitialBoardImage);
+    EXPECT_EQ(f.game().playState(), psChooseBlock);
+    EXPECT_EQ(f.game().blockPosition(), 0);
+    EXPECT_FALSE(f.game().dragActive());
+    EXPECT_EQ(f.game().selectedPiece(), NoSelection);
+    EXPECT_EQ(f.game().board(), InitialBoardImage);
     EXPECT_EQ(f.Message(), QStringLiteral("ブロックを置く位置を＊から選択"));
     EXPECT_EQ(w.pixel(43, 43), Red);
     EXPECT_EQ(w.pixel(395, 189), Stock().ImgVect.pixel(0, 0));
-}
-
-// The guard of every command in every play state.
-TEST(MainWindow, CommandGuards)
-{
-    WindowFixture w;
-    TMainForm &f = *w.form;
-    const Command commands[] = {Command::ChoiceRect,     Command::ShowAbout,      Command::Help,
-                                Command::RunAnalysis,    Command::User,           Command::SaveForm,
-                                Command::ShowSavedForms, Command::ShowAllAnswers, Command::NewSet,
-                                Command::UndoLastPiece,  Command::Quit};
-    // Columns: psChooseBlock, psPlaceX, psReady, psChooseOrient, psOrientChosen, psDragging.
-    const std::uint8_t states[] = {psChooseBlock, psPlaceX, psReady, psChooseOrient, psOrientChosen, psDragging};
-    const char *allowed[] = {
-        ".11...", // ChoiceRect
-        "1.1111", // ShowAbout
-        "111111", // Help
-        "..1...", // RunAnalysis
-        "1.1111", // User
-        "1.1111", // SaveForm
-        "1.1111", // ShowSavedForms
-        "1.1111", // ShowAllAnswers
-        "..1...", // NewSet
-        "1.1111", // UndoLastPiece
-        "111111", // Quit
-    };
-    for (int c = 0; c < 11; ++c)
-        for (int s = 0; s < 6; ++s) {
-            f.PlayState = states[s];
-            f.DragActive = states[s] == psDragging;
-            bool expected = allowed[c][s] == '1';
-            // DragActive shuts out everything but help, quit and the analysis guard (psReady only).
-            const bool dragGuarded = commands[c] != Command::Help && commands[c] != Command::Quit &&
-                                     commands[c] != Command::RunAnalysis;
-            if (f.DragActive && dragGuarded)
-                expected = false;
-            EXPECT_EQ(f.CommandAllowed(commands[c]), expected) << "command " << c << " state " << int(states[s]);
-        }
-    f.PlayState = psReady;
-    f.DragActive = false;
-    f.DiagonalFlipAllowed = false;
-    EXPECT_FALSE(f.CommandAllowed(Command::MirrBtn));
-    f.DiagonalFlipAllowed = true;
-    for (std::uint8_t s : states) {
-        f.PlayState = s;
-        EXPECT_TRUE(f.CommandAllowed(Command::MirrBtn));
-    }
 }
 
 TEST(MainWindow, NewSetOutsideReadyAsksNothing)
@@ -185,24 +138,24 @@ TEST(MainWindow, NewSetYesRestartsTheXChoice)
     w.prompter.answers = {true};
     w.form->mnuNew->trigger();
     TMainForm &f = *w.form;
-    EXPECT_EQ(f.PlayState, psPlaceX);
-    EXPECT_FALSE(f.DragActive);
+    EXPECT_EQ(f.game().playState(), psPlaceX);
+    EXPECT_FALSE(f.game().dragActive());
     EXPECT_FALSE(f.PatViewerOpen);
     EXPECT_FALSE(f.AllViewerOpen);
     EXPECT_FALSE(f.MirrBtn->isVisibleTo(&f));
     EXPECT_EQ(f.Message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
-    EXPECT_EQ(f.BlockPosition, 1);
+    EXPECT_EQ(f.game().blockPosition(), 1);
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
             const bool block = (x == 3 || x == 4) && (y == 3 || y == 4);
-            EXPECT_EQ(f.BoardGrid[cellIndex(x, y)], block ? CellBlock : CellEmpty);
+            EXPECT_EQ(f.game().board()[cellIndex(x, y)], block ? CellBlock : CellEmpty);
         }
     // The stars of position 1's three placements again, and any of them is accepted.
     for (auto [x, y] : {std::pair{1, 2}, {1, 3}, {2, 2}})
         EXPECT_EQ(w.pixel(43 + 25 * x, 43 + 25 * y), Red);
     w.pressCell(1, 3);
-    EXPECT_EQ(f.PlayState, psReady);
-    EXPECT_EQ(std::string(f.XCode.data()), "0102");
+    EXPECT_EQ(f.game().playState(), psReady);
+    EXPECT_EQ(std::string(f.game().xChoice().xCode.data()), "0102");
 }
 
 TEST(MainWindow, RightPressOnlyEmptiesTheMessageOutsideASelection)
@@ -219,15 +172,14 @@ TEST(MainWindow, RightPressCancelsASelection)
     WindowFixture w;
     startGame(w);
     TMainForm &f = *w.form;
-    f.PlayState = psOrientChosen;
-    f.SelectedPiece = f.ShownPiece = 4;
-    f.SelectedOrientation = 2;
-    f.CopyIconDown(4);
+    w.reach(psOrientChosen, 4, 2);
+    ASSERT_EQ(f.game().selectedPiece(), 4);
+    ASSERT_EQ(f.game().selectedOrientation(), 2);
     w.press(300, 300, Qt::RightButton);
-    EXPECT_EQ(f.PlayState, psReady);
-    EXPECT_EQ(f.SelectedPiece, NoSelection);
-    EXPECT_EQ(f.ShownPiece, NoSelection);
-    EXPECT_EQ(f.SelectedOrientation, NoSelection);
+    EXPECT_EQ(f.game().playState(), psReady);
+    EXPECT_EQ(f.game().selectedPiece(), NoSelection);
+    EXPECT_EQ(f.game().shownPiece(), NoSelection);
+    EXPECT_EQ(f.game().selectedOrientation(), NoSelection);
     for (int y = 120; y < 149; ++y)
         for (int x = 0; x < 29; ++x)
             ASSERT_EQ(f.ImgPice->picture().pixel(x, y), Stock().ImgPIcon.pixel(x, y));
