@@ -169,7 +169,7 @@ int playCommands(Game &game, std::istream &in, std::ostream &out, std::ostream &
     for (long number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        const auto first = line.find_first_not_of(" \t");
+        const auto first = line.find_first_not_of(" \t\v\f\r");
         if (first == std::string::npos || line[first] == '#')
             continue;
         const std::string fault = readCommand(game, line.substr(first), out, err);

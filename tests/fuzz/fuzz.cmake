@@ -9,12 +9,13 @@ endif()
 set(MOZARAN_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
 file(GLOB mozaran_fuzz_sources CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/core/*.cpp ${PROJECT_SOURCE_DIR}/files/*.cpp)
+  ${PROJECT_SOURCE_DIR}/core/*.cpp ${PROJECT_SOURCE_DIR}/files/*.cpp
+  ${PROJECT_SOURCE_DIR}/setup/*.cpp ${PROJECT_SOURCE_DIR}/game/*.cpp)
 add_library(mozaran_fuzz_readers STATIC ${mozaran_fuzz_sources})
 target_include_directories(mozaran_fuzz_readers PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_options(mozaran_fuzz_readers PRIVATE -fsanitize=fuzzer-no-link ${MOZARAN_FUZZ_SANITIZERS})
 
-foreach(target fuzz_profile fuzz_answer_records fuzz_all_answers)
+foreach(target fuzz_profile fuzz_answer_records fuzz_all_answers fuzz_play_commands)
   add_executable(${target} ${CMAKE_CURRENT_LIST_DIR}/${target}.cpp)
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer ${MOZARAN_FUZZ_SANITIZERS})
   target_link_options(${target} PRIVATE -fsanitize=fuzzer ${MOZARAN_FUZZ_SANITIZERS})
@@ -25,4 +26,4 @@ endforeach()
 add_executable(fuzz_make_seeds ${CMAKE_CURRENT_LIST_DIR}/make_seeds.cpp)
 target_compile_options(fuzz_make_seeds PRIVATE ${MOZARAN_FUZZ_SANITIZERS})
 target_link_options(fuzz_make_seeds PRIVATE -fsanitize=fuzzer-no-link ${MOZARAN_FUZZ_SANITIZERS})
-target_link_libraries(fuzz_make_seeds PRIVATE mozaran_setup mozaran_fuzz_readers)
+target_link_libraries(fuzz_make_seeds PRIVATE mozaran_fuzz_readers)

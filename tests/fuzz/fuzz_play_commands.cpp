@@ -1,0 +1,73 @@
+// The command reader of virudu32-play on arbitrary lines: it never crashes,
+// answers every command it reads with exactly one line (eight for `board`),
+// and the game it drives stays consistent: every piece marked used covers five
+// cells of the board, every free one none, and the placement count agrees.
+#include "fuzz_support.h"
+
+#include "game/text_protocol.h"
+
+#include <filesystem>
+#include <sstream>
+
+const char *const FuzzSubject = "virudu32-play commands";
+
+using namespace mozaran;
+
+namespace {
+
+int cellsOf(const BoardGrid &grid, int p)
+{
+    int n = 0;
+    for (int i = 0; i < StoredBoardSize; ++i)
+        n += grid[i] == static_cast<std::uint8_t>(PieceLetters[p]);
+    return n;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static const std::string dir = std::filesystem::path(scratchFile("RERODI01.ANS")).parent_path().string();
+    // Each input starts without saved forms; only a save writes any.
+    static bool saved = false;
+    if (saved)
+        for (const auto &entry : std::filesystem::directory_iterator(dir))
+            std::filesystem::remove(entry.path());
+    saved = false;
+
+    Game game(dir);
+    game.setDraw([](int n) { return n - 1; });
+    game.setClock([] { return LocalTime{2000, 1, 2, 3, 4}; });
+    std::istringstream in(std::string(reinterpret_cast<const char *>(data), size));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const auto first = line.find_first_not_of(" \t\v\f\r");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        std::ostringstream out, err;
+        const std::string fault = readCommand(game, line.substr(first), out, err);
+        if (!fault.empty())
+            break;
+        const std::string text = out.str();
+        std::size_t lines = 0;
+        for (char c : text)
+            lines += c == '\n';
+        std::string verb;
+        std::istringstream(line) >> verb;
+        const bool board = verb == "board";
+        saved = saved || verb == "save";
+        check(!text.empty() && text.back() == '\n', "an answer without its line end");
+        check(lines == (board ? 8u : 1u), "not one answer line per command");
+
+        int used = 0;
+        for (int p = 0; p < PalettePieceCount; ++p) {
+            const bool onBoard = game.pieceStatus()[p] == PieceUsed;
+            used += onBoard;
+            check(cellsOf(game.board(), p) == (onBoard ? 5 : 0), "a piece's cells disagree with its status");
+        }
+        check(used == game.placedCount(), "the placement count disagrees with the board");
+    }
+    return 0;
+}
