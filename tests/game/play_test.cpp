@@ -74,9 +74,9 @@ TEST_F(PlayTest, ScriptPlaysSavesAndPrintsTheBoard)
                           "block 1\n"
                           "x 3\n"
                           "place N 2 0 6\n"
+                          "x 1\n"           // the X is placed: refused, an empty line
                           "place N 2 0 6\n" // already on the board
                           "  remove N\n"
-                          "x 1\n" // the X is placed: refused
                           "place N 2 0 6\n"
                           "place L 2 0 6\n" // on N
                           "undo\n"
@@ -95,8 +95,8 @@ TEST_F(PlayTest, ScriptPlaysSavesAndPrintsTheBoard)
     std::string expected = "\n"                           // name
                            "駒Ｘを置く位置を＊から選択\n" // block
                            "\n" +                         // x
-                           quip + "置けませんよ！\n" +    // N, N again
-                           "\n\n" +                       // remove, refused x
+                           quip + "\n" +                 // N, refused x
+                           "置けませんよ！\n\n" +         // N again, remove
                            quip + "置けませんよ！\n" +    // N, L on N
                            "\n" + quip;                   // undo, N
     for (int i = 0; i < 9; ++i)
