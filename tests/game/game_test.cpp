@@ -98,6 +98,43 @@ TEST_F(GameTest, WholeGamePlayedByMovesAndSaved)
     EXPECT_EQ(game.playState(), psReady);
 }
 
+// A press beside every star, or on a star the position does not have, only
+// empties the message line.
+TEST_F(GameTest, PressesBesideTheStarsChangeNothing)
+{
+    struct Case {
+        const char *what;
+        int block; // 0: the block press itself is tested
+        int press;
+    };
+    const Case cases[] = {
+        {"beside the block stars", 0, 0},
+        {"no block position 11", 0, 11},
+        {"beside the X stars", 1, 0},
+        {"no X placement 4 in position 1", 1, 4},
+        {"no X placement 27 in position 8", 8, 27},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Play t;
+        if (c.block)
+            t.game.pressBlockStar(c.block);
+        t.game.takeChanges();
+        const BoardGrid board = t.game.board();
+        const std::uint8_t state = t.game.playState();
+        if (c.block)
+            t.game.pressXStar(c.press);
+        else
+            t.game.pressBlockStar(c.press);
+        EXPECT_EQ(t.game.playState(), state);
+        EXPECT_EQ(t.game.board(), board);
+        EXPECT_TRUE(t.game.takeChanges().empty());
+        EXPECT_EQ(t.game.message(), MessageLine{});
+        EXPECT_EQ(t.game.xCode(), "");
+        EXPECT_EQ(t.game.blockPosition(), c.block);
+    }
+}
+
 TEST_F(GameTest, RefusedPlacementsChangeNothingButTheMessage)
 {
     playAnswer(1); // N covers (2,5) (3,5) (0,6) (1,6) (2,6)
