@@ -5,6 +5,7 @@
 #include "game/text_protocol.h"
 #include "game/texts.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace mozaran;
@@ -57,8 +58,11 @@ TEST_F(GameTest, WholeGamePlayedByMovesAndSaved)
     EXPECT_EQ(game.playState(), psReady);
     EXPECT_EQ(game.message(), MessageLine{});
     EXPECT_EQ(game.xCode(), "0103");
+    EXPECT_EQ(game.xChoice().rangeFirst, 0);
+    EXPECT_EQ(game.xChoice().rangeLast, 25);
+    EXPECT_EQ(game.xChoice().rangeLabel, "( 1-26)");
     EXPECT_TRUE(game.diagonalFlipAllowed());
-    game.takeChanges();
+    EXPECT_EQ(game.takeChanges(), changes({{VC::BoardRedraw}}));
 
     for (int i = 0; i < 11; ++i) {
         const Move &m = AnswerMoves[i];
@@ -330,6 +334,7 @@ TEST_F(GameTest, DiagonalFlipRefusedOffTheDiagonal)
     game.pressBlockStar(1);
     game.pressXStar(1); // centred at (1, 2)
     EXPECT_EQ(game.xCode(), "0101");
+    EXPECT_EQ(game.xChoice().rangeLabel, "(27-45)");
     EXPECT_FALSE(game.diagonalFlipAllowed());
     game.takeChanges();
     const BoardGrid before = game.board();
@@ -338,6 +343,53 @@ TEST_F(GameTest, DiagonalFlipRefusedOffTheDiagonal)
     EXPECT_TRUE(game.takeChanges().empty());
     EXPECT_EQ(game.board()[cellIndex(1, 2)], 'X');
     EXPECT_EQ(game.board()[cellIndex(2, 1)], CellEmpty);
+}
+
+// A new game keeps the block position and asks for the X again; a new block
+// choice resets the pieces at once but keeps the board until a star is pressed.
+TEST_F(GameTest, NewSetAndBlockChoiceStartOver)
+{
+    playAnswer(5);
+    const BoardGrid five = game.board();
+    ScriptedAsker no;
+    no.answer = [](Question) { return false; };
+    game.newSet(no);
+    EXPECT_EQ(no.asked, std::vector<Question>{Question::NewSet});
+    EXPECT_EQ(game.board(), five);
+    EXPECT_EQ(game.placedCount(), 5);
+    EXPECT_TRUE(game.takeChanges().empty());
+
+    ScriptedAsker yes;
+    game.newSet(yes);
+    EXPECT_EQ(game.playState(), psPlaceX);
+    EXPECT_EQ(game.message(), line(Message::ChooseX));
+    EXPECT_EQ(game.placedCount(), 0);
+    for (std::uint8_t s : game.pieceStatus())
+        EXPECT_EQ(s, PieceFree);
+    BoardGrid blockOnly = InitialBoardImage;
+    for (int cell : {cellIndex(3, 3), cellIndex(4, 3), cellIndex(3, 4), cellIndex(4, 4)})
+        blockOnly[cell] = CellBlock;
+    EXPECT_EQ(game.board(), blockOnly);
+    const auto shown = game.takeChanges();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), ViewChange{VC::XMarks}), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), ViewChange{VC::PaletteReset}), shown.end());
+    game.pressXStar(2); // another X this time
+    EXPECT_EQ(game.xCode(), "0102");
+    EXPECT_FALSE(game.diagonalFlipAllowed());
+    EXPECT_EQ(game.takeChanges(), changes({{VC::BoardRedraw}}));
+
+    game.choiceRect();
+    EXPECT_EQ(game.takeChanges(), changes({{VC::StarBoard}}));
+    EXPECT_EQ(game.playState(), psChooseBlock);
+    EXPECT_EQ(game.message(), line(Message::ChooseBlock));
+    game.choiceRect(); // a second press while choosing does nothing
+    EXPECT_TRUE(game.takeChanges().empty());
+    game.pressBlockStar(2);
+    EXPECT_EQ(game.playState(), psPlaceX);
+    EXPECT_EQ(game.blockPosition(), 2);
+    EXPECT_EQ(game.board()[cellIndex(0, 0)], CellBlock);
+    EXPECT_EQ(game.board()[cellIndex(3, 3)], CellEmpty);
+    EXPECT_EQ(game.ansFilePath(), dir.file("RERODI02.ANS"));
 }
 
 // Every command in every state: allowed() answers the guard, and a command
