@@ -22,7 +22,7 @@ struct Asked {
     std::vector<ViewChange> pending;
 };
 
-class AnalysisTest : public GameFixture {
+class GameAnalysis : public GameFixture {
 protected:
     // The answer without N, F and I: eight pieces placed, two completions.
     void eightPlaced()
@@ -86,7 +86,7 @@ std::string storedBoard(const BoardGrid &g) { return std::string(g.begin(), g.be
 
 } // namespace
 
-TEST_F(AnalysisTest, VisitsEveryCompletionOnceAndPutsTheBoardBack)
+TEST_F(GameAnalysis, VisitsEveryCompletionOnceAndPutsTheBoardBack)
 {
     eightPlaced();
     const BoardGrid board = game.board();
@@ -116,7 +116,7 @@ TEST_F(AnalysisTest, VisitsEveryCompletionOnceAndPutsTheBoardBack)
     expectRestored(board, status, order);
 }
 
-TEST_F(AnalysisTest, SavesUnderItsOwnNameStopsOnNoAndLeavesThePlayerSavingUnderHis)
+TEST_F(GameAnalysis, SavesUnderItsOwnNameStopsOnNoAndLeavesThePlayerSavingUnderHis)
 {
     eightPlaced();
     const BoardGrid board = game.board();
@@ -165,7 +165,7 @@ TEST_F(AnalysisTest, SavesUnderItsOwnNameStopsOnNoAndLeavesThePlayerSavingUnderH
     EXPECT_EQ(file[1].substr(43), storedBoard(answerGrid()));
 }
 
-TEST_F(AnalysisTest, AFailedSaveStaysOnTheMessageLineUntilTheRunEnds)
+TEST_F(GameAnalysis, AFailedSaveStaysOnTheMessageLineUntilTheRunEnds)
 {
     eightPlaced();
     const BoardGrid board = game.board();
@@ -184,7 +184,7 @@ TEST_F(AnalysisTest, AFailedSaveStaysOnTheMessageLineUntilTheRunEnds)
     expectRestored(board, status, order);
 }
 
-TEST_F(AnalysisTest, RefusedBelowThreePiecesAndOnACompleteBoard)
+TEST_F(GameAnalysis, RefusedBelowThreePiecesAndOnACompleteBoard)
 {
     struct Case {
         int pieces;

@@ -41,11 +41,11 @@ std::string answerText()
     return s;
 }
 
-class GameTest : public GameFixture {};
+class GameRules : public GameFixture {};
 
 } // namespace
 
-TEST_F(GameTest, WholeGamePlayedByMovesAndSaved)
+TEST_F(GameRules, WholeGamePlayedByMovesAndSaved)
 {
     EXPECT_EQ(game.playState(), psChooseBlock);
     EXPECT_EQ(game.message(), line(Message::ChooseBlock));
@@ -104,7 +104,7 @@ TEST_F(GameTest, WholeGamePlayedByMovesAndSaved)
 
 // A press beside every star, or on a star the position does not have, only
 // empties the message line.
-TEST_F(GameTest, PressesBesideTheStarsChangeNothing)
+TEST_F(GameRules, PressesBesideTheStarsChangeNothing)
 {
     struct Case {
         const char *what;
@@ -139,7 +139,7 @@ TEST_F(GameTest, PressesBesideTheStarsChangeNothing)
     }
 }
 
-TEST_F(GameTest, RefusedPlacementsChangeNothingButTheMessage)
+TEST_F(GameRules, RefusedPlacementsChangeNothingButTheMessage)
 {
     playAnswer(1); // N covers (2,5) (3,5) (0,6) (1,6) (2,6)
     const BoardGrid before = game.board();
@@ -179,7 +179,7 @@ TEST_F(GameTest, RefusedPlacementsChangeNothingButTheMessage)
     EXPECT_EQ(game.board()[cellIndex(3, 6)], 'L');
 }
 
-TEST_F(GameTest, DropRefusedErasesTheSpriteAndAsksForAnOrientationAgain)
+TEST_F(GameRules, DropRefusedErasesTheSpriteAndAsksForAnOrientationAgain)
 {
     playAnswer(1);
     const int l = pieceOf('L');
@@ -210,7 +210,7 @@ TEST_F(GameTest, DropRefusedErasesTheSpriteAndAsksForAnOrientationAgain)
     EXPECT_EQ(game.message(), (MessageLine{Message::Quip, 106, {}}));
 }
 
-TEST_F(GameTest, RightPressPutsADraggedPieceBackToItsChoiceThenCancelsIt)
+TEST_F(GameRules, RightPressPutsADraggedPieceBackToItsChoiceThenCancelsIt)
 {
     playAnswer(1);
     const int l = pieceOf('L');
@@ -227,7 +227,7 @@ TEST_F(GameTest, RightPressPutsADraggedPieceBackToItsChoiceThenCancelsIt)
     EXPECT_EQ(game.selectedPiece(), NoSelection);
 }
 
-TEST_F(GameTest, RemovalKeepsTheOrderAndUndoTakesBackTheRestNewestFirst)
+TEST_F(GameRules, RemovalKeepsTheOrderAndUndoTakesBackTheRestNewestFirst)
 {
     playAnswer(3); // N, Y, V
     const int n = pieceOf('N'), y = pieceOf('Y'), v = pieceOf('V');
@@ -271,7 +271,7 @@ TEST_F(GameTest, RemovalKeepsTheOrderAndUndoTakesBackTheRestNewestFirst)
     EXPECT_EQ(game.playState(), psReady);
 }
 
-TEST_F(GameTest, PalettePressOnAPlacedPieceTakesItOff)
+TEST_F(GameRules, PalettePressOnAPlacedPieceTakesItOff)
 {
     playAnswer(2);
     const int n = pieceOf('N');
@@ -285,7 +285,7 @@ TEST_F(GameTest, PalettePressOnAPlacedPieceTakesItOff)
     EXPECT_EQ(game.selectedPiece(), NoSelection);
 }
 
-TEST_F(GameTest, UndoWithAPieceInHandCancelsTheChoiceFirst)
+TEST_F(GameRules, UndoWithAPieceInHandCancelsTheChoiceFirst)
 {
     playAnswer(2);
     const int y = pieceOf('Y'), v = pieceOf('V');
@@ -300,7 +300,7 @@ TEST_F(GameTest, UndoWithAPieceInHandCancelsTheChoiceFirst)
     EXPECT_EQ(game.pieceStatus()[v], PieceFree);
 }
 
-TEST_F(GameTest, DiagonalFlipMirrorsTheCellsAndTwiceRestoresThem)
+TEST_F(GameRules, DiagonalFlipMirrorsTheCellsAndTwiceRestoresThem)
 {
     playAnswer(3);
     ASSERT_TRUE(game.allowed(Command::MirrBtn));
@@ -329,7 +329,7 @@ TEST_F(GameTest, DiagonalFlipMirrorsTheCellsAndTwiceRestoresThem)
     EXPECT_EQ(game.playState(), psDragging);
 }
 
-TEST_F(GameTest, DiagonalFlipRefusedOffTheDiagonal)
+TEST_F(GameRules, DiagonalFlipRefusedOffTheDiagonal)
 {
     game.pressBlockStar(1);
     game.pressXStar(1); // centred at (1, 2)
@@ -347,7 +347,7 @@ TEST_F(GameTest, DiagonalFlipRefusedOffTheDiagonal)
 
 // A new game keeps the block position and asks for the X again; a new block
 // choice resets the pieces at once but keeps the board until a star is pressed.
-TEST_F(GameTest, NewSetAndBlockChoiceStartOver)
+TEST_F(GameRules, NewSetAndBlockChoiceStartOver)
 {
     playAnswer(5);
     const BoardGrid five = game.board();
@@ -394,7 +394,7 @@ TEST_F(GameTest, NewSetAndBlockChoiceStartOver)
 
 // Every command in every state: allowed() answers the guard, and a command
 // whose guard fails changes nothing, reports nothing and asks nothing.
-TEST_F(GameTest, GuardsOfEveryCommandInEveryState)
+TEST_F(GameRules, GuardsOfEveryCommandInEveryState)
 {
     constexpr int Commands = 12;
     const Command all[Commands] = {Command::ChoiceRect,     Command::ShowAbout,      Command::Help,
@@ -485,7 +485,7 @@ TEST_F(GameTest, GuardsOfEveryCommandInEveryState)
     }
 }
 
-TEST_F(GameTest, PalettePressesIgnoredWhileTheXIsChosenOrAPieceIsDragged)
+TEST_F(GameRules, PalettePressesIgnoredWhileTheXIsChosenOrAPieceIsDragged)
 {
     game.pressBlockStar(1);
     game.takeChanges();
@@ -508,7 +508,7 @@ TEST_F(GameTest, PalettePressesIgnoredWhileTheXIsChosenOrAPieceIsDragged)
 
 // The save rules, each from a board reached by moves: the changes and
 // questions of the save, the message it leaves and the records in the file.
-TEST_F(GameTest, SaveRules)
+TEST_F(GameRules, SaveRules)
 {
     struct Case {
         const char *what;

@@ -62,12 +62,12 @@ int playIn(const std::string &dir, const std::string &script, std::string &out, 
     return status;
 }
 
-class PlayTest : public GameFixture {};
+class TextProtocol : public GameFixture {};
 
 } // namespace
 
 // Every answer line of a script, with a refusal, a removal, an undo and two flips on the way.
-TEST_F(PlayTest, ScriptPlaysSavesAndPrintsTheBoard)
+TEST_F(TextProtocol, ScriptPlaysSavesAndPrintsTheBoard)
 {
     std::istringstream in("# a whole game\r\n"
                           "name 山田　花子\r\n"
@@ -155,7 +155,7 @@ TEST(PlayTool, RecordEqualsTheWindowsAndTheSettingsFileIsOnlyRead)
 
 // A line that cannot be read stops the run with status 2 and names its number;
 // the lines before it have been played and answered, none after it.
-TEST_F(PlayTest, MalformedLineStopsTheRunAndIsNamed)
+TEST_F(TextProtocol, MalformedLineStopsTheRunAndIsNamed)
 {
     struct Case {
         const char *line;

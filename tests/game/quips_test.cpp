@@ -25,7 +25,7 @@ const std::set<int> ownRows = {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 3
 
 } // namespace
 
-TEST(QuipTable, FixedRowsInTheirPlaces)
+TEST(QuipRows, FixedRowsInTheirPlaces)
 {
     struct Row {
         int index;
@@ -56,7 +56,7 @@ TEST(QuipTable, FixedRowsInTheirPlaces)
 
 // Every row is whole full-width CP932 text of at most 13 characters (26 bytes)
 // and no row is repeated in either table.
-TEST(QuipTable, RowsFitTheLineAndAreDistinct)
+TEST(QuipRows, RowsFitTheLineAndAreDistinct)
 {
     std::set<std::string> seen;
     auto check = [&](const std::string &row) {
@@ -73,7 +73,7 @@ TEST(QuipTable, RowsFitTheLineAndAreDistinct)
         check(row);
 }
 
-TEST(QuipTable, OwnRowsAreShortRemarks)
+TEST(QuipRows, OwnRowsAreShortRemarks)
 {
     for (int i : ownRows) {
         const int n = characters(QuipTable[i]);
@@ -83,7 +83,7 @@ TEST(QuipTable, OwnRowsAreShortRemarks)
 }
 
 // The program's generator reaches every row, and a fixed seed repeats the sequence.
-TEST(QuipDraw, ProgramGeneratorCoversTheTablesAndRepeatsWithItsSeed)
+TEST(ProgramRandom, ProgramGeneratorCoversTheTablesAndRepeatsWithItsSeed)
 {
     SeedProgramRandom(12345);
     std::set<int> quips, congratulations;
