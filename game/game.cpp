@@ -137,8 +137,9 @@ void Game::pressXStar(int k)
     if (state_ != psPlaceX || k <= 0)
         return;
     XChoice choice;
-    if (setX(blockPosition_, k, grid_, choice))
-        x_ = choice;
+    if (!setX(blockPosition_, k, grid_, choice))
+        return;
+    x_ = choice;
     change(ViewChange::BoardRedraw);
     state_ = psReady;
 }
