@@ -1,5 +1,6 @@
 #include "files/answer_record.h"
 
+#include "core/symmetry.h"
 #include "files/cp932.h"
 
 #include <algorithm>
@@ -114,7 +115,7 @@ bool isSameForm(const BoardGrid &board, const AnswerRecord &record)
         return false;
     for (int x = 0; x < BoardWidth; ++x)
         for (int y = 0; y < BoardHeight; ++y)
-            if (board[cellIndex(x, y)] != stored[cellIndex(y, x)])
+            if (board[cellIndex(x, y)] != stored[cellIndex(applySymmetry(DiagonalMirror, BoardCell{x, y}))])
                 return false;
     return true;
 }

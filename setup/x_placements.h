@@ -23,7 +23,7 @@ namespace mozaran {
 struct XPlacementRow {
     int position; // 1..10
     int number;   // k, 1..n within the position
-    CellXY centre;
+    BoardCell centre;
     int rangeFirst;
     int rangeLast; // included
     std::string rangeLabel; // "(First+1-Last+1)"
@@ -59,9 +59,6 @@ XPlacementList xPlacementsOf(int position);
 
 // Placement k (1-based) of a position, or nullptr when there is none.
 const XPlacementRow *xPlacement(int position, int k);
-
-// The five cells of an X centred on `centre`: centre, left, right, above, below.
-std::array<CellXY, 5> xCells(CellXY centre);
 
 // The squares on which the stars of a position's placements are drawn, in
 // list order (the star tile is scaled onto each); empty for a position

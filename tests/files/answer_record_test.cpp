@@ -1,3 +1,4 @@
+#include "core/symmetry.h"
 #include "files/answer_record.h"
 #include "files/cp932.h"
 
@@ -24,14 +25,7 @@ BoardGrid lopsidedBoard()
     return g;
 }
 
-BoardGrid mirrored(const BoardGrid &g)
-{
-    BoardGrid m = g;
-    for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 8; ++y)
-            m[cellIndex(x, y)] = g[cellIndex(y, x)];
-    return m;
-}
+BoardGrid mirrored(const BoardGrid &g) { return applySymmetry(DiagonalMirror, g); }
 
 const LocalTime Eve1999{1999, 12, 31, 23, 59};
 

@@ -6,6 +6,7 @@
 // the readers of the same bytes in memory, and an append must leave every
 // whole record in place and add exactly one.
 #include "tests/fuzz/fuzz_support.h"
+#include "core/symmetry.h"
 #include "files/answer_file.h"
 #include "files/cp932.h"
 
@@ -25,12 +26,12 @@ const char *const FuzzSubject = "completed-form file";
 
 namespace {
 
-BoardGrid boardFromRows(const char *const rows[8], bool transpose)
+BoardGrid boardFromRows(const char *const rows[8])
 {
     BoardGrid b = InitialBoardImage;
     for (int x = 0; x < BoardWidth; ++x)
         for (int y = 0; y < BoardHeight; ++y)
-            b[cellIndex(x, y)] = static_cast<std::uint8_t>(transpose ? rows[x][y] : rows[y][x]);
+            b[cellIndex(x, y)] = static_cast<std::uint8_t>(rows[y][x]);
     return b;
 }
 
@@ -41,7 +42,7 @@ const char *const FormA[8] = {"**WWZZPP", "**XWWZPP", "NXXXWZZP", "NNXIIIII",
 const char *const FormBMirrored[8] = {"**NNYYYY", "**XNNNYL", "WXXXUUUL", "WWXIUFUL",
                                       "ZWWIFFLL", "ZZZITFFV", "PPZITTTV", "PPPITVVV"};
 
-const BoardGrid Boards[] = {boardFromRows(FormA, false), boardFromRows(FormBMirrored, true)};
+const BoardGrid Boards[] = {boardFromRows(FormA), applySymmetry(DiagonalMirror, boardFromRows(FormBMirrored))};
 
 std::string readFile(const std::string &path)
 {
