@@ -226,6 +226,14 @@ int XHitRects::hit(int px, int py) const
     return 0;
 }
 
+bool diagonalCode(std::string_view code)
+{
+    for (const XPlacementRow &row : XPlacementTable)
+        if (row.diagonal && row.xCode == code)
+            return true;
+    return false;
+}
+
 XCodeField xCodeField(const XPlacementRow &row)
 {
     XCodeField field{};

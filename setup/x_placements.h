@@ -16,6 +16,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mozaran {
@@ -91,6 +92,10 @@ private:
     int count_ = 0;
     int position_ = 0;
 };
+
+// True when `code` is the code of an X placement whose block and X are
+// symmetric about the main diagonal: its forms count mirrored as well.
+bool diagonalCode(std::string_view code);
 
 // XCode as stored: the four code digits in ASCII, then zero bytes.
 using XCodeField = std::array<char, 8>;

@@ -2,6 +2,7 @@
 #include "ui/Penmain.h"
 
 #include "files/answer_file.h"
+#include "setup/x_placements.h"
 #include "files/settings.h"
 #include "ui/AboutM.h"
 #include "ui/PatShow.h"
@@ -106,7 +107,7 @@ bool TMainForm::FindSameForm()
     SameFound = false;
     if (AnsFileName.empty())
         return true;
-    const SameFormResult result = findSameFormInFile(AnsFilePath(), BoardGrid);
+    const SameFormResult result = findSameFormInFile(AnsFilePath(), BoardGrid, diagonalCode);
     if (!result.status) {
         reportFileError(this, QStringLiteral("完成形ファイルを読めませんでした。\n") + localText(result.status.message()));
         return false;

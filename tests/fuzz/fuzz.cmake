@@ -1,7 +1,8 @@
 # libFuzzer targets over the readers of outside bytes (clang only).
-# The core and files sources are compiled again here with the fuzzer's
-# coverage and the address and undefined-behaviour checks, so a finding
-# inside a reader is caught where it happens.
+# The core, setup and files sources are compiled again here with the
+# fuzzer's coverage and the address and undefined-behaviour checks, so a
+# finding inside a reader is caught where it happens. (The duplicate scan
+# takes its mirror rule from the setup tables.)
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "MOZARAN_FUZZ needs clang: configure with CC=clang CXX=clang++")
 endif()
@@ -9,7 +10,7 @@ endif()
 set(MOZARAN_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
 file(GLOB mozaran_fuzz_sources CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/core/*.cpp ${PROJECT_SOURCE_DIR}/files/*.cpp)
+  ${PROJECT_SOURCE_DIR}/core/*.cpp ${PROJECT_SOURCE_DIR}/setup/*.cpp ${PROJECT_SOURCE_DIR}/files/*.cpp)
 add_library(mozaran_fuzz_readers STATIC ${mozaran_fuzz_sources})
 target_include_directories(mozaran_fuzz_readers PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_options(mozaran_fuzz_readers PRIVATE -fsanitize=fuzzer-no-link ${MOZARAN_FUZZ_SANITIZERS})
@@ -25,4 +26,4 @@ endforeach()
 add_executable(fuzz_make_seeds ${CMAKE_CURRENT_LIST_DIR}/make_seeds.cpp)
 target_compile_options(fuzz_make_seeds PRIVATE ${MOZARAN_FUZZ_SANITIZERS})
 target_link_options(fuzz_make_seeds PRIVATE -fsanitize=fuzzer-no-link ${MOZARAN_FUZZ_SANITIZERS})
-target_link_libraries(fuzz_make_seeds PRIVATE mozaran_setup mozaran_fuzz_readers)
+target_link_libraries(fuzz_make_seeds PRIVATE mozaran_fuzz_readers)

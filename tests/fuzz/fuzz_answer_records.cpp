@@ -9,6 +9,7 @@
 #include "core/symmetry.h"
 #include "files/answer_file.h"
 #include "files/cp932.h"
+#include "setup/x_placements.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -76,14 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The duplicate scan, then the save it allows.
     for (const BoardGrid &board : Boards) {
-        const SameFormResult inFile = findSameFormInFile(path, board);
+        const SameFormResult inFile = findSameFormInFile(path, board, diagonalCode);
         check(inFile.status.ok, "scan of a readable file failed");
-        check(inFile.same == findSameForm(bytes, board).same, "file and memory scans disagree");
+        check(inFile.same == findSameForm(bytes, board, diagonalCode).same, "file and memory scans disagree");
         std::istringstream stream{std::string(bytes)};
-        check(findSameForm(stream, board).same == inFile.same, "file and stream scans disagree");
+        check(findSameForm(stream, board, diagonalCode).same == inFile.same, "file and stream scans disagree");
     }
     const BoardGrid &board = Boards[size % 2];
-    if (!findSameFormInFile(path, board).same) {
+    if (!findSameFormInFile(path, board, diagonalCode).same) {
         const AnswerRecord record = makeAnswerRecord(defaultUserName(), "0203", {2001, 2, 3, 9, 5}, board);
         check(appendFormToFile(path, record).ok, "append failed");
         const std::string after = readFile(path);
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(std::string_view(after).substr(0, count * AnswerRecordSize) == bytes.substr(0, count * AnswerRecordSize),
               "append changed an earlier record");
         check(*recordAt(after, count) == record, "appended record differs");
-        check(findSameFormInFile(path, board).same, "appended form not found");
+        check(findSameFormInFile(path, board, diagonalCode).same, "appended form not found");
     }
     return 0;
 }

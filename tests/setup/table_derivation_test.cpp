@@ -223,6 +223,16 @@ TEST(XPlacementTable, DiagonalExactlyWhereBlockAndXMirrorOntoThemselves)
     EXPECT_EQ(diagonal, 10);
 }
 
+TEST(XPlacementTable, DiagonalCodesAreTheCodesOfTheDiagonalRows)
+{
+    for (const XPlacementRow &row : XPlacementTable)
+        EXPECT_EQ(diagonalCode(row.xCode), row.diagonal) << row.xCode;
+    for (const char *code : {"0103", "0203", "0208", "0212", "0215", "0306", "0310", "0313", "0407", "0410"})
+        EXPECT_TRUE(diagonalCode(code)) << code;
+    for (const char *code : {"0204", "020", "02030", "", "0503", "9999"})
+        EXPECT_FALSE(diagonalCode(code)) << code;
+}
+
 TEST(XPlacementTable, RangesFollowOneAnotherFromZeroToTheLastAnswer)
 {
     for (int p = 1; p <= BlockPositionCount; ++p) {
