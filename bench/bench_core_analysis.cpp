@@ -7,6 +7,8 @@
 //   bench_core_analysis --hunt N   N random three-piece arrangements of real
 //                                  games; prints the slowest as rows for the set
 #include "core/solver.h"
+#include "setup/block_positions.h"
+
 
 #include <algorithm>
 #include <chrono>
@@ -103,35 +105,6 @@ void loadArrangement(const Arrangement &a, BoardGrid &grid, PieceStatusBytes &st
 
 // --- the hunt ------------------------------------------------------------
 
-// Top-left cells of the ten block positions.
-const int BlockCorner[10][2] = {{3, 3}, {0, 0}, {1, 1}, {2, 2}, {0, 3}, {1, 3}, {2, 3}, {0, 1}, {0, 2}, {1, 2}};
-
-bool emptyAreasDivisibleByFive(const BoardGrid &grid)
-{
-    std::array<bool, GridSize> seen{};
-    for (int start = 0; start < GridSize; ++start) {
-        if (grid[start] != CellEmpty || seen[start])
-            continue;
-        int size = 0;
-        std::vector<int> stack{start};
-        seen[start] = true;
-        while (!stack.empty()) {
-            int c = stack.back();
-            stack.pop_back();
-            ++size;
-            for (int d : {-1, 1, -GridStride, GridStride}) {
-                int n = c + d;
-                if (n >= 0 && n < GridSize && grid[n] == CellEmpty && !seen[n]) {
-                    seen[n] = true;
-                    stack.push_back(n);
-                }
-            }
-        }
-        if (size % 5 != 0)
-            return false;
-    }
-    return true;
-}
 
 // The X centres a game offers for a block position: on the board, off the
 // block, leaving only areas of whole pieces, one per class of the block's
@@ -149,12 +122,11 @@ std::vector<std::pair<int, int>> xCentres(int position, const BoardGrid &blockGr
                 continue;
             BoardGrid g = blockGrid;
             bool free = true;
-            for (auto [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-                int c = cellIndex(x + dx, y + dy);
-                free = free && g[c] == CellEmpty;
-                g[c] = 'X';
+            for (BoardCell c : xCells({x, y})) {
+                free = free && g[cellIndex(c)] == CellEmpty;
+                g[cellIndex(c)] = 'X';
             }
-            if (free && emptyAreasDivisibleByFive(g))
+            if (free && areasAreMultiplesOfFive(emptyCells(g)))
                 out.emplace_back(x, y);
         }
     return out;
@@ -185,14 +157,12 @@ int hunt(int samples)
     std::vector<std::pair<BoardGrid, int>> games; // block and X grid, position
     int listed = 0;
     for (int pos = 1; pos <= 10; ++pos) {
-        BoardGrid g = InitialBoardImage;
-        auto [bx, by] = std::pair{BlockCorner[pos - 1][0], BlockCorner[pos - 1][1]};
-        for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
-            g[cellIndex(bx + dx, by + dy)] = CellBlock;
+        BoardGrid g;
+        setBlockGrid(g, pos);
         for (auto [x, y] : xCentres(pos, g)) {
             BoardGrid gx = g;
-            for (auto [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-                gx[cellIndex(x + dx, y + dy)] = 'X';
+            for (BoardCell c : xCells({x, y}))
+                gx[cellIndex(c)] = 'X';
             games.emplace_back(gx, pos);
             ++listed;
         }

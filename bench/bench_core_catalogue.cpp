@@ -5,6 +5,7 @@
 //   bench_core_catalogue [RUNS]     (default 7)
 #include "core/catalogue.h"
 #include "core/enumerator.h"
+#include "setup/block_positions.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,8 +19,6 @@ using namespace mozaran;
 
 namespace {
 
-const BoardCell Blocks[10] = {{3, 3}, {0, 0}, {1, 1}, {2, 2}, {0, 3}, {1, 3}, {2, 3}, {0, 1}, {0, 2}, {1, 2}};
-
 struct Job {
     BoardCell block, centre;
 };
@@ -27,9 +26,9 @@ struct Job {
 std::vector<Job> allJobs()
 {
     std::vector<Job> jobs;
-    for (BoardCell block : Blocks)
-        for (BoardCell centre : canonicalXCentres(block))
-            jobs.push_back({block, centre});
+    for (const BlockPositionRow &row : BlockPositionTable)
+        for (BoardCell centre : canonicalXCentres(row.cells[0]))
+            jobs.push_back({row.cells[0], centre});
     return jobs;
 }
 

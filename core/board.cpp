@@ -65,4 +65,40 @@ Rgb cellColor(std::uint8_t code)
     return p >= 0 ? PieceColor[p] : EmptyColor;
 }
 
+CellSet emptyCells(const BoardGrid &grid)
+{
+    CellSet cells = 0;
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            if (grid[cellIndex(x, y)] == CellEmpty)
+                cells |= CellSet{1} << (x * BoardHeight + y);
+    return cells;
+}
+
+bool areasAreMultiplesOfFive(CellSet cells, int width, int height)
+{
+    const int count = width * height;
+    const CellSet all = count >= 64 ? ~CellSet{0} : (CellSet{1} << count) - 1;
+    CellSet topRow = 0;
+    for (int x = 0; x < width; ++x)
+        topRow |= CellSet{1} << (x * height);
+    const CellSet bottomRow = topRow << (height - 1);
+    cells &= all;
+    while (cells) {
+        CellSet area = cells & (~cells + 1);
+        for (;;) {
+            const CellSet grown =
+                (area | ((area & ~bottomRow) << 1) | ((area & ~topRow) >> 1) | (area << height) | (area >> height)) &
+                cells;
+            if (grown == area)
+                break;
+            area = grown;
+        }
+        if (__builtin_popcountll(area) % 5 != 0)
+            return false;
+        cells &= ~area;
+    }
+    return true;
+}
+
 } // namespace mozaran

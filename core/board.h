@@ -34,6 +34,30 @@ using StoredBoard = std::array<std::uint8_t, StoredBoardSize>;
 
 constexpr int cellIndex(int x, int y) { return GridStride * x + y; }
 
+// A board cell by column x and row y; on the board both are 0..7.
+struct BoardCell {
+    int x = 0, y = 0;
+    friend constexpr bool operator==(BoardCell a, BoardCell b) { return a.x == b.x && a.y == b.y; }
+    friend constexpr bool operator!=(BoardCell a, BoardCell b) { return !(a == b); }
+};
+
+constexpr bool onBoard(BoardCell c) { return c.x >= 0 && c.x < BoardWidth && c.y >= 0 && c.y < BoardHeight; }
+constexpr int cellIndex(BoardCell c) { return cellIndex(c.x, c.y); }
+
+// The four cells of the 2x2 block with top-left cell `topLeft`: top-left,
+// top-right, bottom-left, bottom-right.
+constexpr std::array<BoardCell, 4> blockCells(BoardCell topLeft)
+{
+    return {{topLeft, {topLeft.x + 1, topLeft.y}, {topLeft.x, topLeft.y + 1}, {topLeft.x + 1, topLeft.y + 1}}};
+}
+
+// The five cells of the X centred on `centre`: centre, left, right, above, below.
+constexpr std::array<BoardCell, 5> xCells(BoardCell centre)
+{
+    return {{centre, {centre.x - 1, centre.y}, {centre.x + 1, centre.y}, {centre.x, centre.y - 1},
+             {centre.x, centre.y + 1}}};
+}
+
 constexpr BoardGrid makeInitialBoardImage()
 {
     BoardGrid g{};
@@ -84,5 +108,18 @@ constexpr int offsetDy(int d) { return d - 9 * offsetDx(d); }
 
 // Colour in which a cell code is painted; sentinels have none.
 Rgb cellColor(std::uint8_t code);
+
+// Cells of a board of at most 64 cells as bits: cell (x, y) of a board with
+// `height` rows at bit x * height + y, so on the 8x8 board bit order is grid
+// index order.
+using CellSet = std::uint64_t;
+
+// The CellEmpty cells of the board.
+CellSet emptyCells(const BoardGrid &grid);
+
+// True when every 4-connected area of `cells` on a board of `width` x
+// `height` cells has a multiple of five cells: no other area can be covered
+// by pentominoes. Bits past the board are ignored.
+bool areasAreMultiplesOfFive(CellSet cells, int width = BoardWidth, int height = BoardHeight);
 
 } // namespace mozaran

@@ -7,71 +7,9 @@ namespace mozaran {
 
 namespace {
 
-bool onBoard(BoardCell c) { return c.x >= 0 && c.x < BoardWidth && c.y >= 0 && c.y < BoardHeight; }
-
 bool columnOrderLess(BoardCell a, BoardCell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
 
-std::array<BoardCell, 4> blockCells(BoardCell block)
-{
-    return {{block, {block.x + 1, block.y}, {block.x, block.y + 1}, {block.x + 1, block.y + 1}}};
-}
-
-// Every 4-connected area of CellEmpty cells has a size divisible by five.
-bool emptyAreasDivisibleByFive(const BoardGrid &grid)
-{
-    std::array<bool, GridSize> seen{};
-    for (int start = 0; start < GridSize; ++start) {
-        if (grid[start] != CellEmpty || seen[start])
-            continue;
-        std::vector<int> stack{start};
-        seen[start] = true;
-        int size = 0;
-        while (!stack.empty()) {
-            const int i = stack.back();
-            stack.pop_back();
-            ++size;
-            // The sentinels stop every step off the board, except upwards from
-            // row 0, which the row test stops.
-            for (int step : {1, -1, GridStride, -GridStride}) {
-                const int j = i + step;
-                if (j < 0 || j >= GridSize || (step == -1 && i % GridStride == 0))
-                    continue;
-                if (grid[j] == CellEmpty && !seen[j]) {
-                    seen[j] = true;
-                    stack.push_back(j);
-                }
-            }
-        }
-        if (size % 5 != 0)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
-
-BoardCell applySymmetry(int symmetry, BoardCell c)
-{
-    if (symmetry & 4)
-        std::swap(c.x, c.y);
-    if (symmetry & 1)
-        c.x = BoardWidth - 1 - c.x;
-    if (symmetry & 2)
-        c.y = BoardHeight - 1 - c.y;
-    return c;
-}
-
-BoardGrid applySymmetry(int symmetry, const BoardGrid &grid)
-{
-    BoardGrid out = grid;
-    for (int x = 0; x < BoardWidth; ++x) {
-        for (int y = 0; y < BoardHeight; ++y) {
-            const BoardCell to = applySymmetry(symmetry, BoardCell{x, y});
-            out[cellIndex(to.x, to.y)] = grid[cellIndex(x, y)];
-        }
-    }
-    return out;
-}
 
 std::vector<int> blockSymmetries(BoardCell block)
 {
@@ -85,12 +23,6 @@ std::vector<int> blockSymmetries(BoardCell block)
             result.push_back(s);
     }
     return result;
-}
-
-std::array<BoardCell, 5> xCellsAround(BoardCell centre)
-{
-    return {{centre, {centre.x - 1, centre.y}, {centre.x + 1, centre.y}, {centre.x, centre.y - 1},
-             {centre.x, centre.y + 1}}};
 }
 
 std::vector<BoardCell> canonicalXCentres(BoardCell block)
@@ -108,12 +40,12 @@ std::vector<BoardCell> canonicalXCentres(BoardCell block)
                 canonical = canonical && !columnOrderLess(applySymmetry(s, centre), centre);
             BoardGrid withX = grid;
             bool fits = canonical;
-            for (BoardCell c : xCellsAround(centre)) {
+            for (BoardCell c : xCells(centre)) {
                 fits = fits && onBoard(c) && withX[cellIndex(c.x, c.y)] == CellEmpty;
                 if (fits)
                     withX[cellIndex(c.x, c.y)] = 'X';
             }
-            if (fits && emptyAreasDivisibleByFive(withX))
+            if (fits && areasAreMultiplesOfFive(emptyCells(withX)))
                 result.push_back(centre);
         }
     }
@@ -157,7 +89,7 @@ AnswerGroup enumerateAnswerGroup(const TilingEnumerator &board, BoardCell block,
     CellSet blocked = 0, x = 0;
     for (BoardCell c : blockCells(block))
         blocked |= board.cell(c.x, c.y);
-    for (BoardCell c : xCellsAround(centre))
+    for (BoardCell c : xCells(centre))
         if (onBoard(c))
             x |= board.cell(c.x, c.y);
     if (__builtin_popcountll(x) != 5 || (x & blocked))

@@ -19,6 +19,7 @@
 
 #include "core/board.h"
 #include "core/enumerator.h"
+#include "core/symmetry.h"
 
 #include <array>
 #include <cstdint>
@@ -26,26 +27,8 @@
 
 namespace mozaran {
 
-struct BoardCell {
-    int x = 0, y = 0;
-    friend constexpr bool operator==(BoardCell a, BoardCell b) { return a.x == b.x && a.y == b.y; }
-    friend constexpr bool operator!=(BoardCell a, BoardCell b) { return !(a == b); }
-};
-
-// The eight symmetries of the board, numbered 0..7: bit 2 reflects in the
-// main diagonal ((x, y) to (y, x)), then bit 0 reflects left-right and bit 1
-// top-bottom. 0 is the identity and 4 the diagonal reflection.
-constexpr int BoardSymmetryCount = 8;
-BoardCell applySymmetry(int symmetry, BoardCell c);
-// The board with the content of each cell (x, y) moved to its image; the
-// sentinels stay where they are.
-BoardGrid applySymmetry(int symmetry, const BoardGrid &grid);
-
 // The symmetries that map the block with top-left cell `block` onto itself.
 std::vector<int> blockSymmetries(BoardCell block);
-
-// The five cells of the X centred on `centre`.
-std::array<BoardCell, 5> xCellsAround(BoardCell centre);
 
 // The canonical X centres of the block, in column-then-row order: the X lies
 // on the board, misses the block, and leaves every empty area a multiple of

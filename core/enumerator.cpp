@@ -1,5 +1,7 @@
 #include "core/enumerator.h"
 
+#include "core/symmetry.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -226,20 +228,6 @@ CellSet TilingEnumerator::toRowOrder(CellSet s) const
     return out;
 }
 
-bool TilingEnumerator::areasDivisibleByFive(CellSet freeCells) const
-{
-    freeCells &= all_;
-    while (freeCells) {
-        CellSet area = freeCells & (~freeCells + 1);
-        for (CellSet next; (next = grow(area) & freeCells) != area;)
-            area = next;
-        if (cellCount(area) % 5 != 0)
-            return false;
-        freeCells &= ~area;
-    }
-    return true;
-}
-
 template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
     const TilingEnumerator &board;
     Visit &visit;
@@ -368,7 +356,7 @@ std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const
                                        const CellSet *excluded) const
 {
     pieces &= (1u << PieceCount) - 1;
-    if ((freeCells & ~all_) || cellCount(freeCells) != 5 * cellCount(pieces) || !areasDivisibleByFive(freeCells))
+    if ((freeCells & ~all_) || cellCount(freeCells) != 5 * cellCount(pieces) || !areasAreMultiplesOfFive(freeCells, width_, height_))
         return 0;
     Tiling tiling = fixed;
     CellSet slots = 0;
@@ -422,20 +410,14 @@ CellSet mapCells(const std::array<std::uint8_t, 64> &to, CellSet s)
 std::vector<TilingEnumerator::CellMap> TilingEnumerator::symmetriesKeeping(CellSet cells) const
 {
     std::vector<CellMap> result;
-    // Bit 2 swaps columns and rows (square boards only), then bit 0 mirrors
-    // left-right and bit 1 top-bottom.
-    for (int s = 0; s < 8; ++s) {
-        if ((s & 4) && width_ != height_)
+    for (int s = 0; s < BoardSymmetryCount; ++s) {
+        if (!isSymmetryOf(s, width_, height_))
             continue;
         CellMap to{};
         for (int x = 0; x < width_; ++x) {
             for (int y = 0; y < height_; ++y) {
-                int tx = (s & 4) ? y : x, ty = (s & 4) ? x : y;
-                if (s & 1)
-                    tx = width_ - 1 - tx;
-                if (s & 2)
-                    ty = height_ - 1 - ty;
-                to[bit(x, y)] = static_cast<std::uint8_t>(bit(tx, ty));
+                const BoardCell image = applySymmetry(s, BoardCell{x, y}, width_, height_);
+                to[bit(x, y)] = static_cast<std::uint8_t>(bit(image.x, image.y));
             }
         }
         if (mapCells(to, cells) == cells)

@@ -33,8 +33,6 @@
 
 namespace mozaran {
 
-using CellSet = std::uint64_t;
-
 // One placement per piece (PieceIndex order); zero for a piece not on the board.
 using Tiling = std::array<CellSet, PieceCount>;
 
@@ -51,10 +49,6 @@ public:
 
     // Every placement of a piece on the empty board, distinct orientations only.
     const std::vector<CellSet> &placementsOf(int piece) const { return byPiece_[piece]; }
-
-    // True when every connected area of `freeCells` (4-neighbourhood) has a
-    // size that is a multiple of five.
-    bool areasDivisibleByFive(CellSet freeCells) const;
 
     // Visits every tiling of exactly the cells of `freeCells` by exactly the
     // pieces in `pieces` (bit p for piece p). Entries of `fixed` for other
@@ -98,8 +92,6 @@ private:
     template <class Visit> std::uint64_t searchAll(CellSet freeCells, Visit &visit) const;
     std::vector<CellMap> symmetriesKeeping(CellSet cells) const;
 
-    // Adds each neighbour of a cell of `s` (within the board) to `s`.
-    CellSet grow(CellSet s) const { return s | neighbours(s); }
     CellSet neighbours(CellSet s) const
     {
         return ((s << 1) & notTopRow_) | ((s >> 1) & notBottomRow_) | (s << height_) | (s >> height_);

@@ -19,8 +19,7 @@ bool isSentinelIndex(int i) { return i % GridStride == GridStride - 1; }
 std::string findBoardFault(const StoredBoard &board, BoardCell block, BoardCell centre)
 {
     BoardGrid expected = InitialBoardImage;
-    for (BoardCell c : {block, BoardCell{block.x + 1, block.y}, BoardCell{block.x, block.y + 1},
-                        BoardCell{block.x + 1, block.y + 1}})
+    for (BoardCell c : blockCells(block))
         expected[cellIndex(c.x, c.y)] = CellBlock;
     for (int i = 0; i < StoredBoardSize; ++i) {
         const std::uint8_t b = board[i];
@@ -38,7 +37,7 @@ std::string findBoardFault(const StoredBoard &board, BoardCell block, BoardCell 
     }
     if (std::string broken = findBrokenPiece(board); !broken.empty())
         return broken;
-    const auto x = xCellsAround(centre);
+    const auto x = xCells(centre);
     for (BoardCell c : x)
         if (board[cellIndex(c.x, c.y)] != 'X') {
             int first = 0;
@@ -217,7 +216,7 @@ std::string findAllAnswersFault(std::string_view bytes, const CatalogueLayout &l
         if (auto it = seen.find(board); it != seen.end())
             return recordText(k) + " repeats " + recordText(it->second);
         if (groupOf[k]->diagonal) {
-            const StoredBoard mirror = storedBoard(applySymmetry(4, gridFromStored(board)));
+            const StoredBoard mirror = storedBoard(applySymmetry(DiagonalMirror, gridFromStored(board)));
             if (auto it = seen.find(mirror); it != seen.end())
                 return recordText(k) + " is the diagonal mirror of " + recordText(it->second);
             if (mirror < board)

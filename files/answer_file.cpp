@@ -79,7 +79,7 @@ bool readAt(int fd, void *data, std::size_t size, off_t offset, int &err)
 
 } // namespace
 
-SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &board)
+SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &board, const MirrorRule &mirrorAllowed)
 {
     SameFormResult result;
     LockedFile file(path, O_RDONLY, LOCK_SH);
@@ -93,7 +93,7 @@ SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &boar
                 result.status = FileStatus::failure(path, "read", err);
             return result;
         }
-        if (isSameForm(board, AnswerRecord::fromBytes(buffer))) {
+        if (isSameForm(board, AnswerRecord::fromBytes(buffer), mirrorAllowed)) {
             result.same = true;
             return result;
         }

@@ -18,10 +18,10 @@
 namespace mozaran {
 
 // The duplicate test over the file at `path`: does a whole record hold the
-// form on `board` (isSameForm)? A file that cannot be opened (not there yet)
+// form on `board` (isSameForm with `mirrorAllowed`)? A file that cannot be opened (not there yet)
 // holds none. A read that breaks off sets `status` to the failure, naming the
 // file; the caller then must not append.
-SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &board);
+SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &board, const MirrorRule &mirrorAllowed);
 
 // Writes `record` just after the last whole record of the file at `path`,
 // over any stray bytes there, creating the file when it is missing; an

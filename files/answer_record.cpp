@@ -1,5 +1,6 @@
 #include "files/answer_record.h"
 
+#include "core/symmetry.h"
 #include "files/cp932.h"
 
 #include <algorithm>
@@ -93,15 +94,7 @@ AnswerRecord makeAnswerRecord(const UserNameBytes &completer, std::string_view x
     return r;
 }
 
-const std::array<std::string_view, 10> MirrorCodes = {"0103", "0203", "0208", "0212", "0215",
-                                                      "0306", "0310", "0313", "0407", "0410"};
-
-bool isMirrorCode(std::string_view code)
-{
-    return std::find(MirrorCodes.begin(), MirrorCodes.end(), code) != MirrorCodes.end();
-}
-
-bool isSameForm(const BoardGrid &board, const AnswerRecord &record)
+bool isSameForm(const BoardGrid &board, const AnswerRecord &record, const MirrorRule &mirrorAllowed)
 {
     const std::uint8_t *stored = record.bytes.data() + BoardOffset;
     bool plain = true;
@@ -110,11 +103,11 @@ bool isSameForm(const BoardGrid &board, const AnswerRecord &record)
             plain = board[cellIndex(x, y)] == stored[cellIndex(x, y)];
     if (plain)
         return true;
-    if (!isMirrorCode(record.code()))
+    if (!mirrorAllowed || !mirrorAllowed(record.code()))
         return false;
     for (int x = 0; x < BoardWidth; ++x)
         for (int y = 0; y < BoardHeight; ++y)
-            if (board[cellIndex(x, y)] != stored[cellIndex(y, x)])
+            if (board[cellIndex(x, y)] != stored[cellIndex(applySymmetry(DiagonalMirror, BoardCell{x, y}))])
                 return false;
     return true;
 }
@@ -128,15 +121,15 @@ std::optional<AnswerRecord> recordAt(std::string_view bytes, std::size_t k)
     return AnswerRecord::fromBytes(bytes.data() + k * AnswerRecordSize);
 }
 
-SameFormResult findSameForm(std::string_view bytes, const BoardGrid &board)
+SameFormResult findSameForm(std::string_view bytes, const BoardGrid &board, const MirrorRule &mirrorAllowed)
 {
     SameFormResult result;
     for (std::size_t k = 0, n = countWholeRecords(bytes); k < n && !result.same; ++k)
-        result.same = isSameForm(board, *recordAt(bytes, k));
+        result.same = isSameForm(board, *recordAt(bytes, k), mirrorAllowed);
     return result;
 }
 
-SameFormResult findSameForm(std::istream &in, const BoardGrid &board)
+SameFormResult findSameForm(std::istream &in, const BoardGrid &board, const MirrorRule &mirrorAllowed)
 {
     SameFormResult result;
     char buffer[AnswerRecordSize];
@@ -144,7 +137,7 @@ SameFormResult findSameForm(std::istream &in, const BoardGrid &board)
         in.read(buffer, AnswerRecordSize);
         if (in.gcount() < AnswerRecordSize)
             break;
-        result.same = isSameForm(board, AnswerRecord::fromBytes(buffer));
+        result.same = isSameForm(board, AnswerRecord::fromBytes(buffer), mirrorAllowed);
     }
     if (in.bad())
         result.status = FileStatus::failure("stream", "read", EIO);

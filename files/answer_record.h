@@ -76,15 +76,16 @@ UserNameBytes completerFor(const UserNameBytes &userName, bool savedBySolver);
 AnswerRecord makeAnswerRecord(const UserNameBytes &completer, std::string_view xCode, const LocalTime &at,
                               const BoardGrid &board);
 
-// The ten X placements whose forms may also be stored mirrored in the main
-// diagonal: their block position and X both lie symmetric to it.
-extern const std::array<std::string_view, 10> MirrorCodes;
-bool isMirrorCode(std::string_view code);
+// Whether the forms saved under a record's code (its text up to the zero
+// byte) also count mirrored in the main diagonal. The X placement table
+// knows which codes those are; the caller hands its rule in.
+using MirrorRule = std::function<bool(std::string_view code)>;
 
 // True when `record` holds the form on `board`: the 64 cells equal, or, for a
-// record under a mirror code, equal to the record mirrored in the diagonal
-// (board cell (x, y) against record cell (y, x)). Sentinels are not compared.
-bool isSameForm(const BoardGrid &board, const AnswerRecord &record);
+// record whose code `mirrorAllowed` accepts, equal to the record mirrored in
+// the diagonal (board cell (x, y) against record cell (y, x)). Sentinels are
+// not compared.
+bool isSameForm(const BoardGrid &board, const AnswerRecord &record, const MirrorRule &mirrorAllowed);
 
 // Whole records in `bytes` (stray bytes at the end are not one).
 std::size_t countWholeRecords(std::string_view bytes);
@@ -99,7 +100,7 @@ struct SameFormResult {
 };
 
 // Scans whole records in file order and stops at the first same form.
-SameFormResult findSameForm(std::string_view bytes, const BoardGrid &board);
-SameFormResult findSameForm(std::istream &in, const BoardGrid &board);
+SameFormResult findSameForm(std::string_view bytes, const BoardGrid &board, const MirrorRule &mirrorAllowed);
+SameFormResult findSameForm(std::istream &in, const BoardGrid &board, const MirrorRule &mirrorAllowed);
 
 } // namespace mozaran

@@ -480,7 +480,7 @@ bool Game::findSameForm(bool &same)
     same = false;
     if (!blockPositionRow(blockPosition_))
         return true;
-    const SameFormResult result = findSameFormInFile(ansFilePath(), grid_);
+    const SameFormResult result = findSameFormInFile(ansFilePath(), grid_, diagonalCode);
     if (!result.status) {
         readError_ = result.status.message();
         change(ViewChange::ReadError);

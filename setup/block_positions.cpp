@@ -68,7 +68,7 @@ bool setBlockGrid(BoardGrid &grid, int position)
     if (!row)
         return false;
     grid = InitialBoardImage;
-    for (CellXY c : row->cells)
+    for (BoardCell c : row->cells)
         grid[cellIndex(c.x, c.y)] = CellBlock;
     return true;
 }

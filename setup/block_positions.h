@@ -16,16 +16,9 @@
 
 namespace mozaran {
 
-// A board cell by column x and row y, both 0..7.
-struct CellXY {
-    int x = 0, y = 0;
-    friend constexpr bool operator==(CellXY a, CellXY b) { return a.x == b.x && a.y == b.y; }
-    friend constexpr bool operator!=(CellXY a, CellXY b) { return !(a == b); }
-};
-
 struct BlockPositionRow {
     // Top-left, top-right, bottom-left, bottom-right.
-    std::array<CellXY, 4> cells;
+    std::array<BoardCell, 4> cells;
     // Star click area on the board picture; position 3's is narrower than its cell.
     Rect clickRect;
     std::string ansFileName; // completed-form file, e.g. "RERODI01.ANS"

@@ -192,11 +192,6 @@ const XPlacementRow *xPlacement(int position, int k)
     return &list[k - 1];
 }
 
-std::array<CellXY, 5> xCells(CellXY c)
-{
-    return {{c, {c.x - 1, c.y}, {c.x + 1, c.y}, {c.x, c.y - 1}, {c.x, c.y + 1}}};
-}
-
 std::vector<Rect> xMarkRects(int position)
 {
     std::vector<Rect> rects;
@@ -231,6 +226,14 @@ int XHitRects::hit(int px, int py) const
     return 0;
 }
 
+bool diagonalCode(std::string_view code)
+{
+    for (const XPlacementRow &row : XPlacementTable)
+        if (row.diagonal && row.xCode == code)
+            return true;
+    return false;
+}
+
 XCodeField xCodeField(const XPlacementRow &row)
 {
     XCodeField field{};
@@ -244,7 +247,7 @@ bool setX(int position, int k, BoardGrid &grid, XChoice &choice)
     const XPlacementRow *row = xPlacement(position, k);
     if (!row)
         return false;
-    for (CellXY c : xCells(row->centre))
+    for (BoardCell c : xCells(row->centre))
         grid[cellIndex(c.x, c.y)] = static_cast<std::uint8_t>(PieceLetters[PieceX]);
     choice.rangeFirst = row->rangeFirst;
     choice.rangeLast = row->rangeLast;

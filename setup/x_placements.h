@@ -16,6 +16,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mozaran {
@@ -23,7 +24,7 @@ namespace mozaran {
 struct XPlacementRow {
     int position; // 1..10
     int number;   // k, 1..n within the position
-    CellXY centre;
+    BoardCell centre;
     int rangeFirst;
     int rangeLast; // included
     std::string rangeLabel; // "(First+1-Last+1)"
@@ -60,9 +61,6 @@ XPlacementList xPlacementsOf(int position);
 // Placement k (1-based) of a position, or nullptr when there is none.
 const XPlacementRow *xPlacement(int position, int k);
 
-// The five cells of an X centred on `centre`: centre, left, right, above, below.
-std::array<CellXY, 5> xCells(CellXY centre);
-
 // The squares on which the stars of a position's placements are drawn, in
 // list order (the star tile is scaled onto each); empty for a position
 // outside 1..10.
@@ -94,6 +92,10 @@ private:
     int count_ = 0;
     int position_ = 0;
 };
+
+// True when `code` is the code of an X placement whose block and X are
+// symmetric about the main diagonal: its forms count mirrored as well.
+bool diagonalCode(std::string_view code);
 
 // XCode as stored: the four code digits in ASCII, then zero bytes.
 using XCodeField = std::array<char, 8>;

@@ -25,18 +25,14 @@ using namespace mozaran;
 
 namespace {
 
-BoardCell blockOf(int position)
-{
-    const CellXY topLeft = blockPositionRow(position)->cells[0];
-    return {topLeft.x, topLeft.y};
-}
+BoardCell blockOf(int position) { return blockPositionRow(position)->cells[0]; }
 
 CatalogueLayout layoutOf(int position)
 {
     CatalogueLayout layout;
     layout.block = blockOf(position);
     for (const XPlacementRow &row : xPlacementsOf(position))
-        layout.groups.push_back({{row.centre.x, row.centre.y}, row.rangeFirst, row.rangeLast, row.diagonal});
+        layout.groups.push_back({row.centre, row.rangeFirst, row.rangeLast, row.diagonal});
     return layout;
 }
 

@@ -22,10 +22,9 @@ const TilingEnumerator &board8x8()
 BoardGrid gridWithBlockAndX(BoardCell block, BoardCell centre)
 {
     BoardGrid grid = InitialBoardImage;
-    for (BoardCell c : {block, BoardCell{block.x + 1, block.y}, BoardCell{block.x, block.y + 1},
-                        BoardCell{block.x + 1, block.y + 1}})
+    for (BoardCell c : blockCells(block))
         grid[cellIndex(c.x, c.y)] = CellBlock;
-    for (BoardCell c : xCellsAround(centre))
+    for (BoardCell c : xCells(centre))
         grid[cellIndex(c.x, c.y)] = 'X';
     return grid;
 }
@@ -163,8 +162,7 @@ TEST(Enumerator, AllTilingsAgreeWithEveryXPlacementCountedOnItsOwn)
     } cases[] = {{Blocks[2], 987 * 2}, {Blocks[6], 768 * 2}, {Blocks[8], 1839}};
     for (const auto &c : cases) {
         CellSet block = 0;
-        for (BoardCell d : {c.block, BoardCell{c.block.x + 1, c.block.y}, BoardCell{c.block.x, c.block.y + 1},
-                            BoardCell{c.block.x + 1, c.block.y + 1}})
+        for (BoardCell d : blockCells(c.block))
             block |= board.cell(d.x, d.y);
         const CellSet free = board.allCells() & ~block;
         std::uint64_t separately = 0;
@@ -194,8 +192,10 @@ TEST(Enumerator, OnePerMirrorPairVisitsHalfAndTheirImagesAreTheRest)
     const TilingEnumerator &board = board8x8();
     TilingEnumerator::CellMap diagonal{};
     for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 8; ++y)
-            diagonal[board.bit(x, y)] = static_cast<std::uint8_t>(board.bit(y, x));
+        for (int y = 0; y < 8; ++y) {
+            const BoardCell image = applySymmetry(DiagonalMirror, BoardCell{x, y});
+            diagonal[board.bit(x, y)] = static_cast<std::uint8_t>(board.bit(image.x, image.y));
+        }
     auto mirrored = [&](const Tiling &t) {
         Tiling u{};
         for (int p = 0; p < PieceCount; ++p)
@@ -229,12 +229,14 @@ TEST(Enumerator, SixByTenRectangleHas9356TilingsAnd2339UpToSymmetry)
 {
     const TilingEnumerator board(10, 6);
     std::uint64_t tilings = 0, canonical = 0;
-    auto image = [&](CellSet m, bool flipX, bool flipY) {
+    auto image = [&](CellSet m, int s) {
         CellSet out = 0;
         for (int x = 0; x < 10; ++x)
             for (int y = 0; y < 6; ++y)
-                if (m & board.cell(x, y))
-                    out |= board.cell(flipX ? 9 - x : x, flipY ? 5 - y : y);
+                if (m & board.cell(x, y)) {
+                    const BoardCell to = applySymmetry(s, BoardCell{x, y}, 10, 6);
+                    out |= board.cell(to.x, to.y);
+                }
         return out;
     };
     board.enumerateAll(board.allCells(), [&](const Tiling &t) {
@@ -243,7 +245,7 @@ TEST(Enumerator, SixByTenRectangleHas9356TilingsAnd2339UpToSymmetry)
         for (int s = 1; s < 4; ++s) {
             Tiling u;
             for (int p = 0; p < PieceCount; ++p)
-                u[p] = image(t[p], s & 1, s & 2);
+                u[p] = image(t[p], s);
             EXPECT_NE(u, t) << "a symmetric tiling";
             smallest = smallest && t < u;
         }
@@ -265,8 +267,6 @@ TEST(Enumerator, FreeCellsThatCannotBeCoveredGiveNothing)
     // Wrong number of cells for the pieces, and an area of four cut off in a corner.
     EXPECT_EQ(board.count(board.cell(0, 0) | board.cell(0, 1), 1u << 10), 0u);
     const CellSet corner = board.cell(0, 0) | board.cell(1, 0) | board.cell(0, 1) | board.cell(1, 1);
-    EXPECT_FALSE(board.areasDivisibleByFive(corner | board.cell(3, 0)));
-    EXPECT_TRUE(board.areasDivisibleByFive(corner | board.cell(2, 0)));
     EXPECT_EQ(board.count(corner | board.cell(3, 0), 1u << 9), 0u);
 }
 
@@ -278,9 +278,6 @@ TEST(Catalogue, SymmetriesOfTheBlocks)
                                            {0}};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(blockSymmetries(Blocks[i]), expected[i]) << "position " << i + 1;
-    EXPECT_EQ(applySymmetry(4, BoardCell{1, 6}), (BoardCell{6, 1}));
-    EXPECT_EQ(applySymmetry(3, BoardCell{1, 6}), (BoardCell{6, 1}));
-    EXPECT_EQ(applySymmetry(2, BoardCell{1, 6}), (BoardCell{1, 1}));
 }
 
 TEST(Catalogue, CanonicalXCentresOfPositionOneAndListSizes)
@@ -336,7 +333,7 @@ TEST(Catalogue, OnDiagonalGroupsKeepOneOfEachMirrorPair)
     std::set<StoredBoard> kept(group.answers.begin(), group.answers.end());
     EXPECT_EQ(kept.size(), group.answers.size());
     for (const auto &a : group.answers) {
-        const StoredBoard mirror = storedBoard(applySymmetry(4, gridFromStored(a)));
+        const StoredBoard mirror = storedBoard(applySymmetry(DiagonalMirror, gridFromStored(a)));
         EXPECT_LT(a, mirror);
         EXPECT_EQ(kept.count(mirror), 0u);
     }

@@ -34,7 +34,7 @@ void putBoard(std::string &file, std::size_t k, const StoredBoard &board)
 
 StoredBoard boardAt(const std::string &file, std::size_t k) { return allAnswerAt(file, k)->board(); }
 
-StoredBoard mirrorOf(const StoredBoard &b) { return storedBoard(applySymmetry(4, gridFromStored(b))); }
+StoredBoard mirrorOf(const StoredBoard &b) { return storedBoard(applySymmetry(DiagonalMirror, gridFromStored(b))); }
 
 } // namespace
 

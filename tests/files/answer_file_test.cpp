@@ -15,6 +15,9 @@ using mozaran::testing::writeBytes;
 
 namespace {
 
+// These forms are compared as they stand; mirrors are the duplicate test's own matter.
+const MirrorRule NoMirror;
+
 const LocalTime Noon{2026, 12, 15, 12, 0};
 
 // Distinct completed-looking boards: the serial number is spelled in piece
@@ -48,7 +51,7 @@ TEST(AnswerFile, MissingFileHoldsNothingAndTheFirstAppendCreatesIt)
 {
     ScratchDir dir;
     const std::string ans = dir.file("RERODI05.ANS");
-    SameFormResult found = findSameFormInFile(ans, boardNumber(1));
+    SameFormResult found = findSameFormInFile(ans, boardNumber(1), NoMirror);
     EXPECT_FALSE(found.same);
     EXPECT_TRUE(found.status.ok);
     EXPECT_FALSE(countFormsInFile(ans));
@@ -57,8 +60,8 @@ TEST(AnswerFile, MissingFileHoldsNothingAndTheFirstAppendCreatesIt)
     ASSERT_TRUE(appendFormToFile(ans, recordNumber(1)));
     EXPECT_EQ(readBytes(ans), bytesOf(recordNumber(1)));
     EXPECT_EQ(countFormsInFile(ans), 1u);
-    EXPECT_TRUE(findSameFormInFile(ans, boardNumber(1)).same);
-    EXPECT_FALSE(findSameFormInFile(ans, boardNumber(2)).same);
+    EXPECT_TRUE(findSameFormInFile(ans, boardNumber(1), NoMirror).same);
+    EXPECT_FALSE(findSameFormInFile(ans, boardNumber(2), NoMirror).same);
 }
 
 TEST(AnswerFile, AppendLandsAfterTheLastWholeRecordOverStrayBytes)
@@ -69,8 +72,8 @@ TEST(AnswerFile, AppendLandsAfterTheLastWholeRecordOverStrayBytes)
     writeBytes(ans, two + std::string(50, '\xEE'));
 
     EXPECT_EQ(countFormsInFile(ans), 2u);
-    EXPECT_TRUE(findSameFormInFile(ans, boardNumber(2)).same);
-    EXPECT_FALSE(findSameFormInFile(ans, boardNumber(3)).same);
+    EXPECT_TRUE(findSameFormInFile(ans, boardNumber(2), NoMirror).same);
+    EXPECT_FALSE(findSameFormInFile(ans, boardNumber(3), NoMirror).same);
 
     ASSERT_TRUE(appendFormToFile(ans, recordNumber(3)));
     const std::string after = readBytes(ans);
@@ -106,7 +109,7 @@ TEST(AnswerFile, UnwritableDirectoryFailsTheAppendNamingTheFile)
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.errnum, ENOTDIR);
     EXPECT_NE(st.message().find(ans), std::string::npos);
-    EXPECT_FALSE(findSameFormInFile(ans, boardNumber(1)).same);
+    EXPECT_FALSE(findSameFormInFile(ans, boardNumber(1), NoMirror).same);
     EXPECT_EQ(readBytes(dir.file("plain")), "x");
 }
 
@@ -130,7 +133,7 @@ TEST(AnswerFile, FullDiskFailsTheAppendAndKeepsTheRecordsIntact)
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after.substr(0, 228), before.substr(0, 228));
     EXPECT_EQ(countFormsInFile(ans), 2u);
-    EXPECT_FALSE(findSameFormInFile(ans, boardNumber(3)).same);
+    EXPECT_FALSE(findSameFormInFile(ans, boardNumber(3), NoMirror).same);
 }
 
 TEST(AnswerFile, AReadThatBreaksOffIsReportedNotTakenForNoMatch)
@@ -138,7 +141,7 @@ TEST(AnswerFile, AReadThatBreaksOffIsReportedNotTakenForNoMatch)
     ScratchDir dir;
     const std::string ans = dir.file("RERODI05.ANS");
     std::filesystem::create_directory(ans);
-    SameFormResult r = findSameFormInFile(ans, boardNumber(1));
+    SameFormResult r = findSameFormInFile(ans, boardNumber(1), NoMirror);
     EXPECT_FALSE(r.same);
     EXPECT_FALSE(r.status.ok);
     EXPECT_NE(r.status.message().find(ans), std::string::npos);

@@ -1,3 +1,4 @@
+#include "core/symmetry.h"
 #include "files/answer_record.h"
 #include "files/cp932.h"
 
@@ -6,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
+#include <string>
+#include <vector>
 
 using namespace mozaran;
 
@@ -24,16 +27,12 @@ BoardGrid lopsidedBoard()
     return g;
 }
 
-BoardGrid mirrored(const BoardGrid &g)
-{
-    BoardGrid m = g;
-    for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 8; ++y)
-            m[cellIndex(x, y)] = g[cellIndex(y, x)];
-    return m;
-}
+BoardGrid mirrored(const BoardGrid &g) { return applySymmetry(DiagonalMirror, g); }
 
 const LocalTime Eve1999{1999, 12, 31, 23, 59};
+
+// A rule of mirrored codes as the X placement table would hand it in.
+bool mirroredUnder(std::string_view code) { return code == "0103" || code == "0203" || code == "0410"; }
 
 std::string recordString(const AnswerRecord &r)
 {
@@ -92,7 +91,7 @@ TEST(AnswerRecord, CodeFieldStaysFourDigits)
     EXPECT_EQ(makeAnswerRecord(defaultUserName(), "02x", Eve1999, board).code(), "0200");
 }
 
-TEST(SameForm, MirrorCountsOnlyUnderTheMirrorCodes)
+TEST(SameForm, MirrorCountsOnlyUnderTheCodesTheRuleAccepts)
 {
     const BoardGrid form = lopsidedBoard();
     const BoardGrid image = mirrored(form);
@@ -104,12 +103,23 @@ TEST(SameForm, MirrorCountsOnlyUnderTheMirrorCodes)
     } cases[] = {
         {&form, "0204", true},   {&form, "0203", true},   {&image, "0203", true},
         {&image, "0204", false}, {&image, "0103", true},  {&image, "0410", true},
-        {&image, "0411", false}, {&image, "0503", false},
+        {&image, "0411", false}, {&image, "0503", false}, {&image, "020", false},
     };
     for (const Case &c : cases) {
         AnswerRecord r = makeAnswerRecord(defaultUserName(), c.code, Eve1999, *c.storedBoard);
-        EXPECT_EQ(isSameForm(form, r), c.same) << c.code << (c.storedBoard == &form ? " plain" : " mirrored");
+        EXPECT_EQ(isSameForm(form, r, mirroredUnder), c.same)
+            << c.code << (c.storedBoard == &form ? " plain" : " mirrored");
     }
+    // The rule sees the code as stored, up to its zero byte; no rule allows no mirror.
+    std::vector<std::string> asked;
+    const AnswerRecord r = makeAnswerRecord(defaultUserName(), "0203", Eve1999, image);
+    EXPECT_TRUE(isSameForm(form, r, [&](std::string_view code) {
+        asked.emplace_back(code);
+        return true;
+    }));
+    EXPECT_EQ(asked, std::vector<std::string>{"0203"});
+    EXPECT_FALSE(isSameForm(form, r, MirrorRule{}));
+    EXPECT_TRUE(isSameForm(form, makeAnswerRecord(defaultUserName(), "0203", Eve1999, form), MirrorRule{}));
 }
 
 TEST(SameForm, OneDifferentCellMakesADifferentFormButSentinelsDoNotCount)
@@ -118,27 +128,12 @@ TEST(SameForm, OneDifferentCellMakesADifferentFormButSentinelsDoNotCount)
     BoardGrid other = form;
     std::swap(other[cellIndex(7, 6)], other[cellIndex(6, 7)]);
     ASSERT_NE(other[cellIndex(7, 6)], form[cellIndex(7, 6)]);
-    EXPECT_FALSE(isSameForm(form, makeAnswerRecord(defaultUserName(), "0204", Eve1999, other)));
+    EXPECT_FALSE(isSameForm(form, makeAnswerRecord(defaultUserName(), "0204", Eve1999, other), mirroredUnder));
 
     AnswerRecord r = makeAnswerRecord(defaultUserName(), "0204", Eve1999, form);
     r.bytes[BoardOffset + 8] = 'Q';
     r.bytes[BoardOffset + 62] = 0;
-    EXPECT_TRUE(isSameForm(form, r));
-}
-
-TEST(MirrorCodes, AreTheTenDiagonalPlacementsOfTheFirstFourPositions)
-{
-    EXPECT_EQ(MirrorCodes.size(), 10u);
-    for (std::string_view code : MirrorCodes) {
-        EXPECT_TRUE(isMirrorCode(code));
-        ASSERT_EQ(code.size(), 4u);
-        EXPECT_EQ(code[0], '0');
-        EXPECT_GE(code[1], '1');
-        EXPECT_LE(code[1], '4');
-    }
-    EXPECT_FALSE(isMirrorCode("0204"));
-    EXPECT_FALSE(isMirrorCode("020"));
-    EXPECT_FALSE(isMirrorCode("02030"));
+    EXPECT_TRUE(isSameForm(form, r, mirroredUnder));
 }
 
 TEST(RecordBytes, OnlyWholeRecordsCount)
@@ -159,13 +154,13 @@ TEST(RecordBytes, OnlyWholeRecordsCount)
     EXPECT_FALSE(recordAt(bytes, 2));
 
     std::istringstream streamA(bytes), streamC(bytes);
-    EXPECT_TRUE(findSameForm(bytes, b).same);
-    EXPECT_TRUE(findSameForm(streamA, a).same);
-    EXPECT_FALSE(findSameForm(bytes, c).same);
-    SameFormResult fromStream = findSameForm(streamC, c);
+    EXPECT_TRUE(findSameForm(bytes, b, mirroredUnder).same);
+    EXPECT_TRUE(findSameForm(streamA, a, mirroredUnder).same);
+    EXPECT_FALSE(findSameForm(bytes, c, mirroredUnder).same);
+    SameFormResult fromStream = findSameForm(streamC, c, mirroredUnder);
     EXPECT_FALSE(fromStream.same);
     EXPECT_TRUE(fromStream.status.ok);
-    EXPECT_FALSE(findSameForm(std::string_view(), a).same);
+    EXPECT_FALSE(findSameForm(std::string_view(), a, mirroredUnder).same);
 }
 
 namespace {
@@ -194,7 +189,7 @@ TEST(RecordBytes, AStreamThatBreaksOffIsReported)
     std::swap(b[cellIndex(7, 6)], b[cellIndex(6, 7)]);
     FailingBuffer buffer(recordString(makeAnswerRecord(defaultUserName(), "0204", Eve1999, a)) + "partial");
     std::istream in(&buffer);
-    SameFormResult r = findSameForm(in, b);
+    SameFormResult r = findSameForm(in, b, mirroredUnder);
     EXPECT_FALSE(r.same);
     EXPECT_FALSE(r.status.ok);
 }

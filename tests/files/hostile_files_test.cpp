@@ -177,7 +177,7 @@ TEST(HostileForms, APipeInPlaceOfTheCompletedFormFileNeitherWaitsNorTakesARecord
     const std::string ans = dir.file("RERODI02.ANS");
     ASSERT_EQ(::mkfifo(ans.c_str(), 0644), 0);
     const int rc = runGuarded(10, [&] {
-        const SameFormResult scan = findSameFormInFile(ans, someForm());
+        const SameFormResult scan = findSameFormInFile(ans, someForm(), MirrorRule{});
         // Not a file of records: the scan reports it, so the save stops there.
         if (scan.same || scan.status.ok || scan.status.message().find(ans) == std::string::npos)
             return 1;

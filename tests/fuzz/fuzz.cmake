@@ -1,7 +1,8 @@
 # libFuzzer targets over the readers of outside bytes (clang only).
-# The core and files sources are compiled again here with the fuzzer's
-# coverage and the address and undefined-behaviour checks, so a finding
-# inside a reader is caught where it happens.
+# The core, setup and files sources are compiled again here with the
+# fuzzer's coverage and the address and undefined-behaviour checks, so a
+# finding inside a reader is caught where it happens. (The duplicate scan
+# takes its mirror rule from the setup tables.)
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "MOZARAN_FUZZ needs clang: configure with CC=clang CXX=clang++")
 endif()

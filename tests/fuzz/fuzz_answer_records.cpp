@@ -6,8 +6,10 @@
 // the readers of the same bytes in memory, and an append must leave every
 // whole record in place and add exactly one.
 #include "tests/fuzz/fuzz_support.h"
+#include "core/symmetry.h"
 #include "files/answer_file.h"
 #include "files/cp932.h"
+#include "setup/x_placements.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -25,12 +27,12 @@ const char *const FuzzSubject = "completed-form file";
 
 namespace {
 
-BoardGrid boardFromRows(const char *const rows[8], bool transpose)
+BoardGrid boardFromRows(const char *const rows[8])
 {
     BoardGrid b = InitialBoardImage;
     for (int x = 0; x < BoardWidth; ++x)
         for (int y = 0; y < BoardHeight; ++y)
-            b[cellIndex(x, y)] = static_cast<std::uint8_t>(transpose ? rows[x][y] : rows[y][x]);
+            b[cellIndex(x, y)] = static_cast<std::uint8_t>(rows[y][x]);
     return b;
 }
 
@@ -41,7 +43,7 @@ const char *const FormA[8] = {"**WWZZPP", "**XWWZPP", "NXXXWZZP", "NNXIIIII",
 const char *const FormBMirrored[8] = {"**NNYYYY", "**XNNNYL", "WXXXUUUL", "WWXIUFUL",
                                       "ZWWIFFLL", "ZZZITFFV", "PPZITTTV", "PPPITVVV"};
 
-const BoardGrid Boards[] = {boardFromRows(FormA, false), boardFromRows(FormBMirrored, true)};
+const BoardGrid Boards[] = {boardFromRows(FormA), applySymmetry(DiagonalMirror, boardFromRows(FormBMirrored))};
 
 std::string readFile(const std::string &path)
 {
@@ -75,14 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The duplicate scan, then the save it allows.
     for (const BoardGrid &board : Boards) {
-        const SameFormResult inFile = findSameFormInFile(path, board);
+        const SameFormResult inFile = findSameFormInFile(path, board, diagonalCode);
         check(inFile.status.ok, "scan of a readable file failed");
-        check(inFile.same == findSameForm(bytes, board).same, "file and memory scans disagree");
+        check(inFile.same == findSameForm(bytes, board, diagonalCode).same, "file and memory scans disagree");
         std::istringstream stream{std::string(bytes)};
-        check(findSameForm(stream, board).same == inFile.same, "file and stream scans disagree");
+        check(findSameForm(stream, board, diagonalCode).same == inFile.same, "file and stream scans disagree");
     }
     const BoardGrid &board = Boards[size % 2];
-    if (!findSameFormInFile(path, board).same) {
+    if (!findSameFormInFile(path, board, diagonalCode).same) {
         const AnswerRecord record = makeAnswerRecord(defaultUserName(), "0203", {2001, 2, 3, 9, 5}, board);
         check(appendFormToFile(path, record).ok, "append failed");
         const std::string after = readFile(path);
@@ -90,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(std::string_view(after).substr(0, count * AnswerRecordSize) == bytes.substr(0, count * AnswerRecordSize),
               "append changed an earlier record");
         check(*recordAt(after, count) == record, "appended record differs");
-        check(findSameFormInFile(path, board).same, "appended form not found");
+        check(findSameFormInFile(path, board, diagonalCode).same, "appended form not found");
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // game's own writers: small real settings files, completed-form files and
 // all-answers files. Usage: fuzz_make_seeds DIR
 #include "core/solver.h"
+#include "core/symmetry.h"
 #include "files/all_answer_file.h"
 #include "files/answer_record.h"
 #include "files/cp932.h"
@@ -37,14 +38,7 @@ std::vector<BoardGrid> completions(int position, int k, int count)
     return found;
 }
 
-BoardGrid transposed(const BoardGrid &b)
-{
-    BoardGrid t = b;
-    for (int x = 0; x < BoardWidth; ++x)
-        for (int y = 0; y < BoardHeight; ++y)
-            t[cellIndex(x, y)] = b[cellIndex(y, x)];
-    return t;
-}
+BoardGrid transposed(const BoardGrid &b) { return applySymmetry(DiagonalMirror, b); }
 
 std::string bytesOf(const AnswerRecord &r) { return std::string(r.bytes.begin(), r.bytes.end()); }
 

@@ -13,8 +13,8 @@ using namespace mozaran;
 
 namespace {
 
-// Bit 8x + y is cell (x, y); the lowest empty bit is the first empty cell in index order.
-using Mask = std::uint64_t;
+// The lowest empty bit is the first empty cell in index order.
+using Mask = CellSet;
 
 Mask bit(int x, int y)
 {
@@ -52,26 +52,6 @@ public:
     }
 
 private:
-    static constexpr Mask TopRow = 0x0101010101010101ull;
-    static constexpr Mask BottomRow = TopRow << 7;
-
-    // Every connected empty area must be a multiple of five cells.
-    static bool fillable(Mask taken)
-    {
-        Mask free = ~taken;
-        while (free) {
-            Mask area = free & (~free + 1), grown;
-            while ((grown = (area | ((area & ~BottomRow) << 1) | ((area & ~TopRow) >> 1) | (area << 8) |
-                             (area >> 8)) &
-                            free) != area)
-                area = grown;
-            if (__builtin_popcountll(area) % 5 != 0)
-                return false;
-            free &= ~area;
-        }
-        return true;
-    }
-
     void search(Mask taken)
     {
         if (taken == ~Mask{0}) {
@@ -83,7 +63,7 @@ private:
             if (used_ & (1 << p))
                 continue;
             for (Mask m : byAnchor_[p][cell]) {
-                if ((m & taken) || !fillable(taken | m))
+                if ((m & taken) || !areasAreMultiplesOfFive(~(taken | m)))
                     continue;
                 used_ |= 1 << p;
                 search(taken | m);
@@ -108,9 +88,9 @@ TEST_P(AnswerRanges, EachRangeHoldsExactlyTheCompletionsOfItsPlacement)
     long long total = 0;
     for (const XPlacementRow &row : xPlacementsOf(p)) {
         Mask taken = 0;
-        for (CellXY c : BlockPositionTable[p - 1].cells)
+        for (BoardCell c : BlockPositionTable[p - 1].cells)
             taken |= bit(c.x, c.y);
-        for (CellXY c : xCells(row.centre))
+        for (BoardCell c : xCells(row.centre))
             taken |= bit(c.x, c.y);
         long long boards = completions.count(taken);
         // A board and its diagonal mirror are one answer where block and X are symmetric.

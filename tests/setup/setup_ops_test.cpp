@@ -44,7 +44,7 @@ void expectSentinelsIntact(const BoardGrid &grid)
 TEST(BlockChoice, ClickEdgesOfEveryStar)
 {
     for (int p = 1; p <= BlockPositionCount; ++p) {
-        CellXY star = BlockPositionTable[p - 1].cells[0];
+        BoardCell star = BlockPositionTable[p - 1].cells[0];
         int left = 30 + 25 * star.x, top = 30 + 25 * star.y;
         int width = p == 3 ? 19 : 24;
         EXPECT_EQ(blockPositionAt(left, top), p);
@@ -86,7 +86,7 @@ TEST(BlockSetup, GridHoldsOnlyTheBlockAfterAnyEarlierGame)
     for (int p = 1; p <= BlockPositionCount; ++p) {
         BoardGrid grid = usedBoard();
         ASSERT_TRUE(setBlockGrid(grid, p));
-        CellXY star = BlockPositionTable[p - 1].cells[0];
+        BoardCell star = BlockPositionTable[p - 1].cells[0];
         for (int x = 0; x < BoardWidth; ++x)
             for (int y = 0; y < BoardHeight; ++y) {
                 bool block = (x == star.x || x == star.x + 1) && (y == star.y || y == star.y + 1);
@@ -180,7 +180,7 @@ TEST(XHitRects, EveryStarHitsItsPlacementAndNotItsLastPixelLine)
             EXPECT_EQ(marks[k - 1], (Rect{32 + 25 * x, 32 + 25 * y, 54 + 25 * x, 54 + 25 * y}));
         }
         // No star on the block itself.
-        for (CellXY c : BlockPositionTable[p - 1].cells)
+        for (BoardCell c : BlockPositionTable[p - 1].cells)
             EXPECT_EQ(rects.hit(40 + 25 * c.x, 40 + 25 * c.y), 0);
     }
 }
@@ -189,7 +189,7 @@ TEST(XChoice, ClickOnAStarPlacesTheXAndRecordsItsRow)
 {
     struct Case {
         int position;
-        CellXY centre;
+        BoardCell centre;
         int number, first, last;
         const char *label, *code;
         bool diagonal;

@@ -1,5 +1,6 @@
 // The block and X tables against facts derived from the board's symmetries
 // and from the rule that every empty area must be fillable by pentominoes.
+#include "core/symmetry.h"
 #include "setup/block_positions.h"
 #include "setup/x_placements.h"
 
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,95 +18,57 @@ using namespace mozaran;
 
 namespace {
 
-using CellSet = std::set<std::pair<int, int>>;
-using Symmetry = std::function<std::pair<int, int>(int, int)>;
+using Cells = std::set<std::pair<int, int>>;
 
-// The eight symmetries of the 8x8 board; the first is the identity.
-const std::array<Symmetry, 8> BoardSymmetries = {{
-    [](int x, int y) { return std::make_pair(x, y); },
-    [](int x, int y) { return std::make_pair(7 - y, x); },
-    [](int x, int y) { return std::make_pair(7 - x, 7 - y); },
-    [](int x, int y) { return std::make_pair(y, 7 - x); },
-    [](int x, int y) { return std::make_pair(7 - x, y); },
-    [](int x, int y) { return std::make_pair(x, 7 - y); },
-    [](int x, int y) { return std::make_pair(y, x); },
-    [](int x, int y) { return std::make_pair(7 - y, 7 - x); },
-}};
-constexpr int TopBottom = 5;
-constexpr int MainDiagonal = 6;
-
-CellSet mapped(const CellSet &cells, const Symmetry &s)
+Cells mapped(const Cells &cells, int symmetry)
 {
-    CellSet out;
-    for (auto [x, y] : cells)
-        out.insert(s(x, y));
+    Cells out;
+    for (auto [x, y] : cells) {
+        const BoardCell image = applySymmetry(symmetry, BoardCell{x, y});
+        out.insert({image.x, image.y});
+    }
     return out;
 }
 
-CellSet squareAt(int x, int y)
+template <std::size_t N> Cells cellsOf(const std::array<BoardCell, N> &cells)
 {
-    return {{x, y}, {x + 1, y}, {x, y + 1}, {x + 1, y + 1}};
+    Cells out;
+    for (BoardCell c : cells)
+        out.insert({c.x, c.y});
+    return out;
 }
 
-CellSet blockOf(int position)
-{
-    CellSet cells;
-    for (CellXY c : BlockPositionTable[position - 1].cells)
-        cells.insert({c.x, c.y});
-    return cells;
-}
+Cells squareAt(int x, int y) { return cellsOf(blockCells({x, y})); }
 
-CellSet crossAt(int x, int y)
-{
-    return {{x, y}, {x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-}
+Cells blockOf(int position) { return cellsOf(BlockPositionTable[position - 1].cells); }
 
-// Indexes into BoardSymmetries of the symmetries that map the cells onto themselves.
-std::vector<int> stabiliser(const CellSet &cells)
+Cells crossAt(int x, int y) { return cellsOf(xCells({x, y})); }
+
+// The symmetries of the board that map the cells onto themselves.
+std::vector<int> stabiliser(const Cells &cells)
 {
     std::vector<int> result;
-    for (int s = 0; s < 8; ++s)
-        if (mapped(cells, BoardSymmetries[s]) == cells)
+    for (int s = 0; s < BoardSymmetryCount; ++s)
+        if (mapped(cells, s) == cells)
             result.push_back(s);
     return result;
 }
 
 // The X fits beside the block and every empty area left could hold whole pentominoes.
-bool validX(const CellSet &block, int cx, int cy)
+bool validX(const Cells &block, int cx, int cy)
 {
-    CellSet taken = block;
+    Cells taken = block;
     for (auto cell : crossAt(cx, cy)) {
-        if (cell.first < 0 || cell.first > 7 || cell.second < 0 || cell.second > 7 || block.count(cell))
+        if (!onBoard({cell.first, cell.second}) || block.count(cell))
             return false;
         taken.insert(cell);
     }
-    CellSet seen;
-    for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 8; ++y) {
-            if (taken.count({x, y}) || seen.count({x, y}))
-                continue;
-            int size = 0;
-            std::vector<std::pair<int, int>> stack{{x, y}};
-            seen.insert({x, y});
-            while (!stack.empty()) {
-                auto [a, b] = stack.back();
-                stack.pop_back();
-                ++size;
-                const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-                for (auto &d : steps) {
-                    std::pair<int, int> n{a + d[0], b + d[1]};
-                    if (n.first < 0 || n.first > 7 || n.second < 0 || n.second > 7)
-                        continue;
-                    if (taken.count(n) || seen.count(n))
-                        continue;
-                    seen.insert(n);
-                    stack.push_back(n);
-                }
-            }
-            if (size % 5 != 0)
-                return false;
-        }
-    return true;
+    CellSet free = 0;
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            if (!taken.count({x, y}))
+                free |= CellSet{1} << (x * BoardHeight + y);
+    return areasAreMultiplesOfFive(free);
 }
 
 // Which member of a class of placements the list holds.
@@ -132,16 +94,16 @@ std::string twoDigits(int n)
 
 TEST(BlockPositionTable, OnePositionPerSymmetryClassOfTwoByTwoBlocks)
 {
-    std::map<CellSet, int> classOf; // every 2x2 block to its class representative's number
-    std::vector<CellSet> representatives;
+    std::map<Cells, int> classOf; // every 2x2 block to its class representative's number
+    std::vector<Cells> representatives;
     for (int x = 0; x <= 6; ++x)
         for (int y = 0; y <= 6; ++y) {
-            CellSet block = squareAt(x, y);
+            Cells block = squareAt(x, y);
             if (classOf.count(block))
                 continue;
             int id = static_cast<int>(representatives.size());
             representatives.push_back(block);
-            for (const Symmetry &s : BoardSymmetries)
+            for (int s = 0; s < BoardSymmetryCount; ++s)
                 classOf[mapped(block, s)] = id;
         }
     ASSERT_EQ(representatives.size(), 10u);
@@ -149,7 +111,7 @@ TEST(BlockPositionTable, OnePositionPerSymmetryClassOfTwoByTwoBlocks)
     std::set<int> classesHit;
     for (int p = 1; p <= BlockPositionCount; ++p) {
         const BlockPositionRow &row = BlockPositionTable[p - 1];
-        CellSet block = blockOf(p);
+        Cells block = blockOf(p);
         // A 2x2 square whose first cell is the top-left, where the star lies.
         EXPECT_EQ(block, squareAt(row.cells[0].x, row.cells[0].y)) << p;
         EXPECT_LE(row.cells[0].x, row.cells[0].y) << p;
@@ -167,9 +129,9 @@ TEST(BlockPositionTable, BlockSymmetriesAreTheOnesTheXListsRelyOn)
         if (p == 1)
             expected = {0, 1, 2, 3, 4, 5, 6, 7};
         else if (p <= 4)
-            expected = {0, MainDiagonal};
+            expected = {0, DiagonalMirror};
         else if (p <= 7)
-            expected = {0, TopBottom};
+            expected = {0, TopBottomMirror};
         else
             expected = {0};
         EXPECT_EQ(stabiliser(blockOf(p)), expected) << p;
@@ -206,7 +168,7 @@ TEST(XPlacementTable, OneCanonicalPlacementPerClassOfValidXPlacements)
 {
     int total = 0;
     for (int p = 1; p <= BlockPositionCount; ++p) {
-        CellSet block = blockOf(p);
+        Cells block = blockOf(p);
         std::vector<int> group = stabiliser(block);
 
         // Classes of valid placements under the block's own symmetries, by their smallest centre.
@@ -216,8 +178,10 @@ TEST(XPlacementTable, OneCanonicalPlacementPerClassOfValidXPlacements)
                 if (!validX(block, x, y))
                     continue;
                 std::set<std::pair<int, int>> members;
-                for (int s : group)
-                    members.insert(BoardSymmetries[s](x, y));
+                for (int s : group) {
+                    const BoardCell image = applySymmetry(s, BoardCell{x, y});
+                    members.insert({image.x, image.y});
+                }
                 classes[*members.begin()] = members;
             }
 
@@ -248,15 +212,25 @@ TEST(XPlacementTable, DiagonalExactlyWhereBlockAndXMirrorOntoThemselves)
 {
     int diagonal = 0;
     for (const XPlacementRow &row : XPlacementTable) {
-        CellSet cells = blockOf(row.position);
-        CellSet x = crossAt(row.centre.x, row.centre.y);
+        Cells cells = blockOf(row.position);
+        Cells x = crossAt(row.centre.x, row.centre.y);
         cells.insert(x.begin(), x.end());
-        bool symmetric = mapped(cells, BoardSymmetries[MainDiagonal]) == cells;
+        bool symmetric = mapped(cells, DiagonalMirror) == cells;
         EXPECT_EQ(row.diagonal, symmetric) << row.xCode;
         EXPECT_EQ(row.diagonal, row.position <= 4 && row.centre.x == row.centre.y) << row.xCode;
         diagonal += row.diagonal;
     }
     EXPECT_EQ(diagonal, 10);
+}
+
+TEST(XPlacementTable, DiagonalCodesAreTheCodesOfTheDiagonalRows)
+{
+    for (const XPlacementRow &row : XPlacementTable)
+        EXPECT_EQ(diagonalCode(row.xCode), row.diagonal) << row.xCode;
+    for (const char *code : {"0103", "0203", "0208", "0212", "0215", "0306", "0310", "0313", "0407", "0410"})
+        EXPECT_TRUE(diagonalCode(code)) << code;
+    for (const char *code : {"0204", "020", "02030", "", "0503", "9999"})
+        EXPECT_FALSE(diagonalCode(code)) << code;
 }
 
 TEST(XPlacementTable, RangesFollowOneAnotherFromZeroToTheLastAnswer)

@@ -152,7 +152,7 @@ protected:
         const Rect star = blockPositionRow(Position)->clickRect;
         pressBoard((star.left + star.right) / 2, (star.top + star.bottom) / 2);
         ASSERT_EQ(form->game().playState(), psPlaceX);
-        const CellXY centre = xPlacement(Position, XNumber)->centre;
+        const BoardCell centre = xPlacement(Position, XNumber)->centre;
         pressCell(centre.x, centre.y);
         ASSERT_EQ(form->game().playState(), psReady);
     }
@@ -322,8 +322,8 @@ TEST_F(AnalysisTest, ArrangementWithoutCompletionAsksNothing)
 {
     // The I along the bottom row and an L up the right edge shut in the corner cell (7, 7).
     BoardGrid shape = form->game().board();
-    const auto put = [&](int p, std::vector<CellXY> cells) {
-        for (CellXY c : cells)
+    const auto put = [&](int p, std::vector<BoardCell> cells) {
+        for (BoardCell c : cells)
             shape[cellIndex(c.x, c.y)] = static_cast<std::uint8_t>(PieceLetters[p]);
     };
     put(10, {{2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7}});

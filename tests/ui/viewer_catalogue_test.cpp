@@ -23,7 +23,7 @@ void expectAnswerOf(const TShowAll &viewer, const XPlacementRow &row, int record
 {
     EXPECT_EQ(viewer.RecordNo, record);
     EXPECT_EQ(viewer.NumberText, QString::number(record + 1)) << row.xCode;
-    for (CellXY c : BlockPositionTable[row.position - 1].cells)
+    for (BoardCell c : BlockPositionTable[row.position - 1].cells)
         EXPECT_EQ(viewer.ViewBoard[cellIndex(c.x, c.y)], CellBlock) << row.xCode << " record " << record;
     int xCount = 0;
     for (int x = 0; x < BoardWidth; ++x)
@@ -33,7 +33,7 @@ void expectAnswerOf(const TShowAll &viewer, const XPlacementRow &row, int record
             xCount += code == 'X';
         }
     EXPECT_EQ(xCount, 5);
-    for (CellXY c : xCells(row.centre))
+    for (BoardCell c : xCells(row.centre))
         EXPECT_EQ(viewer.ViewBoard[cellIndex(c.x, c.y)], 'X') << row.xCode << " record " << record;
 }
 
@@ -48,7 +48,7 @@ TEST(CatalogueViewer, EveryPlacementShowsItsOwnAnswersFromFirstToLast)
         for (const XPlacementRow &row : xPlacementsOf(position)) {
             WindowFixture w;
             ASSERT_TRUE(QFile::copy(source, w.scratch.filePath(name)));
-            const CellXY block = BlockPositionTable[position - 1].cells[0];
+            const BoardCell block = BlockPositionTable[position - 1].cells[0];
             w.pressCell(block.x, block.y);
             w.pressCell(row.centre.x, row.centre.y);
             ASSERT_EQ(w.form->game().xChoice().xCode.data(), row.xCode);

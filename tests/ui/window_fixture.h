@@ -113,7 +113,7 @@ struct WindowFixture {
 // default is position 1 with the X on (2, 2), a placement that allows the flip.
 inline void startGame(WindowFixture &w, int position = 1, const std::string &code = "0103")
 {
-    const CellXY block = BlockPositionTable[position - 1].cells[0];
+    const BoardCell block = BlockPositionTable[position - 1].cells[0];
     w.pressCell(block.x, block.y);
     ASSERT_EQ(w.form->game().playState(), psPlaceX);
     for (const XPlacementRow &row : xPlacementsOf(position))
