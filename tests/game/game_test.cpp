@@ -518,7 +518,7 @@ TEST_F(GameRules, SaveRules)
         std::vector<Question> asked;
         std::vector<ViewChange> reported;
         Message message;
-        std::size_t fileBytes;                     // 0: no file
+        std::uintmax_t fileBytes;                  // 0: no file
     };
     auto saved = [](Play &t) {
         ScriptedAsker a;
@@ -537,6 +537,7 @@ TEST_F(GameRules, SaveRules)
     auto unwritable = [](Play &t) {
         std::filesystem::create_symlink(t.dir.file("missing/RERODI01.ANS"), t.ansFile());
     };
+    auto unreadable = [](Play &t) { std::filesystem::create_directory(t.ansFile()); };
     const std::vector<Question> none, confirm{Question::SaveForm};
     const Case cases[] = {
         {"no block chosen yet", -1, nullptr, true, none, {{VC::Beep}, {VC::Beep}}, Message::NotComplete, 0},
@@ -547,6 +548,7 @@ TEST_F(GameRules, SaveRules)
         {"the mirror image of a saved form", 11, savedThenFlipped, true, none, {{VC::Beep}}, Message::SameSaved, 114},
         {"a form whose mirror image was saved", 11, flippedThenSaved, true, none, {{VC::Beep}}, Message::SameSaved, 114},
         {"a file that cannot be created", 11, unwritable, true, confirm, {{VC::Beep}, {VC::Beep}}, Message::SaveFailed, 0},
+        {"a file that breaks off while read", 11, unreadable, true, none, {{VC::Beep}, {VC::ReadError}}, Message::Congratulation, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -564,7 +566,11 @@ TEST_F(GameRules, SaveRules)
         EXPECT_EQ(t.game.takeChanges(), c.reported);
         EXPECT_EQ(t.game.message().id, c.message);
         EXPECT_EQ(t.game.board(), board);
-        EXPECT_EQ(readBytes(t.ansFile()).size(), c.fileBytes);
+        EXPECT_EQ(std::filesystem::is_regular_file(t.ansFile()) ? std::filesystem::file_size(t.ansFile()) : 0,
+                  c.fileBytes);
+        if (!c.reported.empty() && c.reported.back().kind == VC::ReadError) {
+            EXPECT_NE(t.game.readErrorDetail().find("RERODI01.ANS"), std::string::npos) << t.game.readErrorDetail();
+        }
         if (c.message == Message::SaveFailed) {
             EXPECT_EQ(messageText(t.game.message()), "RERODI01.ANS に保存できません！");
         } else if (c.message == Message::NotComplete) {

@@ -8,6 +8,7 @@
 #include "game/quips.h"
 #include "game/text_protocol.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -186,4 +187,20 @@ TEST_F(TextProtocol, MalformedLineStopsTheRunAndIsNamed)
         EXPECT_EQ(out.str(), "駒Ｘを置く位置を＊から選択\n");
         EXPECT_EQ(t.game.playState(), psPlaceX);
     }
+}
+
+// A completed-form file that cannot be read is reported on the error stream,
+// naming it; nothing is saved and the run goes on.
+TEST_F(TextProtocol, UnreadableFormFileIsReportedAndTheRunGoesOn)
+{
+    std::filesystem::create_directory(ansFile());
+    std::istringstream in(answerScript());
+    std::ostringstream out, err;
+    EXPECT_EQ(playCommands(game, in, out, err), 0);
+    const std::string report = err.str();
+    EXPECT_EQ(report.rfind("完成形ファイルを読めませんでした。 ", 0), 0u) << report;
+    EXPECT_NE(report.find(ansFile()), std::string::npos) << report;
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+    EXPECT_NE(out.str().find("おおっ！　でけた！\nおおっ！　でけた！\n" + answerText()), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(ansFile()));
 }
