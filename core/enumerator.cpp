@@ -453,19 +453,15 @@ template <class Visit> std::uint64_t TilingEnumerator::searchAll(CellSet freeCel
         if (!smallest)
             continue;
         fixed[PieceX] = x;
-        if constexpr (Visit::countsOnly) {
-            found += search(freeCells ^ x, others, fixed, visit) * images.size();
-        } else {
-            auto withImages = [&](const Tiling &t) {
-                for (const CellMap *g : images) {
-                    Tiling image;
-                    for (int p = 0; p < PieceCount; ++p)
-                        image[p] = mapCells(*g, t[p]);
-                    visit(image);
-                }
-            };
-            found += search(freeCells ^ x, others, fixed, withImages) * images.size();
-        }
+        auto withImages = [&](const Tiling &t) {
+            for (const CellMap *g : images) {
+                Tiling image;
+                for (int p = 0; p < PieceCount; ++p)
+                    image[p] = mapCells(*g, t[p]);
+                visit(image);
+            }
+        };
+        found += search(freeCells ^ x, others, fixed, withImages) * images.size();
     }
     return found;
 }
@@ -473,18 +469,12 @@ template <class Visit> std::uint64_t TilingEnumerator::searchAll(CellSet freeCel
 namespace {
 
 struct CallVisitor {
-    static constexpr bool countsOnly = false;
     const TilingEnumerator::Visitor &visit;
     void operator()(const Tiling &t) const
     {
         if (visit)
             visit(t);
     }
-};
-
-struct NoVisitor {
-    static constexpr bool countsOnly = true;
-    void operator()(const Tiling &) const {}
 };
 
 } // namespace
@@ -514,18 +504,6 @@ void TilingEnumerator::enumerateAll(CellSet freeCells, const Visitor &visit) con
 {
     CallVisitor call{visit};
     searchAll(freeCells, call);
-}
-
-std::uint64_t TilingEnumerator::count(CellSet freeCells, unsigned pieces, const Tiling &fixed) const
-{
-    NoVisitor none;
-    return search(freeCells, pieces, fixed, none);
-}
-
-std::uint64_t TilingEnumerator::countAll(CellSet freeCells) const
-{
-    NoVisitor none;
-    return searchAll(freeCells, none);
 }
 
 BoardGrid tilingToGrid(const TilingEnumerator &board, const Tiling &tiling, CellSet blocked)

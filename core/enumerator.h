@@ -47,9 +47,6 @@ public:
     int bit(int x, int y) const { return x * height_ + y; }
     CellSet cell(int x, int y) const { return CellSet{1} << bit(x, y); }
 
-    // Every placement of a piece on the empty board, distinct orientations only.
-    const std::vector<CellSet> &placementsOf(int piece) const { return byPiece_[piece]; }
-
     // Visits every tiling of exactly the cells of `freeCells` by exactly the
     // pieces in `pieces` (bit p for piece p). Entries of `fixed` for other
     // pieces are passed through to each visited tiling unchanged, so a caller
@@ -75,10 +72,6 @@ public:
     // class under them (the one with the smallest set), and each tiling found
     // is visited together with its images that have the X elsewhere.
     void enumerateAll(CellSet freeCells, const Visitor &visit) const;
-
-    // Number of tilings the two calls above would visit.
-    std::uint64_t count(CellSet freeCells, unsigned pieces, const Tiling &fixed = {}) const;
-    std::uint64_t countAll(CellSet freeCells) const;
 
 private:
     template <int Chunks, int Height, class Visit> struct Search;

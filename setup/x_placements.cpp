@@ -192,14 +192,6 @@ const XPlacementRow *xPlacement(int position, int k)
     return &list[k - 1];
 }
 
-std::vector<Rect> xMarkRects(int position)
-{
-    std::vector<Rect> rects;
-    for (const XPlacementRow &row : xPlacementsOf(position))
-        rects.push_back(cellStarArea(row.centre.x, row.centre.y));
-    return rects;
-}
-
 void XHitRects::assign(int position)
 {
     XPlacementList list = xPlacementsOf(position);
@@ -255,14 +247,6 @@ bool setX(int position, int k, BoardGrid &grid, XChoice &choice)
     choice.diagonalFlipAllowed = row->diagonal;
     choice.xCode = xCodeField(*row);
     return true;
-}
-
-int hitXRect(const XHitRects &rects, int px, int py, BoardGrid &grid, XChoice &choice)
-{
-    int k = rects.hit(px, py);
-    if (k == 0 || !setX(rects.position(), k, grid, choice))
-        return 0;
-    return k;
 }
 
 } // namespace mozaran

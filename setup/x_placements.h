@@ -61,11 +61,6 @@ XPlacementList xPlacementsOf(int position);
 // Placement k (1-based) of a position, or nullptr when there is none.
 const XPlacementRow *xPlacement(int position, int k);
 
-// The squares on which the stars of a position's placements are drawn, in
-// list order (the star tile is scaled onto each); empty for a position
-// outside 1..10.
-std::vector<Rect> xMarkRects(int position);
-
 // The click areas of the X placements of the current block position.
 // assign() fills entries 1..n for a position with n placements. Entries above
 // n may hold rectangles of an earlier, longer list, but nothing here reads
@@ -115,10 +110,5 @@ struct XChoice {
 // the position has no placement k. The grid is assumed to hold that
 // position's block and nothing on the X's cells.
 bool setX(int position, int k, BoardGrid &grid, XChoice &choice);
-
-// HitXRect without the repaint: the first entry of `rects` holding pixel
-// (px, py) is applied with setX for rects.position(). Returns the placement
-// number applied, or 0 when no entry holds the point (nothing changed).
-int hitXRect(const XHitRects &rects, int px, int py, BoardGrid &grid, XChoice &choice);
 
 } // namespace mozaran

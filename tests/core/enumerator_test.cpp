@@ -1,5 +1,6 @@
 #include "core/catalogue.h"
 #include "core/enumerator.h"
+#include "tests/core/enumerator_support.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <set>
 
 using namespace mozaran;
+using namespace mozaran::testing;
 
 namespace {
 
@@ -83,7 +85,7 @@ std::uint64_t enumeratorCount(const BoardGrid &grid)
 {
     Tiling fixed{};
     fixed[PieceX] = cellsOf(grid, 'X');
-    return board8x8().count(freeCellsOf(grid), (1u << PalettePieceCount) - 1, fixed);
+    return countTilings(board8x8(), freeCellsOf(grid), (1u << PalettePieceCount) - 1, fixed);
 }
 
 } // namespace
@@ -120,7 +122,7 @@ TEST(Enumerator, EveryVisitedTilingIsAnExactCoverByItsPieces)
         [&](const Tiling &t) {
             CellSet covered = 0;
             for (int p = 0; p < PalettePieceCount; ++p) {
-                const auto &options = board.placementsOf(p);
+                const auto options = placementsOf(board, p);
                 EXPECT_NE(std::find(options.begin(), options.end(), t[p]), options.end()) << "piece " << p;
                 EXPECT_EQ(covered & t[p], 0u);
                 covered |= t[p];
@@ -146,7 +148,7 @@ TEST(Enumerator, CentreBlockBoardHas520TilingsIn65Classes)
     });
     EXPECT_EQ(tilings, 520u);
     EXPECT_EQ(classes.size(), 65u);
-    EXPECT_EQ(board.countAll(board.allCells() & ~block), 520u);
+    EXPECT_EQ(countAllTilings(board, board.allCells() & ~block), 520u);
 }
 
 // enumerateAll searches one X placement per class under the symmetries that
@@ -166,12 +168,12 @@ TEST(Enumerator, AllTilingsAgreeWithEveryXPlacementCountedOnItsOwn)
             block |= board.cell(d.x, d.y);
         const CellSet free = board.allCells() & ~block;
         std::uint64_t separately = 0;
-        for (CellSet x : board.placementsOf(PieceX)) {
+        for (CellSet x : placementsOf(board, PieceX)) {
             if (x & block)
                 continue;
             Tiling fixed{};
             fixed[PieceX] = x;
-            separately += board.count(free & ~x, (1u << PalettePieceCount) - 1, fixed);
+            separately += countTilings(board, free & ~x, (1u << PalettePieceCount) - 1, fixed);
         }
         std::set<Tiling> seen;
         board.enumerateAll(free, [&](const Tiling &t) {
@@ -183,7 +185,7 @@ TEST(Enumerator, AllTilingsAgreeWithEveryXPlacementCountedOnItsOwn)
         });
         EXPECT_EQ(separately, c.tilings) << c.block.x << c.block.y;
         EXPECT_EQ(seen.size(), c.tilings) << c.block.x << c.block.y;
-        EXPECT_EQ(board.countAll(free), c.tilings) << c.block.x << c.block.y;
+        EXPECT_EQ(countAllTilings(board, free), c.tilings) << c.block.x << c.block.y;
     }
 }
 
@@ -265,9 +267,9 @@ TEST(Enumerator, FreeCellsThatCannotBeCoveredGiveNothing)
 {
     const TilingEnumerator &board = board8x8();
     // Wrong number of cells for the pieces, and an area of four cut off in a corner.
-    EXPECT_EQ(board.count(board.cell(0, 0) | board.cell(0, 1), 1u << 10), 0u);
+    EXPECT_EQ(countTilings(board, board.cell(0, 0) | board.cell(0, 1), 1u << 10), 0u);
     const CellSet corner = board.cell(0, 0) | board.cell(1, 0) | board.cell(0, 1) | board.cell(1, 1);
-    EXPECT_EQ(board.count(corner | board.cell(3, 0), 1u << 9), 0u);
+    EXPECT_EQ(countTilings(board, corner | board.cell(3, 0), 1u << 9), 0u);
 }
 
 TEST(Catalogue, SymmetriesOfTheBlocks)

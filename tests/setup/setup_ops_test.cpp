@@ -1,6 +1,7 @@
 // The block choice, the block setup of the grid and the X choice, as the
 // main window drives them.
-#include "setup/block_setup.h"
+#include "setup/block_positions.h"
+#include "setup/x_placements.h"
 
 #include <gtest/gtest.h>
 
@@ -102,32 +103,33 @@ TEST(BlockSetup, PositionOutsideTheTableChangesNothing)
 {
     for (int p : {0, -1, 11}) {
         BoardGrid grid = usedBoard();
-        BlockSetup fields;
-        fields.ansFileName = "keep";
-        fields.xHitRects.assign(2);
+        XHitRects rects;
+        rects.assign(2);
         EXPECT_FALSE(setBlockGrid(grid, p));
-        EXPECT_FALSE(applyBlockSetup(p, grid, fields));
         EXPECT_EQ(grid, usedBoard());
-        EXPECT_EQ(fields.ansFileName, "keep");
-        EXPECT_EQ(fields.xHitRects.position(), 2);
-        EXPECT_EQ(fields.xHitRects.count(), 16);
-        EXPECT_TRUE(xMarkRects(p).empty());
+        EXPECT_EQ(blockPositionRow(p), nullptr);
+        rects.assign(p);
+        EXPECT_EQ(rects.position(), 2);
+        EXPECT_EQ(rects.count(), 16);
     }
 }
 
 TEST(BlockSetup, FieldsOfTheChosenRow)
 {
     BoardGrid grid = usedBoard();
-    BlockSetup fields;
-    ASSERT_TRUE(applyBlockSetup(8, grid, fields));
-    EXPECT_EQ(fields.ansFileName, "RERODI08.ANS");
-    EXPECT_EQ(fields.datFileName, "ZUZ88_08.DAT");
-    EXPECT_EQ(fields.patCaption, "完成形閲覧 KAZMO_08");
-    EXPECT_EQ(fields.allCaption, "全解答閲覧 KAZMO_08");
-    EXPECT_EQ(fields.xHitRects.position(), 8);
-    ASSERT_EQ(fields.xHitRects.count(), 26);
-    EXPECT_EQ(fields.xHitRects.entry(1), cellClickArea(1, 5));
-    EXPECT_EQ(fields.xHitRects.entry(26), cellClickArea(6, 5));
+    ASSERT_TRUE(setBlockGrid(grid, 8));
+    const BlockPositionRow *row = blockPositionRow(8);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->ansFileName, "RERODI08.ANS");
+    EXPECT_EQ(row->datFileName, "ZUZ88_08.DAT");
+    EXPECT_EQ(row->patCaption, "完成形閲覧 KAZMO_08");
+    EXPECT_EQ(row->allCaption, "全解答閲覧 KAZMO_08");
+    XHitRects rects;
+    rects.assign(8);
+    EXPECT_EQ(rects.position(), 8);
+    ASSERT_EQ(rects.count(), 26);
+    EXPECT_EQ(rects.entry(1), cellClickArea(1, 5));
+    EXPECT_EQ(rects.entry(26), cellClickArea(6, 5));
     EXPECT_EQ(countCode(grid, CellBlock), 4);
     EXPECT_EQ(grid[cellIndex(0, 1)], CellBlock);
 }
@@ -151,15 +153,6 @@ TEST(XHitRects, StaleEntriesOfALongerListAreOutOfReach)
     EXPECT_EQ(rects.hit(px, py), 0);
     EXPECT_THROW(rects.entry(11), std::out_of_range);
     EXPECT_THROW(rects.entry(0), std::out_of_range);
-
-    BoardGrid grid = InitialBoardImage;
-    setBlockGrid(grid, 7);
-    const BoardGrid before = grid;
-    XChoice choice;
-    choice.rangeLabel = "(27-45)";
-    EXPECT_EQ(hitXRect(rects, px, py, grid, choice), 0);
-    EXPECT_EQ(grid, before);
-    EXPECT_EQ(choice.rangeLabel, "(27-45)");
 }
 
 TEST(XHitRects, EveryStarHitsItsPlacementAndNotItsLastPixelLine)
@@ -167,8 +160,7 @@ TEST(XHitRects, EveryStarHitsItsPlacementAndNotItsLastPixelLine)
     for (int p = 1; p <= BlockPositionCount; ++p) {
         XHitRects rects;
         rects.assign(p);
-        std::vector<Rect> marks = xMarkRects(p);
-        ASSERT_EQ(static_cast<int>(marks.size()), rects.count());
+        ASSERT_EQ(rects.count(), xPlacementsOf(p).size());
         int k = 0;
         for (const XPlacementRow &row : xPlacementsOf(p)) {
             ++k;
@@ -177,7 +169,6 @@ TEST(XHitRects, EveryStarHitsItsPlacementAndNotItsLastPixelLine)
             EXPECT_EQ(rects.hit(53 + 25 * x, 53 + 25 * y), k);
             EXPECT_EQ(rects.hit(54 + 25 * x, 40 + 25 * y), 0) << row.xCode;
             EXPECT_EQ(rects.hit(40 + 25 * x, 54 + 25 * y), 0) << row.xCode;
-            EXPECT_EQ(marks[k - 1], (Rect{32 + 25 * x, 32 + 25 * y, 54 + 25 * x, 54 + 25 * y}));
         }
         // No star on the block itself.
         for (BoardCell c : BlockPositionTable[p - 1].cells)
@@ -206,12 +197,14 @@ TEST(XChoice, ClickOnAStarPlacesTheXAndRecordsItsRow)
     };
     for (const Case &c : cases) {
         BoardGrid grid = usedBoard();
-        BlockSetup fields;
-        ASSERT_TRUE(applyBlockSetup(c.position, grid, fields));
+        ASSERT_TRUE(setBlockGrid(grid, c.position));
+        XHitRects rects;
+        rects.assign(c.position);
         XChoice choice;
         choice.diagonalFlipAllowed = !c.diagonal;
-        int k = hitXRect(fields.xHitRects, 40 + 25 * c.centre.x, 40 + 25 * c.centre.y, grid, choice);
+        const int k = rects.hit(40 + 25 * c.centre.x, 40 + 25 * c.centre.y);
         ASSERT_EQ(k, c.number) << c.code;
+        ASSERT_TRUE(setX(c.position, k, grid, choice));
         EXPECT_EQ(choice.rangeFirst, c.first) << c.code;
         EXPECT_EQ(choice.rangeLast, c.last) << c.code;
         EXPECT_EQ(choice.rangeLabel, c.label) << c.code;
@@ -249,20 +242,22 @@ TEST(XChoice, NoSuchPlacementChangesNothing)
     EXPECT_EQ(choice.rangeLabel, "old");
 
     XHitRects none; // before any block setup
-    EXPECT_EQ(hitXRect(none, 80, 80, grid, choice), 0);
-    EXPECT_EQ(grid, before);
+    EXPECT_EQ(none.hit(80, 80), 0);
 }
 
 TEST(XChoice, RestartingThePositionAcceptsADifferentStar)
 {
     BoardGrid grid = InitialBoardImage;
-    BlockSetup fields;
+    XHitRects rects;
     XChoice choice;
-    ASSERT_TRUE(applyBlockSetup(1, grid, fields));
-    ASSERT_EQ(hitXRect(fields.xHitRects, 82, 82, grid, choice), 3);
-    ASSERT_TRUE(applyBlockSetup(1, grid, fields));
+    ASSERT_TRUE(setBlockGrid(grid, 1));
+    rects.assign(1);
+    ASSERT_EQ(rects.hit(82, 82), 3);
+    ASSERT_TRUE(setX(1, 3, grid, choice));
+    ASSERT_TRUE(setBlockGrid(grid, 1));
     EXPECT_EQ(countCode(grid, 'X'), 0);
-    ASSERT_EQ(hitXRect(fields.xHitRects, 57, 107, grid, choice), 2);
+    ASSERT_EQ(rects.hit(57, 107), 2);
+    ASSERT_TRUE(setX(1, 2, grid, choice));
     EXPECT_EQ(countCode(grid, 'X'), 5);
     EXPECT_EQ(grid[cellIndex(1, 3)], 'X');
     EXPECT_EQ(choice.rangeLabel, "(46-65)");
