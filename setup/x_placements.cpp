@@ -1,7 +1,5 @@
 #include "setup/x_placements.h"
 
-#include <stdexcept>
-
 namespace mozaran {
 
 // Position, number, centre, first, last, label, code, diagonal.
@@ -190,32 +188,6 @@ const XPlacementRow *xPlacement(int position, int k)
     if (k < 1 || k > list.size())
         return nullptr;
     return &list[k - 1];
-}
-
-void XHitRects::assign(int position)
-{
-    XPlacementList list = xPlacementsOf(position);
-    if (list.empty())
-        return;
-    for (int i = 0; i < list.size(); ++i)
-        rects_[i] = cellClickArea(list[i].centre.x, list[i].centre.y);
-    count_ = list.size();
-    position_ = position;
-}
-
-Rect XHitRects::entry(int k) const
-{
-    if (k < 1 || k > count_)
-        throw std::out_of_range("XHitRects entry out of use");
-    return rects_[k - 1];
-}
-
-int XHitRects::hit(int px, int py) const
-{
-    for (int k = 1; k <= count_; ++k)
-        if (rects_[k - 1].contains(px, py))
-            return k;
-    return 0;
 }
 
 bool diagonalCode(std::string_view code)

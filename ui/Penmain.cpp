@@ -1,6 +1,7 @@
 #include "ui/Penmain.h"
 
 #include "setup/block_positions.h"
+#include "ui/setup_geometry.h"
 #include "ui/Get_msg.h"
 #include "ui/controls.h"
 

@@ -10,9 +10,10 @@
 #pragma once
 
 #include "core/board.h"
-#include "core/board_geometry.h"
+#include "ui/board_geometry.h"
 #include "files/answer_record.h"
 #include "setup/x_placements.h"
+#include "ui/setup_geometry.h"
 #include "ui/Movepice.h"
 #include "ui/picture.h"
 #include "ui/prompter.h"

@@ -2,6 +2,7 @@
 #include "ui/Penmain.h"
 
 #include "setup/block_positions.h"
+#include "ui/setup_geometry.h"
 #include "ui/controls.h"
 
 #include <QPushButton>
@@ -41,8 +42,8 @@ void TMainForm::SetBlock()
     RedrawBoard();
     AnsFileName = row->ansFileName;
     DatFileName = row->datFileName;
-    PatCaption = row->patCaption;
-    AllCaption = row->allCaption;
+    PatCaption = blockPositionScreen(BlockPosition)->patCaption;
+    AllCaption = blockPositionScreen(BlockPosition)->allCaption;
     // Entries above this position's count keep what an earlier setup left; nothing reads them.
     XHitRects.assign(BlockPosition);
 }
