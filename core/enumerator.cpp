@@ -3,6 +3,7 @@
 #include "core/symmetry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace mozaran {
@@ -17,23 +18,30 @@ int highestBit(CellSet s) { return 63 - __builtin_clzll(s); }
 int cellCount(CellSet s) { return __builtin_popcountll(s); }
 
 // The x86-64 baseline has no popcount instruction and the library call is
-// slow, so the search is compiled twice and the processor picks one.
-#if defined(__GNUC__) && defined(__x86_64__)
-#define MOZARAN_POPCOUNT_DISPATCH 1
-bool hasPopcount()
-{
-    static const bool has = __builtin_cpu_supports("popcnt");
-    return has;
-}
+// slow, so the search is compiled more than once and the processor picks one.
 // With BMI the bit scans, clearing of the lowest bit and shifts by a variable
 // count are single instructions.
-bool hasBitManipulation()
-{
-    static const bool has =
-        __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
-    return has;
-}
+#if defined(__GNUC__) && defined(__x86_64__)
+#define MOZARAN_POPCOUNT_DISPATCH 1
 #endif
+
+SearchBuild bestSupportedBuild()
+{
+#ifdef MOZARAN_POPCOUNT_DISPATCH
+    if (__builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"))
+        return SearchBuild::BitManipulation;
+    if (__builtin_cpu_supports("popcnt"))
+        return SearchBuild::Popcount;
+#endif
+    return SearchBuild::Plain;
+}
+
+// The build every search runs; set once from the processor, changed only by setSearchBuild().
+std::atomic<SearchBuild> &activeBuild()
+{
+    static std::atomic<SearchBuild> build{bestSupportedBuild()};
+    return build;
+}
 
 template <bool Hardware> int slotCount(CellSet s)
 {
@@ -260,9 +268,10 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
     void run(CellSet byColumn, CellSet byRow, CellSet slots)
     {
 #ifdef MOZARAN_POPCOUNT_DISPATCH
-        if (hasBitManipulation())
+        const SearchBuild build = activeBuild().load(std::memory_order_relaxed);
+        if (build == SearchBuild::BitManipulation)
             return runManipulating(byColumn, byRow, slots);
-        if (hasPopcount())
+        if (build == SearchBuild::Popcount)
             return runCounting(byColumn, byRow, slots);
 #endif
         walk<false>(byColumn, byRow, slots);
@@ -504,6 +513,21 @@ void TilingEnumerator::enumerateAll(CellSet freeCells, const Visitor &visit) con
 {
     CallVisitor call{visit};
     searchAll(freeCells, call);
+}
+
+bool searchBuildSupported(SearchBuild build)
+{
+    return static_cast<int>(build) <= static_cast<int>(bestSupportedBuild());
+}
+
+SearchBuild searchBuild() { return activeBuild().load(); }
+
+bool setSearchBuild(SearchBuild build)
+{
+    if (!searchBuildSupported(build))
+        return false;
+    activeBuild().store(build);
+    return true;
 }
 
 BoardGrid tilingToGrid(const TilingEnumerator &board, const Tiling &tiling, CellSet blocked)

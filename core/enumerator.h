@@ -122,6 +122,19 @@ private:
     std::vector<std::uint8_t> placementPiece_;
 };
 
+// The search is compiled for three instruction sets, and every search runs the
+// best one the processor has: plain x86-64, with POPCNT, or with POPCNT, BMI
+// and BMI2. Other processors have only the plain build.
+enum class SearchBuild { Plain, Popcount, BitManipulation };
+
+// True when this processor can run `build`.
+bool searchBuildSupported(SearchBuild build);
+// The build searches run now.
+SearchBuild searchBuild();
+// Makes later searches run `build`, so that tests and benchmarks reach each
+// one; returns false, changing nothing, when the processor cannot run it.
+bool setSearchBuild(SearchBuild build);
+
 // The cells of a tiling of the 8x8 board, laid out as a BoardGrid: pieces by
 // letter, `blocked` cells as CellBlock, everything else on the board CellEmpty.
 // The enumerator must be 8x8.

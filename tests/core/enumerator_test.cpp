@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 using namespace mozaran;
 using namespace mozaran::testing;
@@ -81,6 +82,36 @@ CellSet cellsOf(const BoardGrid &grid, std::uint8_t code)
     return cells;
 }
 
+// Runs a test on one build of the search, and skips it on a processor that
+// cannot run that build.
+class EachSearchBuild : public ::testing::TestWithParam<SearchBuild> {
+protected:
+    void SetUp() override
+    {
+        if (!searchBuildSupported(GetParam()))
+            GTEST_SKIP() << "this processor cannot run the " << buildName(GetParam()) << " build of the search";
+        ASSERT_TRUE(setSearchBuild(GetParam()));
+    }
+    void TearDown() override { setSearchBuild(before_); }
+
+public:
+    static std::string buildName(SearchBuild build)
+    {
+        switch (build) {
+        case SearchBuild::Plain:
+            return "Plain";
+        case SearchBuild::Popcount:
+            return "Popcount";
+        case SearchBuild::BitManipulation:
+            return "BitManipulation";
+        }
+        return "Unknown";
+    }
+
+private:
+    const SearchBuild before_ = searchBuild();
+};
+
 std::uint64_t enumeratorCount(const BoardGrid &grid)
 {
     Tiling fixed{};
@@ -135,7 +166,7 @@ TEST(Enumerator, EveryVisitedTilingIsAnExactCoverByItsPieces)
     EXPECT_EQ(seen.size(), 184u); // 92 answers, each with its diagonal image
 }
 
-TEST(Enumerator, CentreBlockBoardHas520TilingsIn65Classes)
+TEST_P(EachSearchBuild, CentreBlockBoardHas520TilingsIn65Classes)
 {
     const TilingEnumerator &board = board8x8();
     const CellSet block = board.cell(3, 3) | board.cell(4, 3) | board.cell(3, 4) | board.cell(4, 4);
@@ -227,7 +258,7 @@ TEST(Enumerator, OnePerMirrorPairVisitsHalfAndTheirImagesAreTheRest)
                  std::invalid_argument);
 }
 
-TEST(Enumerator, SixByTenRectangleHas9356TilingsAnd2339UpToSymmetry)
+TEST_P(EachSearchBuild, SixByTenRectangleHas9356TilingsAnd2339UpToSymmetry)
 {
     const TilingEnumerator board(10, 6);
     std::uint64_t tilings = 0, canonical = 0;
@@ -292,7 +323,7 @@ TEST(Catalogue, CanonicalXCentresOfPositionOneAndListSizes)
 
 // Regression figures of the whole catalogue; positions 1, 4, 8 and 10 group
 // by group. The raw counts above confirm some of them independently.
-TEST(Catalogue, AnswerCountsPerPlacementAndPerPosition)
+TEST_P(EachSearchBuild, AnswerCountsPerPlacementAndPerPosition)
 {
     const std::vector<std::size_t> groups[10] = {
         {19, 20, 26},
@@ -364,3 +395,9 @@ TEST(Catalogue, AnswersAreCompleteBoardsWithBlockAndX)
             EXPECT_EQ(cells[p], 5) << PieceLetters[p];
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, EachSearchBuild,
+                         ::testing::Values(SearchBuild::Plain, SearchBuild::Popcount, SearchBuild::BitManipulation),
+                         [](const ::testing::TestParamInfo<SearchBuild> &info) {
+                             return EachSearchBuild::buildName(info.param);
+                         });
