@@ -89,7 +89,7 @@ void TMainForm::BuildControls()
     msg->setFont(mappedFont("IPAMincho", 15));
     MsgPanel = msg;
 
-    struct ButtonSpec {
+    struct ToolButtonRow {
         GlyphButton **field;
         const char *name;
         QImage glyph, disabled;
@@ -98,7 +98,7 @@ void TMainForm::BuildControls()
     };
     const QColor darkCyan(0, 128, 128), purple(128, 0, 128), green(0, 128, 0), red(255, 0, 0);
     const QColor black(Qt::black);
-    const ButtonSpec buttons[] = {
+    const ToolButtonRow buttons[] = {
         {&BtnHebi, "BtnHebi", HebiGlyph(), {}, "ブロック配置場所選択", &TMainForm::BtnHebiClick},
         {&BtnAbort, "BtnAbort", AbortGlyph(), {}, "バージョン情報", &TMainForm::BtnAbortClick},
         {&BtnHelp, "BtnHelp", WordGlyph("Help", darkCyan), WordGlyph("Help", black), "ヘルプ",
@@ -118,7 +118,7 @@ void TMainForm::BuildControls()
         {&BtnQuit, "BtnQuit", WordGlyph("End", red), {}, "アプリ終了", &TMainForm::BtnQuitClick},
     };
     int left = 310;
-    for (const ButtonSpec &b : buttons) {
+    for (const ToolButtonRow &b : buttons) {
         auto *button = new GlyphButton(b.glyph, b.disabled, QString::fromUtf8(b.hint), PanelSub);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setGeometry(left, 2, 32, 32);
