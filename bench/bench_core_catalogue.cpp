@@ -1,6 +1,7 @@
 // Times the exact enumeration: all ten answer catalogues on one thread and on
 // two, and all 520 tilings of the board with the block at the centre. Prints
-// the median of several runs of each.
+// the median of several runs of each, then the one-thread catalogue time of
+// every build of the search this processor can run.
 //
 //   bench_core_catalogue [RUNS]     (default 7)
 #include "core/catalogue.h"
@@ -84,5 +85,26 @@ int main(int argc, char **argv)
     });
     std::printf("centre-block board:         %8.2f ms  (%zu tilings; target < 10 ms)\n", centre, tilings.size());
     std::printf("median of %d runs (%d for the centre board)\n", runs, runs * 3);
-    return answers == 16146 && tilings.size() == 520 ? 0 : 1;
+
+    const SearchBuild best = searchBuild();
+    bool allAgree = true;
+    const struct {
+        SearchBuild build;
+        const char *name;
+    } builds[] = {{SearchBuild::Plain, "plain"},
+                  {SearchBuild::Popcount, "POPCNT"},
+                  {SearchBuild::BitManipulation, "POPCNT+BMI"}};
+    for (const auto &b : builds) {
+        if (!setSearchBuild(b.build)) {
+            std::printf("%-11s build:          not run (this processor lacks it)\n", b.name);
+            continue;
+        }
+        std::size_t found = 0;
+        const double ms = medianMilliseconds(runs, [&] { found = runCatalogues(board, jobs, 1); });
+        std::printf("%-11s build, 1 thread: %8.1f ms  (%zu answers)%s\n", b.name, ms, found,
+                    b.build == best ? "  <- the one the game runs" : "");
+        allAgree = allAgree && found == 16146;
+    }
+    setSearchBuild(best);
+    return answers == 16146 && tilings.size() == 520 && allAgree ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "core/symmetry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace mozaran {
@@ -17,23 +18,30 @@ int highestBit(CellSet s) { return 63 - __builtin_clzll(s); }
 int cellCount(CellSet s) { return __builtin_popcountll(s); }
 
 // The x86-64 baseline has no popcount instruction and the library call is
-// slow, so the search is compiled twice and the processor picks one.
-#if defined(__GNUC__) && defined(__x86_64__)
-#define MOZARAN_POPCOUNT_DISPATCH 1
-bool hasPopcount()
-{
-    static const bool has = __builtin_cpu_supports("popcnt");
-    return has;
-}
+// slow, so the search is compiled more than once and the processor picks one.
 // With BMI the bit scans, clearing of the lowest bit and shifts by a variable
 // count are single instructions.
-bool hasBitManipulation()
-{
-    static const bool has =
-        __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
-    return has;
-}
+#if defined(__GNUC__) && defined(__x86_64__)
+#define MOZARAN_POPCOUNT_DISPATCH 1
 #endif
+
+SearchBuild bestSupportedBuild()
+{
+#ifdef MOZARAN_POPCOUNT_DISPATCH
+    if (__builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"))
+        return SearchBuild::BitManipulation;
+    if (__builtin_cpu_supports("popcnt"))
+        return SearchBuild::Popcount;
+#endif
+    return SearchBuild::Plain;
+}
+
+// The build every search runs; set once from the processor, changed only by setSearchBuild().
+std::atomic<SearchBuild> &activeBuild()
+{
+    static std::atomic<SearchBuild> build{bestSupportedBuild()};
+    return build;
+}
 
 template <bool Hardware> int slotCount(CellSet s)
 {
@@ -260,9 +268,10 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
     void run(CellSet byColumn, CellSet byRow, CellSet slots)
     {
 #ifdef MOZARAN_POPCOUNT_DISPATCH
-        if (hasBitManipulation())
+        const SearchBuild build = activeBuild().load(std::memory_order_relaxed);
+        if (build == SearchBuild::BitManipulation)
             return runManipulating(byColumn, byRow, slots);
-        if (hasPopcount())
+        if (build == SearchBuild::Popcount)
             return runCounting(byColumn, byRow, slots);
 #endif
         walk<false>(byColumn, byRow, slots);
@@ -453,19 +462,15 @@ template <class Visit> std::uint64_t TilingEnumerator::searchAll(CellSet freeCel
         if (!smallest)
             continue;
         fixed[PieceX] = x;
-        if constexpr (Visit::countsOnly) {
-            found += search(freeCells ^ x, others, fixed, visit) * images.size();
-        } else {
-            auto withImages = [&](const Tiling &t) {
-                for (const CellMap *g : images) {
-                    Tiling image;
-                    for (int p = 0; p < PieceCount; ++p)
-                        image[p] = mapCells(*g, t[p]);
-                    visit(image);
-                }
-            };
-            found += search(freeCells ^ x, others, fixed, withImages) * images.size();
-        }
+        auto withImages = [&](const Tiling &t) {
+            for (const CellMap *g : images) {
+                Tiling image;
+                for (int p = 0; p < PieceCount; ++p)
+                    image[p] = mapCells(*g, t[p]);
+                visit(image);
+            }
+        };
+        found += search(freeCells ^ x, others, fixed, withImages) * images.size();
     }
     return found;
 }
@@ -473,18 +478,12 @@ template <class Visit> std::uint64_t TilingEnumerator::searchAll(CellSet freeCel
 namespace {
 
 struct CallVisitor {
-    static constexpr bool countsOnly = false;
     const TilingEnumerator::Visitor &visit;
     void operator()(const Tiling &t) const
     {
         if (visit)
             visit(t);
     }
-};
-
-struct NoVisitor {
-    static constexpr bool countsOnly = true;
-    void operator()(const Tiling &) const {}
 };
 
 } // namespace
@@ -516,16 +515,19 @@ void TilingEnumerator::enumerateAll(CellSet freeCells, const Visitor &visit) con
     searchAll(freeCells, call);
 }
 
-std::uint64_t TilingEnumerator::count(CellSet freeCells, unsigned pieces, const Tiling &fixed) const
+bool searchBuildSupported(SearchBuild build)
 {
-    NoVisitor none;
-    return search(freeCells, pieces, fixed, none);
+    return static_cast<int>(build) <= static_cast<int>(bestSupportedBuild());
 }
 
-std::uint64_t TilingEnumerator::countAll(CellSet freeCells) const
+SearchBuild searchBuild() { return activeBuild().load(); }
+
+bool setSearchBuild(SearchBuild build)
 {
-    NoVisitor none;
-    return searchAll(freeCells, none);
+    if (!searchBuildSupported(build))
+        return false;
+    activeBuild().store(build);
+    return true;
 }
 
 BoardGrid tilingToGrid(const TilingEnumerator &board, const Tiling &tiling, CellSet blocked)

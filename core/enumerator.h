@@ -47,9 +47,6 @@ public:
     int bit(int x, int y) const { return x * height_ + y; }
     CellSet cell(int x, int y) const { return CellSet{1} << bit(x, y); }
 
-    // Every placement of a piece on the empty board, distinct orientations only.
-    const std::vector<CellSet> &placementsOf(int piece) const { return byPiece_[piece]; }
-
     // Visits every tiling of exactly the cells of `freeCells` by exactly the
     // pieces in `pieces` (bit p for piece p). Entries of `fixed` for other
     // pieces are passed through to each visited tiling unchanged, so a caller
@@ -75,10 +72,6 @@ public:
     // class under them (the one with the smallest set), and each tiling found
     // is visited together with its images that have the X elsewhere.
     void enumerateAll(CellSet freeCells, const Visitor &visit) const;
-
-    // Number of tilings the two calls above would visit.
-    std::uint64_t count(CellSet freeCells, unsigned pieces, const Tiling &fixed = {}) const;
-    std::uint64_t countAll(CellSet freeCells) const;
 
 private:
     template <int Chunks, int Height, class Visit> struct Search;
@@ -128,6 +121,19 @@ private:
     std::vector<Placement> placements_;
     std::vector<std::uint8_t> placementPiece_;
 };
+
+// The search is compiled for three instruction sets, and every search runs the
+// best one the processor has: plain x86-64, with POPCNT, or with POPCNT, BMI
+// and BMI2. Other processors have only the plain build.
+enum class SearchBuild { Plain, Popcount, BitManipulation };
+
+// True when this processor can run `build`.
+bool searchBuildSupported(SearchBuild build);
+// The build searches run now.
+SearchBuild searchBuild();
+// Makes later searches run `build`, so that tests and benchmarks reach each
+// one; returns false, changing nothing, when the processor cannot run it.
+bool setSearchBuild(SearchBuild build);
 
 // The cells of a tiling of the 8x8 board, laid out as a BoardGrid: pieces by
 // letter, `blocked` cells as CellBlock, everything else on the board CellEmpty.

@@ -1,7 +1,5 @@
 #include "setup/x_placements.h"
 
-#include <stdexcept>
-
 namespace mozaran {
 
 // Position, number, centre, first, last, label, code, diagonal.
@@ -192,40 +190,6 @@ const XPlacementRow *xPlacement(int position, int k)
     return &list[k - 1];
 }
 
-std::vector<Rect> xMarkRects(int position)
-{
-    std::vector<Rect> rects;
-    for (const XPlacementRow &row : xPlacementsOf(position))
-        rects.push_back(cellStarArea(row.centre.x, row.centre.y));
-    return rects;
-}
-
-void XHitRects::assign(int position)
-{
-    XPlacementList list = xPlacementsOf(position);
-    if (list.empty())
-        return;
-    for (int i = 0; i < list.size(); ++i)
-        rects_[i] = cellClickArea(list[i].centre.x, list[i].centre.y);
-    count_ = list.size();
-    position_ = position;
-}
-
-Rect XHitRects::entry(int k) const
-{
-    if (k < 1 || k > count_)
-        throw std::out_of_range("XHitRects entry out of use");
-    return rects_[k - 1];
-}
-
-int XHitRects::hit(int px, int py) const
-{
-    for (int k = 1; k <= count_; ++k)
-        if (rects_[k - 1].contains(px, py))
-            return k;
-    return 0;
-}
-
 bool diagonalCode(std::string_view code)
 {
     for (const XPlacementRow &row : XPlacementTable)
@@ -255,14 +219,6 @@ bool setX(int position, int k, BoardGrid &grid, XChoice &choice)
     choice.diagonalFlipAllowed = row->diagonal;
     choice.xCode = xCodeField(*row);
     return true;
-}
-
-int hitXRect(const XHitRects &rects, int px, int py, BoardGrid &grid, XChoice &choice)
-{
-    int k = rects.hit(px, py);
-    if (k == 0 || !setX(rects.position(), k, grid, choice))
-        return 0;
-    return k;
 }
 
 } // namespace mozaran

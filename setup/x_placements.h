@@ -11,13 +11,11 @@
 #pragma once
 
 #include "core/board.h"
-#include "core/board_geometry.h"
 #include "setup/block_positions.h"
 
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace mozaran {
 
@@ -61,38 +59,6 @@ XPlacementList xPlacementsOf(int position);
 // Placement k (1-based) of a position, or nullptr when there is none.
 const XPlacementRow *xPlacement(int position, int k);
 
-// The squares on which the stars of a position's placements are drawn, in
-// list order (the star tile is scaled onto each); empty for a position
-// outside 1..10.
-std::vector<Rect> xMarkRects(int position);
-
-// The click areas of the X placements of the current block position.
-// assign() fills entries 1..n for a position with n placements. Entries above
-// n may hold rectangles of an earlier, longer list, but nothing here reads
-// them: entry() and hit() only see 1..count().
-class XHitRects {
-public:
-    static constexpr int Capacity = MaxXPlacements;
-
-    // Writes entries 1..n from the centre cells of the position's list and
-    // remembers the position. A position outside 1..10 changes nothing.
-    void assign(int position);
-
-    // The position of the last assign(), 0 before any.
-    int position() const { return position_; }
-    // n, the number of entries in use.
-    int count() const { return count_; }
-    // Entry k, 1 <= k <= count(); throws std::out_of_range otherwise.
-    Rect entry(int k) const;
-    // The first k in 1..count() whose entry holds pixel (px, py), or 0.
-    int hit(int px, int py) const;
-
-private:
-    std::array<Rect, Capacity> rects_{};
-    int count_ = 0;
-    int position_ = 0;
-};
-
 // True when `code` is the code of an X placement whose block and X are
 // symmetric about the main diagonal: its forms count mirrored as well.
 bool diagonalCode(std::string_view code);
@@ -115,10 +81,5 @@ struct XChoice {
 // the position has no placement k. The grid is assumed to hold that
 // position's block and nothing on the X's cells.
 bool setX(int position, int k, BoardGrid &grid, XChoice &choice);
-
-// HitXRect without the repaint: the first entry of `rects` holding pixel
-// (px, py) is applied with setX for rects.position(). Returns the placement
-// number applied, or 0 when no entry holds the point (nothing changed).
-int hitXRect(const XHitRects &rects, int px, int py, BoardGrid &grid, XChoice &choice);
 
 } // namespace mozaran

@@ -1,8 +1,9 @@
 #include "ui/Penmain.h"
 
-#include "setup/block_positions.h"
 #include "game/texts.h"
+#include "setup/block_positions.h"
 #include "ui/controls.h"
+#include "ui/setup_geometry.h"
 
 #include <QCloseEvent>
 #include <QLabel>

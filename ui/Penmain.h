@@ -12,12 +12,13 @@
 #pragma once
 
 #include "core/board.h"
-#include "core/board_geometry.h"
 #include "game/game.h"
 #include "setup/x_placements.h"
 #include "ui/Movepice.h"
+#include "ui/board_geometry.h"
 #include "ui/picture.h"
 #include "ui/prompter.h"
+#include "ui/setup_geometry.h"
 
 #include <QMainWindow>
 

@@ -4,6 +4,7 @@
 #include "files/all_answer_file.h"
 #include "setup/block_positions.h"
 #include "ui/Allshow.h"
+#include "ui/setup_geometry.h"
 
 namespace mozaran {
 
@@ -36,7 +37,7 @@ void TMainForm::ShowAllAnswers()
     }
     AllViewerOpen = true;
     const XChoice &x = m_game->xChoice();
-    ShowAll->open(QString::fromStdString(blockPositionRow(m_game->blockPosition())->allCaption), ShowAllLeft,
+    ShowAll->open(QString::fromStdString(blockPositionScreen(m_game->blockPosition())->allCaption), ShowAllLeft,
                   ShowAllTop, x.rangeFirst, x.rangeLast);
 }
 

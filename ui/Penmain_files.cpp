@@ -8,6 +8,7 @@
 #include "ui/PatShow.h"
 #include "ui/Users.h"
 #include "ui/help.h"
+#include "ui/setup_geometry.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -99,7 +100,7 @@ void TMainForm::ShowSavedForms()
     }
     PatViewerOpen = true;
     const int records = int(std::min<std::size_t>(*count, INT_MAX));
-    ShowPat->open(localText(blockPositionRow(m_game->blockPosition())->patCaption), ShowPatLeft, ShowPatTop, records);
+    ShowPat->open(localText(blockPositionScreen(m_game->blockPosition())->patCaption), ShowPatLeft, ShowPatTop, records);
 }
 
 void TMainForm::CloseSavedFormsViewer()

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/board.h"
-#include "core/board_geometry.h"
+#include "ui/board_geometry.h"
 
 #include <QImage>
 

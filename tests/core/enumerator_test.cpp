@@ -1,12 +1,15 @@
 #include "core/catalogue.h"
 #include "core/enumerator.h"
+#include "tests/core/enumerator_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 using namespace mozaran;
+using namespace mozaran::testing;
 
 namespace {
 
@@ -79,11 +82,41 @@ CellSet cellsOf(const BoardGrid &grid, std::uint8_t code)
     return cells;
 }
 
+// Runs a test on one build of the search, and skips it on a processor that
+// cannot run that build.
+class EachSearchBuild : public ::testing::TestWithParam<SearchBuild> {
+protected:
+    void SetUp() override
+    {
+        if (!searchBuildSupported(GetParam()))
+            GTEST_SKIP() << "this processor cannot run the " << buildName(GetParam()) << " build of the search";
+        ASSERT_TRUE(setSearchBuild(GetParam()));
+    }
+    void TearDown() override { setSearchBuild(before_); }
+
+public:
+    static std::string buildName(SearchBuild build)
+    {
+        switch (build) {
+        case SearchBuild::Plain:
+            return "Plain";
+        case SearchBuild::Popcount:
+            return "Popcount";
+        case SearchBuild::BitManipulation:
+            return "BitManipulation";
+        }
+        return "Unknown";
+    }
+
+private:
+    const SearchBuild before_ = searchBuild();
+};
+
 std::uint64_t enumeratorCount(const BoardGrid &grid)
 {
     Tiling fixed{};
     fixed[PieceX] = cellsOf(grid, 'X');
-    return board8x8().count(freeCellsOf(grid), (1u << PalettePieceCount) - 1, fixed);
+    return countTilings(board8x8(), freeCellsOf(grid), (1u << PalettePieceCount) - 1, fixed);
 }
 
 } // namespace
@@ -120,7 +153,7 @@ TEST(Enumerator, EveryVisitedTilingIsAnExactCoverByItsPieces)
         [&](const Tiling &t) {
             CellSet covered = 0;
             for (int p = 0; p < PalettePieceCount; ++p) {
-                const auto &options = board.placementsOf(p);
+                const auto options = placementsOf(board, p);
                 EXPECT_NE(std::find(options.begin(), options.end(), t[p]), options.end()) << "piece " << p;
                 EXPECT_EQ(covered & t[p], 0u);
                 covered |= t[p];
@@ -133,7 +166,7 @@ TEST(Enumerator, EveryVisitedTilingIsAnExactCoverByItsPieces)
     EXPECT_EQ(seen.size(), 184u); // 92 answers, each with its diagonal image
 }
 
-TEST(Enumerator, CentreBlockBoardHas520TilingsIn65Classes)
+TEST_P(EachSearchBuild, CentreBlockBoardHas520TilingsIn65Classes)
 {
     const TilingEnumerator &board = board8x8();
     const CellSet block = board.cell(3, 3) | board.cell(4, 3) | board.cell(3, 4) | board.cell(4, 4);
@@ -146,7 +179,7 @@ TEST(Enumerator, CentreBlockBoardHas520TilingsIn65Classes)
     });
     EXPECT_EQ(tilings, 520u);
     EXPECT_EQ(classes.size(), 65u);
-    EXPECT_EQ(board.countAll(board.allCells() & ~block), 520u);
+    EXPECT_EQ(countAllTilings(board, board.allCells() & ~block), 520u);
 }
 
 // enumerateAll searches one X placement per class under the symmetries that
@@ -166,12 +199,12 @@ TEST(Enumerator, AllTilingsAgreeWithEveryXPlacementCountedOnItsOwn)
             block |= board.cell(d.x, d.y);
         const CellSet free = board.allCells() & ~block;
         std::uint64_t separately = 0;
-        for (CellSet x : board.placementsOf(PieceX)) {
+        for (CellSet x : placementsOf(board, PieceX)) {
             if (x & block)
                 continue;
             Tiling fixed{};
             fixed[PieceX] = x;
-            separately += board.count(free & ~x, (1u << PalettePieceCount) - 1, fixed);
+            separately += countTilings(board, free & ~x, (1u << PalettePieceCount) - 1, fixed);
         }
         std::set<Tiling> seen;
         board.enumerateAll(free, [&](const Tiling &t) {
@@ -183,7 +216,7 @@ TEST(Enumerator, AllTilingsAgreeWithEveryXPlacementCountedOnItsOwn)
         });
         EXPECT_EQ(separately, c.tilings) << c.block.x << c.block.y;
         EXPECT_EQ(seen.size(), c.tilings) << c.block.x << c.block.y;
-        EXPECT_EQ(board.countAll(free), c.tilings) << c.block.x << c.block.y;
+        EXPECT_EQ(countAllTilings(board, free), c.tilings) << c.block.x << c.block.y;
     }
 }
 
@@ -225,7 +258,7 @@ TEST(Enumerator, OnePerMirrorPairVisitsHalfAndTheirImagesAreTheRest)
                  std::invalid_argument);
 }
 
-TEST(Enumerator, SixByTenRectangleHas9356TilingsAnd2339UpToSymmetry)
+TEST_P(EachSearchBuild, SixByTenRectangleHas9356TilingsAnd2339UpToSymmetry)
 {
     const TilingEnumerator board(10, 6);
     std::uint64_t tilings = 0, canonical = 0;
@@ -265,9 +298,9 @@ TEST(Enumerator, FreeCellsThatCannotBeCoveredGiveNothing)
 {
     const TilingEnumerator &board = board8x8();
     // Wrong number of cells for the pieces, and an area of four cut off in a corner.
-    EXPECT_EQ(board.count(board.cell(0, 0) | board.cell(0, 1), 1u << 10), 0u);
+    EXPECT_EQ(countTilings(board, board.cell(0, 0) | board.cell(0, 1), 1u << 10), 0u);
     const CellSet corner = board.cell(0, 0) | board.cell(1, 0) | board.cell(0, 1) | board.cell(1, 1);
-    EXPECT_EQ(board.count(corner | board.cell(3, 0), 1u << 9), 0u);
+    EXPECT_EQ(countTilings(board, corner | board.cell(3, 0), 1u << 9), 0u);
 }
 
 TEST(Catalogue, SymmetriesOfTheBlocks)
@@ -290,7 +323,7 @@ TEST(Catalogue, CanonicalXCentresOfPositionOneAndListSizes)
 
 // Regression figures of the whole catalogue; positions 1, 4, 8 and 10 group
 // by group. The raw counts above confirm some of them independently.
-TEST(Catalogue, AnswerCountsPerPlacementAndPerPosition)
+TEST_P(EachSearchBuild, AnswerCountsPerPlacementAndPerPosition)
 {
     const std::vector<std::size_t> groups[10] = {
         {19, 20, 26},
@@ -362,3 +395,9 @@ TEST(Catalogue, AnswersAreCompleteBoardsWithBlockAndX)
             EXPECT_EQ(cells[p], 5) << PieceLetters[p];
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, EachSearchBuild,
+                         ::testing::Values(SearchBuild::Plain, SearchBuild::Popcount, SearchBuild::BitManipulation),
+                         [](const ::testing::TestParamInfo<SearchBuild> &info) {
+                             return EachSearchBuild::buildName(info.param);
+                         });

@@ -1,11 +1,10 @@
-// The block choice, the block setup of the grid and the X choice, as the
-// main window drives them.
-#include "setup/block_setup.h"
+// The block setup of the grid and the X choice, as the main window drives them.
+#include "setup/block_positions.h"
+#include "setup/x_placements.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 
 using namespace mozaran;
@@ -41,46 +40,6 @@ void expectSentinelsIntact(const BoardGrid &grid)
 
 } // namespace
 
-TEST(BlockChoice, ClickEdgesOfEveryStar)
-{
-    for (int p = 1; p <= BlockPositionCount; ++p) {
-        BoardCell star = BlockPositionTable[p - 1].cells[0];
-        int left = 30 + 25 * star.x, top = 30 + 25 * star.y;
-        int width = p == 3 ? 19 : 24;
-        EXPECT_EQ(blockPositionAt(left, top), p);
-        EXPECT_EQ(blockPositionAt(left + width - 1, top + 23), p);
-        EXPECT_EQ(blockPositionAt(left + width, top + 10), 0) << p;
-        // The cell's last pixel column and row belong to no star.
-        EXPECT_EQ(blockPositionAt(54 + 25 * star.x, top + 10), 0) << p;
-        EXPECT_EQ(blockPositionAt(left + 10, 54 + 25 * star.y), 0) << p;
-    }
-}
-
-TEST(BlockChoice, NarrowStarOfPositionThree)
-{
-    for (int x = 55; x <= 78; ++x)
-        for (int y = 55; y <= 79; ++y)
-            EXPECT_EQ(blockPositionAt(x, y), (x <= 73 && y <= 78) ? 3 : 0) << x << "," << y;
-}
-
-TEST(BlockChoice, MissesOffTheStars)
-{
-    struct Case {
-        int x, y;
-    };
-    const Case misses[] = {{29, 30}, {30, 29}, {0, 0}, {230, 230}, {400, 100},
-                           {190, 190}, {142, 42}, {117, 42}, {42, 180}};
-    for (const Case &c : misses)
-        EXPECT_EQ(blockPositionAt(c.x, c.y), 0) << c.x << "," << c.y;
-
-    int hits[BlockPositionCount + 1] = {};
-    for (int y = 0; y < 260; ++y)
-        for (int x = 0; x < 260; ++x)
-            ++hits[blockPositionAt(x, y)];
-    for (int p = 1; p <= BlockPositionCount; ++p)
-        EXPECT_EQ(hits[p], p == 3 ? 19 * 24 : 24 * 24) << p;
-}
-
 TEST(BlockSetup, GridHoldsOnlyTheBlockAfterAnyEarlierGame)
 {
     for (int p = 1; p <= BlockPositionCount; ++p) {
@@ -102,90 +61,25 @@ TEST(BlockSetup, PositionOutsideTheTableChangesNothing)
 {
     for (int p : {0, -1, 11}) {
         BoardGrid grid = usedBoard();
-        BlockSetup fields;
-        fields.ansFileName = "keep";
-        fields.xHitRects.assign(2);
         EXPECT_FALSE(setBlockGrid(grid, p));
-        EXPECT_FALSE(applyBlockSetup(p, grid, fields));
         EXPECT_EQ(grid, usedBoard());
-        EXPECT_EQ(fields.ansFileName, "keep");
-        EXPECT_EQ(fields.xHitRects.position(), 2);
-        EXPECT_EQ(fields.xHitRects.count(), 16);
-        EXPECT_TRUE(xMarkRects(p).empty());
+        EXPECT_EQ(blockPositionRow(p), nullptr);
     }
 }
 
 TEST(BlockSetup, FieldsOfTheChosenRow)
 {
     BoardGrid grid = usedBoard();
-    BlockSetup fields;
-    ASSERT_TRUE(applyBlockSetup(8, grid, fields));
-    EXPECT_EQ(fields.ansFileName, "RERODI08.ANS");
-    EXPECT_EQ(fields.datFileName, "ZUZ88_08.DAT");
-    EXPECT_EQ(fields.patCaption, "完成形閲覧 KAZMO_08");
-    EXPECT_EQ(fields.allCaption, "全解答閲覧 KAZMO_08");
-    EXPECT_EQ(fields.xHitRects.position(), 8);
-    ASSERT_EQ(fields.xHitRects.count(), 26);
-    EXPECT_EQ(fields.xHitRects.entry(1), cellClickArea(1, 5));
-    EXPECT_EQ(fields.xHitRects.entry(26), cellClickArea(6, 5));
+    ASSERT_TRUE(setBlockGrid(grid, 8));
+    const BlockPositionRow *row = blockPositionRow(8);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->ansFileName, "RERODI08.ANS");
+    EXPECT_EQ(row->datFileName, "ZUZ88_08.DAT");
     EXPECT_EQ(countCode(grid, CellBlock), 4);
     EXPECT_EQ(grid[cellIndex(0, 1)], CellBlock);
 }
 
-TEST(XHitRects, StaleEntriesOfALongerListAreOutOfReach)
-{
-    XHitRects rects;
-    EXPECT_EQ(rects.count(), 0);
-    EXPECT_EQ(rects.hit(42, 42), 0);
-
-    rects.assign(2);
-    ASSERT_EQ(rects.count(), 16);
-    Rect entry11 = rects.entry(11); // centre (3, 6) of position 2
-    EXPECT_EQ(entry11, cellClickArea(3, 6));
-    int px = entry11.left + 5, py = entry11.top + 5;
-    EXPECT_EQ(rects.hit(px, py), 11);
-
-    rects.assign(7);
-    EXPECT_EQ(rects.position(), 7);
-    EXPECT_EQ(rects.count(), 10);
-    EXPECT_EQ(rects.hit(px, py), 0);
-    EXPECT_THROW(rects.entry(11), std::out_of_range);
-    EXPECT_THROW(rects.entry(0), std::out_of_range);
-
-    BoardGrid grid = InitialBoardImage;
-    setBlockGrid(grid, 7);
-    const BoardGrid before = grid;
-    XChoice choice;
-    choice.rangeLabel = "(27-45)";
-    EXPECT_EQ(hitXRect(rects, px, py, grid, choice), 0);
-    EXPECT_EQ(grid, before);
-    EXPECT_EQ(choice.rangeLabel, "(27-45)");
-}
-
-TEST(XHitRects, EveryStarHitsItsPlacementAndNotItsLastPixelLine)
-{
-    for (int p = 1; p <= BlockPositionCount; ++p) {
-        XHitRects rects;
-        rects.assign(p);
-        std::vector<Rect> marks = xMarkRects(p);
-        ASSERT_EQ(static_cast<int>(marks.size()), rects.count());
-        int k = 0;
-        for (const XPlacementRow &row : xPlacementsOf(p)) {
-            ++k;
-            int x = row.centre.x, y = row.centre.y;
-            EXPECT_EQ(rects.hit(30 + 25 * x, 30 + 25 * y), k);
-            EXPECT_EQ(rects.hit(53 + 25 * x, 53 + 25 * y), k);
-            EXPECT_EQ(rects.hit(54 + 25 * x, 40 + 25 * y), 0) << row.xCode;
-            EXPECT_EQ(rects.hit(40 + 25 * x, 54 + 25 * y), 0) << row.xCode;
-            EXPECT_EQ(marks[k - 1], (Rect{32 + 25 * x, 32 + 25 * y, 54 + 25 * x, 54 + 25 * y}));
-        }
-        // No star on the block itself.
-        for (BoardCell c : BlockPositionTable[p - 1].cells)
-            EXPECT_EQ(rects.hit(40 + 25 * c.x, 40 + 25 * c.y), 0);
-    }
-}
-
-TEST(XChoice, ClickOnAStarPlacesTheXAndRecordsItsRow)
+TEST(XChoice, ChoosingAPlacementPlacesTheXAndRecordsItsRow)
 {
     struct Case {
         int position;
@@ -206,12 +100,11 @@ TEST(XChoice, ClickOnAStarPlacesTheXAndRecordsItsRow)
     };
     for (const Case &c : cases) {
         BoardGrid grid = usedBoard();
-        BlockSetup fields;
-        ASSERT_TRUE(applyBlockSetup(c.position, grid, fields));
+        ASSERT_TRUE(setBlockGrid(grid, c.position));
         XChoice choice;
         choice.diagonalFlipAllowed = !c.diagonal;
-        int k = hitXRect(fields.xHitRects, 40 + 25 * c.centre.x, 40 + 25 * c.centre.y, grid, choice);
-        ASSERT_EQ(k, c.number) << c.code;
+        ASSERT_EQ(xPlacement(c.position, c.number)->centre, c.centre) << c.code;
+        ASSERT_TRUE(setX(c.position, c.number, grid, choice));
         EXPECT_EQ(choice.rangeFirst, c.first) << c.code;
         EXPECT_EQ(choice.rangeLast, c.last) << c.code;
         EXPECT_EQ(choice.rangeLabel, c.label) << c.code;
@@ -247,22 +140,17 @@ TEST(XChoice, NoSuchPlacementChangesNothing)
     EXPECT_EQ(grid, before);
     EXPECT_EQ(choice.rangeFirst, 5);
     EXPECT_EQ(choice.rangeLabel, "old");
-
-    XHitRects none; // before any block setup
-    EXPECT_EQ(hitXRect(none, 80, 80, grid, choice), 0);
-    EXPECT_EQ(grid, before);
 }
 
 TEST(XChoice, RestartingThePositionAcceptsADifferentStar)
 {
     BoardGrid grid = InitialBoardImage;
-    BlockSetup fields;
     XChoice choice;
-    ASSERT_TRUE(applyBlockSetup(1, grid, fields));
-    ASSERT_EQ(hitXRect(fields.xHitRects, 82, 82, grid, choice), 3);
-    ASSERT_TRUE(applyBlockSetup(1, grid, fields));
+    ASSERT_TRUE(setBlockGrid(grid, 1));
+    ASSERT_TRUE(setX(1, 3, grid, choice));
+    ASSERT_TRUE(setBlockGrid(grid, 1));
     EXPECT_EQ(countCode(grid, 'X'), 0);
-    ASSERT_EQ(hitXRect(fields.xHitRects, 57, 107, grid, choice), 2);
+    ASSERT_TRUE(setX(1, 2, grid, choice));
     EXPECT_EQ(countCode(grid, 'X'), 5);
     EXPECT_EQ(grid[cellIndex(1, 3)], 'X');
     EXPECT_EQ(choice.rangeLabel, "(46-65)");

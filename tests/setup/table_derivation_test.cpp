@@ -138,7 +138,7 @@ TEST(BlockPositionTable, BlockSymmetriesAreTheOnesTheXListsRelyOn)
     }
 }
 
-TEST(BlockPositionTable, RowsCarryTheirOwnNumberAndTheStarCellArea)
+TEST(BlockPositionTable, RowsCarryTheirOwnNumberInTheirFileNames)
 {
     int answers = 0, placements = 0;
     for (int p = 1; p <= BlockPositionCount; ++p) {
@@ -146,13 +146,6 @@ TEST(BlockPositionTable, RowsCarryTheirOwnNumberAndTheStarCellArea)
         const std::string nn = twoDigits(p);
         EXPECT_EQ(row.ansFileName, "RERODI" + nn + ".ANS");
         EXPECT_EQ(row.datFileName, "ZUZ88_" + nn + ".DAT");
-        EXPECT_EQ(row.patCaption, "完成形閲覧 KAZMO_" + nn);
-        EXPECT_EQ(row.allCaption, "全解答閲覧 KAZMO_" + nn);
-        Rect cellArea = cellClickArea(row.cells[0].x, row.cells[0].y);
-        if (p == 3)
-            EXPECT_EQ(row.clickRect, (Rect{55, 55, 74, 79}));
-        else
-            EXPECT_EQ(row.clickRect, cellArea) << p;
         EXPECT_EQ(blockPositionRow(p), &row);
         EXPECT_EQ(row.xPlacementCount, xPlacementsOf(p).size()) << p;
         answers += row.answerCount;

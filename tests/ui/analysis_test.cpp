@@ -8,6 +8,7 @@
 #include "files/cp932.h"
 #include "setup/block_positions.h"
 #include "setup/x_placements.h"
+#include "ui/setup_geometry.h"
 #include "ui/Penmain.h"
 #include "ui/controls.h"
 
@@ -149,7 +150,7 @@ protected:
 
     void chooseBlockAndX()
     {
-        const Rect star = blockPositionRow(Position)->clickRect;
+        const Rect star = blockPositionScreen(Position)->clickRect;
         pressBoard((star.left + star.right) / 2, (star.top + star.bottom) / 2);
         ASSERT_EQ(form->game().playState(), psPlaceX);
         const BoardCell centre = xPlacement(Position, XNumber)->centre;
@@ -585,7 +586,7 @@ TEST_F(AnalysisTest, BtnAutoIsIgnoredOutsideReady)
     ASSERT_EQ(form->game().playState(), psChooseBlock);
     form->BtnAutoClick();
     EXPECT_EQ(form->Message(), QStringLiteral("ブロックを置く位置を＊から選択"));
-    const Rect star = blockPositionRow(Position)->clickRect;
+    const Rect star = blockPositionScreen(Position)->clickRect;
     pressBoard((star.left + star.right) / 2, (star.top + star.bottom) / 2);
     ASSERT_EQ(form->game().playState(), psPlaceX);
     form->BtnAutoClick();

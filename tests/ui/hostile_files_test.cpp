@@ -8,7 +8,8 @@
 // leave every file it must not write as it was.
 #include "tests/ui/file_bytes.h"
 #include "tests/ui/piece_cells.h"
-#include "core/board_geometry.h"
+#include "ui/board_geometry.h"
+#include "ui/setup_geometry.h"
 #include "core/solver.h"
 #include "files/all_answer_file.h"
 #include "files/answer_file.h"
@@ -127,7 +128,7 @@ protected:
 
     void chooseBlockAndX()
     {
-        const Rect star = blockPositionRow(Position)->clickRect;
+        const Rect star = blockPositionScreen(Position)->clickRect;
         pressBoard((star.left + star.right) / 2, (star.top + star.bottom) / 2);
         ASSERT_EQ(form->game().playState(), psPlaceX);
         pressCell(row->centre.x, row->centre.y);

@@ -1,4 +1,4 @@
-#include "core/board_geometry.h"
+#include "ui/board_geometry.h"
 
 #include <gtest/gtest.h>
 
