@@ -98,6 +98,10 @@ PositionProgress positionProgress(int position, std::string_view savedFormBytes,
     if (catalogueBytes) {
         // Each catalogue board in the ranges, to its record number.
         std::unordered_map<FormKey, int, FormKeyHash> answerAt;
+        std::size_t answers = 0;
+        for (const PlacementProgress &p : progress.placements)
+            answers += static_cast<std::size_t>(p.total);
+        answerAt.reserve(answers);
         std::vector<int> placementOfAnswer;
         for (int i = 0; i < list.size(); ++i) {
             for (int k = list[i].rangeFirst; k <= list[i].rangeLast; ++k) {

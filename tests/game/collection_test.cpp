@@ -56,6 +56,7 @@ std::string savedFile()
            + recordBytes("0102", a[27])          // a board of 0101 under 0102's code
            + recordBytes("0101", mirrored(a[31])) // a mirror under a code without mirrors
            + recordBytes("0102", a[45])          // an answer of 0102
+           + recordBytes("0103", mirrored(a[10])) // a diagonal answer, only mirrored
            + std::string(50, 'x');               // stray bytes, no record
 }
 
@@ -78,11 +79,11 @@ TEST(Collection, CountsEachValidAnswerOnceUnderItsOwnCode)
     ASSERT_EQ(p.placements.size(), 3u);
     EXPECT_EQ(p.placements[0].code, "0101");
     EXPECT_EQ(p.placements[2].code, "0103");
-    EXPECT_EQ(foundPerPlacement(p), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(foundPerPlacement(p), (std::vector<int>{1, 1, 2}));
     EXPECT_EQ(p.placements[0].total, 19);
     EXPECT_EQ(p.placements[1].total, 20);
     EXPECT_EQ(p.placements[2].total, 26);
-    EXPECT_EQ(p.found, 3);
+    EXPECT_EQ(p.found, 4);
     EXPECT_EQ(p.total, 65);
 }
 
@@ -91,9 +92,9 @@ TEST(Collection, WithoutCatalogueCountsDistinctFormsPerCode)
     const PositionProgress p = positionProgress(1, savedFile(), std::nullopt);
     EXPECT_TRUE(p.catalogueMissing);
     // 0101: the answer and the mirror filed under it; 0102: damaged, foreign
-    // and valid; 0103: one form and its mirror.
-    EXPECT_EQ(foundPerPlacement(p), (std::vector<int>{2, 3, 1}));
-    EXPECT_EQ(p.found, 6);
+    // and valid; 0103: one form saved both ways, and another.
+    EXPECT_EQ(foundPerPlacement(p), (std::vector<int>{2, 3, 2}));
+    EXPECT_EQ(p.found, 7);
     EXPECT_EQ(p.total, 65);
 }
 
@@ -134,7 +135,7 @@ TEST(Collection, ReadsTheFilesOfADirectoryByTheirNames)
     ASSERT_TRUE(files.savedForms[0] && files.catalogues[0]);
     EXPECT_FALSE(files.savedForms[1] || files.catalogues[1]);
     const CollectionProgress progress = collectionProgress(files);
-    EXPECT_EQ(progress.found, 3);
+    EXPECT_EQ(progress.found, 4);
     EXPECT_FALSE(progress.positions[0].catalogueMissing);
 }
 
@@ -144,7 +145,7 @@ TEST(SavedForms, AgreesWithTheDuplicateScan)
 {
     const std::string bytes = savedFile();
     const SavedForms saved(bytes);
-    EXPECT_EQ(saved.recordCount(), 8u);
+    EXPECT_EQ(saved.recordCount(), 9u);
     int hits = 0;
     for (const StoredBoard &answer : positionOneAnswers()) {
         for (const StoredBoard &b : {answer, mirrored(answer)}) {
@@ -154,7 +155,7 @@ TEST(SavedForms, AgreesWithTheDuplicateScan)
             hits += scanned;
         }
     }
-    // a[30] and a[45] plain, a[3] both ways, mirror(a[31]) and a[27] as stored.
-    EXPECT_EQ(hits, 6);
+    // a[30] and a[45] plain, a[3] and a[10] both ways, mirror(a[31]) and a[27] as stored.
+    EXPECT_EQ(hits, 8);
     EXPECT_FALSE(SavedForms().contains(gridFromStored(positionOneAnswers()[0])));
 }
