@@ -17,6 +17,7 @@
 
 #include "core/board.h"
 #include "files/answer_record.h"
+#include "setup/block_positions.h"
 
 #include <array>
 #include <cstddef>
@@ -79,7 +80,7 @@ struct PositionProgress {
 };
 
 struct CollectionProgress {
-    std::array<PositionProgress, 10> positions;
+    std::array<PositionProgress, BlockPositionCount> positions;
     int found = 0;
     int total = 0; // 16146 with the tables as they are
 };
@@ -90,11 +91,11 @@ struct CollectionProgress {
 PositionProgress positionProgress(int position, std::string_view savedFormBytes,
                                   std::optional<std::string_view> catalogueBytes);
 
-// The files of the ten positions, position 1 first; a file that could not be
-// read is nothing.
+// The files of the ten positions, position 1 first, by the names of the block
+// position table; a file that could not be read is nothing.
 struct CollectionFiles {
-    std::array<std::optional<std::string>, 10> savedForms;
-    std::array<std::optional<std::string>, 10> catalogues;
+    std::array<std::optional<std::string>, BlockPositionCount> savedForms;
+    std::array<std::optional<std::string>, BlockPositionCount> catalogues;
 };
 
 CollectionFiles readCollectionFiles(const std::string &directory);

@@ -45,7 +45,7 @@ public:
         QLabel *sum;
         QLabel *missing; // shown only without a catalogue
     };
-    std::array<PositionPanel, 10> panels{};
+    std::array<PositionPanel, BlockPositionCount> panels{};
     QLabel *grandTotal;
 };
 
