@@ -36,6 +36,8 @@ struct PiecePlacement {
     }
 };
 
+// Holds the enumerator's tables, which take about a millisecond to build:
+// make one and keep it for the game.
 class CompletionSearch {
 public:
     CompletionSearch();
