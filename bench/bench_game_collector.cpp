@@ -255,7 +255,7 @@ int main(int argc, char **argv)
     CollectionProgress progress;
     for (int r = 0; r < 21; ++r) {
         auto start = Timer::now();
-        progress = collectionProgress(readCollectionFiles(dir.string()));
+        progress = readCollectionProgress(dir.string());
         fromFiles.push_back(millisecondsSince(start));
         start = Timer::now();
         progress = collectionProgress(files);

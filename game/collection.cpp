@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
-#include <unordered_map>
 
 namespace mozaran {
 
@@ -78,6 +77,65 @@ void SavedForms::add(const AnswerRecord &record)
 
 bool SavedForms::contains(const BoardGrid &board) const { return keys_.count(formKey(board)) != 0; }
 
+namespace {
+
+// The catalogue's boards by key, as indexes into one array: no allocation per board.
+class AnswerIndex {
+public:
+    explicit AnswerIndex(std::size_t capacity)
+    {
+        std::size_t size = 16;
+        while (size < 2 * capacity)
+            size *= 2;
+        slots_.assign(size, -1);
+        keys_.reserve(capacity);
+        numbers_.reserve(capacity);
+    }
+
+    // The first board of a key keeps it.
+    void add(const FormKey &key, int number)
+    {
+        std::size_t slot = FormKeyHash()(key) & (slots_.size() - 1);
+        for (; slots_[slot] >= 0; slot = (slot + 1) & (slots_.size() - 1))
+            if (keys_[slots_[slot]] == key)
+                return;
+        slots_[slot] = static_cast<int>(keys_.size());
+        keys_.push_back(key);
+        numbers_.push_back(number);
+    }
+
+    // The record number of the board, or -1.
+    int find(const FormKey &key) const
+    {
+        for (std::size_t slot = FormKeyHash()(key) & (slots_.size() - 1); slots_[slot] >= 0;
+             slot = (slot + 1) & (slots_.size() - 1))
+            if (keys_[slots_[slot]] == key)
+                return numbers_[slots_[slot]];
+        return -1;
+    }
+
+private:
+    std::vector<int> slots_;
+    std::vector<FormKey> keys_;
+    std::vector<int> numbers_;
+};
+
+// The index in `list` of the placement whose code the record holds, exactly
+// as AnswerRecord::code() reads it, or -1.
+int placementOfRecord(const std::uint8_t *record, int position, const XPlacementList &list)
+{
+    const std::uint8_t *code = record + CodeOffset;
+    for (int i = 0; i < 4; ++i)
+        if (code[i] < '0' || code[i] > '9')
+            return -1;
+    if (code[4] != 0 || (code[0] - '0') * 10 + (code[1] - '0') != position)
+        return -1;
+    const int number = (code[2] - '0') * 10 + (code[3] - '0');
+    return number >= 1 && number <= list.size() ? number - 1 : -1;
+}
+
+} // namespace
+
 PositionProgress positionProgress(int position, std::string_view savedFormBytes,
                                   std::optional<std::string_view> catalogueBytes)
 {
@@ -87,28 +145,26 @@ PositionProgress positionProgress(int position, std::string_view savedFormBytes,
     PositionProgress progress;
     progress.position = position;
     progress.catalogueMissing = !catalogueBytes;
-    std::unordered_map<std::string_view, int> placementOfCode;
-    for (int i = 0; i < list.size(); ++i) {
-        const XPlacementRow &row = list[i];
+    std::vector<bool> mirrorCode;
+    std::size_t answers = 0;
+    for (const XPlacementRow &row : list) {
         progress.placements.push_back({row.xCode, 0, row.rangeLast - row.rangeFirst + 1});
-        placementOfCode.emplace(row.xCode, i);
+        mirrorCode.push_back(isMirrorCode(row.xCode));
+        answers += static_cast<std::size_t>(progress.placements.back().total);
     }
 
+    const auto *saved = reinterpret_cast<const std::uint8_t *>(savedFormBytes.data());
     const std::size_t records = countWholeRecords(savedFormBytes);
     if (catalogueBytes) {
-        // Each catalogue board in the ranges, to its record number.
-        std::unordered_map<FormKey, int, FormKeyHash> answerAt;
-        std::size_t answers = 0;
-        for (const PlacementProgress &p : progress.placements)
-            answers += static_cast<std::size_t>(p.total);
-        answerAt.reserve(answers);
+        const auto *catalogue = reinterpret_cast<const std::uint8_t *>(catalogueBytes->data());
+        const std::size_t catalogueRecords = catalogueBytes->size() / AllAnswerRecordSize;
+        AnswerIndex answerAt(answers);
         std::vector<int> placementOfAnswer;
         for (int i = 0; i < list.size(); ++i) {
-            for (int k = list[i].rangeFirst; k <= list[i].rangeLast; ++k) {
-                const auto answer = allAnswerAt(*catalogueBytes, static_cast<std::size_t>(k));
-                if (!answer)
-                    break;
-                answerAt.emplace(formKey(answer->board()), k);
+            for (int k = list[i].rangeFirst; k <= list[i].rangeLast && static_cast<std::size_t>(k) < catalogueRecords;
+                 ++k) {
+                answerAt.add(keyOfCells(catalogue + static_cast<std::size_t>(k) * AllAnswerRecordSize + AllAnswerBoardOffset),
+                             k);
                 if (placementOfAnswer.size() <= static_cast<std::size_t>(k))
                     placementOfAnswer.resize(k + 1, -1);
                 placementOfAnswer[k] = i;
@@ -116,29 +172,26 @@ PositionProgress positionProgress(int position, std::string_view savedFormBytes,
         }
         std::vector<bool> found(placementOfAnswer.size(), false);
         for (std::size_t r = 0; r < records; ++r) {
-            const AnswerRecord record = *recordAt(savedFormBytes, r);
-            const std::string code = record.code();
-            const auto placement = placementOfCode.find(code);
-            if (placement == placementOfCode.end())
+            const std::uint8_t *record = saved + r * AnswerRecordSize;
+            const int placement = placementOfRecord(record, position, list);
+            if (placement < 0)
                 continue;
-            const FormKey key = formKey(record.board());
-            auto hit = answerAt.find(key);
-            if (hit == answerAt.end() && isMirrorCode(code))
-                hit = answerAt.find(mirroredKey(key));
-            if (hit == answerAt.end() || placementOfAnswer[hit->second] != placement->second || found[hit->second])
+            const FormKey key = keyOfCells(record + BoardOffset);
+            int k = answerAt.find(key);
+            if (k < 0 && mirrorCode[placement])
+                k = answerAt.find(mirroredKey(key));
+            if (k < 0 || placementOfAnswer[k] != placement || found[k])
                 continue;
-            found[hit->second] = true;
-            ++progress.placements[placement->second].found;
+            found[k] = true;
+            ++progress.placements[placement].found;
         }
     } else {
         std::vector<std::unordered_set<FormKey, FormKeyHash>> distinct(list.size());
         for (std::size_t r = 0; r < records; ++r) {
-            const AnswerRecord record = *recordAt(savedFormBytes, r);
-            const std::string code = record.code();
-            const auto placement = placementOfCode.find(code);
-            if (placement == placementOfCode.end())
-                continue;
-            distinct[placement->second].insert(canonicalKey(formKey(record.board()), isMirrorCode(code)));
+            const std::uint8_t *record = saved + r * AnswerRecordSize;
+            const int placement = placementOfRecord(record, position, list);
+            if (placement >= 0)
+                distinct[placement].insert(canonicalKey(keyOfCells(record + BoardOffset), mirrorCode[placement]));
         }
         for (int i = 0; i < list.size(); ++i)
             progress.placements[i].found = static_cast<int>(distinct[i].size());
@@ -165,6 +218,27 @@ CollectionFiles readCollectionFiles(const std::string &directory)
             files.catalogues[i] = std::move(bytes);
     }
     return files;
+}
+
+CollectionProgress readCollectionProgress(const std::string &directory)
+{
+    CollectionProgress progress;
+    const std::string prefix = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+    // One buffer for each kind of file, reused from position to position:
+    // fresh memory is slow to touch on some systems, and these are large.
+    std::string saved, catalogue;
+    FileStatus status;
+    for (int i = 0; i < BlockPositionCount; ++i) {
+        const BlockPositionRow &row = BlockPositionTable[i];
+        if (!readWholeFile(prefix + row.ansFileName, saved, status))
+            saved.clear();
+        const bool haveCatalogue = readWholeFile(prefix + row.datFileName, catalogue, status);
+        progress.positions[i] = positionProgress(
+            i + 1, saved, haveCatalogue ? std::optional<std::string_view>(catalogue) : std::nullopt);
+        progress.found += progress.positions[i].found;
+        progress.total += progress.positions[i].total;
+    }
+    return progress;
 }
 
 CollectionProgress collectionProgress(const CollectionFiles &files)

@@ -101,4 +101,8 @@ struct CollectionFiles {
 CollectionFiles readCollectionFiles(const std::string &directory);
 CollectionProgress collectionProgress(const CollectionFiles &files);
 
+// The same as collectionProgress(readCollectionFiles(directory)), holding
+// only one position's files at a time.
+CollectionProgress readCollectionProgress(const std::string &directory);
+
 } // namespace mozaran

@@ -131,12 +131,20 @@ TEST(Collection, ReadsTheFilesOfADirectoryByTheirNames)
     std::ofstream((dir / "RERODI01.ANS").string(), std::ios::binary) << savedFile();
     std::ofstream((dir / "ZUZ88_01.DAT").string(), std::ios::binary) << encodeAllAnswers(positionOneAnswers());
     const CollectionFiles files = readCollectionFiles(dir.string());
+    const CollectionProgress direct = readCollectionProgress(dir.string());
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(files.savedForms[0] && files.catalogues[0]);
     EXPECT_FALSE(files.savedForms[1] || files.catalogues[1]);
     const CollectionProgress progress = collectionProgress(files);
     EXPECT_EQ(progress.found, 4);
     EXPECT_FALSE(progress.positions[0].catalogueMissing);
+    EXPECT_TRUE(progress.positions[1].catalogueMissing);
+    for (int i = 0; i < BlockPositionCount; ++i) {
+        EXPECT_EQ(foundPerPlacement(direct.positions[i]), foundPerPlacement(progress.positions[i])) << i + 1;
+        EXPECT_EQ(direct.positions[i].catalogueMissing, progress.positions[i].catalogueMissing) << i + 1;
+    }
+    EXPECT_EQ(direct.found, 4);
+    EXPECT_EQ(direct.total, 16146);
 }
 
 // The hashed lookup must say what the duplicate test's scan says, for every
