@@ -15,7 +15,9 @@
 // a board (the X alone up to ten pieces), and so is each prefix with one more
 // free piece put at a random place where it fits, which is often a dead end.
 // The hint searches with every answer saved, its worst case: it must see
-// every completion to learn that all are saved. Each board is timed three
+// every completion to learn that all are saved. It is timed twice: the
+// search alone, and the catalogue first (game/hint_search.h), as the game
+// can when the position's all-answers file is there. Each board is timed three
 // times and its fastest time kept, so that the figures are the search's and
 // not the scheduler's.
 #include "core/catalogue.h"
@@ -23,6 +25,7 @@
 #include "files/all_answers.h"
 #include "files/answer_record.h"
 #include "game/collection.h"
+#include "game/hint_search.h"
 #include "setup/block_positions.h"
 #include "setup/x_placements.h"
 
@@ -275,7 +278,7 @@ int main(int argc, char **argv)
 
     const std::vector<Sample> boards = reachableBoards(catalogues, answersPer, orders);
     const CompletionSearch search;
-    Figures hint, deadEnd;
+    Figures hint, catalogueHint, deadEnd;
     int completable = 0, wrongHints = 0;
     for (const Sample &s : boards) {
         const SavedForms &forms = saved[s.position - 1];
@@ -291,12 +294,21 @@ int main(int argc, char **argv)
                  s.grid, s.position, s.row->xCode);
         completable += alive;
         wrongHints += alive != piece.has_value();
+        const std::string_view catalogue = *files.catalogues[s.position - 1];
+        catalogueHint.add(fastestOfThree([&] {
+                              const auto completion =
+                                  hintCompletion(search, s.grid, s.freePieces, forms, *s.row, catalogue);
+                              piece = completion ? hintPiece(s.grid, *completion) : std::nullopt;
+                          }),
+                          s.grid, s.position, s.row->xCode);
+        wrongHints += alive != piece.has_value();
     }
     std::printf("sample: %zu boards (%d answers per X placement, %d orders each), %d completable, %zu dead ends\n",
                 boards.size(), answersPer, orders, completable, boards.size() - completable);
     printFigures("hint (every answer saved):", hint, "< 10 ms");
+    printFigures("hint, catalogue first (all saved):", catalogueHint, "< 10 ms");
     printFigures("dead-end test:", deadEnd, "< 10 ms");
     if (wrongHints)
-        std::printf("%d boards where the hint and the dead-end test disagree\n", wrongHints);
+        std::printf("%d times a hint and the dead-end test disagreed\n", wrongHints);
     return progress.found == TotalAnswerCount && wrongHints == 0 ? 0 : 1;
 }
