@@ -24,10 +24,11 @@ namespace mozaran {
 std::optional<BoardGrid> unsavedCatalogueCompletion(const BoardGrid &grid, const XPlacementRow &row,
                                                     std::string_view catalogueBytes, const SavedForms &saved);
 
-// A completion of `grid` for the hint, preferring one not among `saved`:
-// the catalogue's when it has one; else, with a catalogue, the search's first
-// (every completion is then saved); without one, the search's own preferring
-// search. Nothing when the board has no completion.
+// A completion of `grid`, a board of placement `row`, for the hint,
+// preferring one not among `saved`: the catalogue's when it has one; else,
+// with a catalogue, the search's first, since every completion is then saved
+// (unless the file lacks answers or has damaged ones); without a catalogue,
+// the search's own preferring search. Nothing when the board has no completion.
 std::optional<BoardGrid> hintCompletion(const CompletionSearch &search, const BoardGrid &grid, unsigned freePieces,
                                         const SavedForms &saved, const XPlacementRow &row,
                                         std::optional<std::string_view> catalogueBytes);
