@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <type_traits>
 
 namespace mozaran {
 
@@ -309,7 +310,12 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
         for (;;) {
             if (byColumn == ~CellSet{0}) {
                 ++found;
-                visit(tiling);
+                if constexpr (std::is_same_v<std::invoke_result_t<Visit &, const Tiling &>, bool>) {
+                    if (visit(tiling))
+                        return;
+                } else {
+                    visit(tiling);
+                }
             } else {
                 int cells[Scans];
                 CellSet fits[Scans];
@@ -507,6 +513,21 @@ void TilingEnumerator::enumerateOnePerMirrorPair(CellSet freeCells, unsigned pie
     }
     CallVisitor call{visit};
     search(freeCells, pieces, fixed, call, excluded.data());
+}
+
+bool TilingEnumerator::enumerateUntil(CellSet freeCells, unsigned pieces, const StoppingVisitor &visit,
+                                      const Tiling &fixed) const
+{
+    bool stopped = false;
+    auto call = [&](const Tiling &t) { return stopped = visit && visit(t); };
+    search(freeCells, pieces, fixed, call);
+    return stopped;
+}
+
+bool TilingEnumerator::hasTiling(CellSet freeCells, unsigned pieces) const
+{
+    auto first = [](const Tiling &) { return true; };
+    return search(freeCells, pieces, Tiling{}, first) != 0;
 }
 
 void TilingEnumerator::enumerateAll(CellSet freeCells, const Visitor &visit) const

@@ -22,6 +22,8 @@
 // branch (deeper down a dead area soon leaves a cell where nothing fits). enumerate() visits each
 // tiling of the free cells by the requested pieces exactly once and reduces
 // no symmetry; enumerateAll() uses the board's symmetries as it says below.
+// A visitor that returns a bool ends the search when it returns true; the
+// test is compiled only into the searches of such visitors.
 #pragma once
 
 #include "core/board.h"
@@ -53,6 +55,16 @@ public:
     // that has already placed a piece sees it in the result.
     using Visitor = std::function<void(const Tiling &)>;
     void enumerate(CellSet freeCells, unsigned pieces, const Visitor &visit, const Tiling &fixed = {}) const;
+
+    // As enumerate(), but the search ends as soon as `visit` returns true.
+    // Returns true when it was ended so.
+    using StoppingVisitor = std::function<bool(const Tiling &)>;
+    bool enumerateUntil(CellSet freeCells, unsigned pieces, const StoppingVisitor &visit,
+                        const Tiling &fixed = {}) const;
+
+    // True when the pieces tile the free cells at least once; the search ends
+    // at the first tiling.
+    bool hasTiling(CellSet freeCells, unsigned pieces) const;
 
     // A symmetry of the board as the image of each bit (bit(x, y) order).
     using CellMap = std::array<std::uint8_t, 64>;

@@ -133,20 +133,28 @@ bool readWholeFile(const std::string &path, std::string &out, FileStatus &status
         status = FileStatus::failure(path, "open", err);
         return false;
     }
-    char buffer[8192];
+    // Room for the whole file and one byte more, so that a file that does not
+    // change is read by one call and its end seen by the next; one that grows
+    // meanwhile is read on to its new end.
+    std::size_t used = 0;
+    out.resize(static_cast<std::size_t>(st.st_size) + 1);
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == out.size())
+            out.resize(2 * out.size());
+        ssize_t n = ::read(fd, &out[used], out.size() - used);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             status = FileStatus::failure(path, "read", errno);
             ::close(fd);
+            out.clear();
             return false;
         }
         if (n == 0)
             break;
-        out.append(buffer, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
+    out.resize(used);
     ::close(fd);
     status = FileStatus::success();
     return true;

@@ -288,6 +288,30 @@ TEST_P(EachSearchBuild, SixByTenRectangleHas9356TilingsAnd2339UpToSymmetry)
     EXPECT_EQ(canonical, 2339u);
 }
 
+TEST(Enumerator, AStoppingVisitorEndsTheSearchAtTheTilingItChooses)
+{
+    const BoardGrid grid = gridWithBlockAndX({3, 3}, {1, 2});
+    const CellSet free = freeCellsOf(grid);
+    Tiling fixed{};
+    fixed[PieceX] = cellsOf(grid, 'X');
+    const unsigned pieces = (1u << PalettePieceCount) - 1;
+    std::vector<Tiling> all;
+    board8x8().enumerate(free, pieces, [&](const Tiling &t) { all.push_back(t); }, fixed);
+    ASSERT_EQ(all.size(), 19u);
+    for (std::size_t stopAt : {std::size_t{1}, std::size_t{7}, std::size_t{19}, std::size_t{20}}) {
+        std::vector<Tiling> seen;
+        const bool stopped = board8x8().enumerateUntil(
+            free, pieces, [&](const Tiling &t) { seen.push_back(t); return seen.size() == stopAt; }, fixed);
+        EXPECT_EQ(stopped, stopAt <= all.size()) << stopAt;
+        EXPECT_EQ(seen, std::vector<Tiling>(all.begin(), all.begin() + std::min(stopAt, all.size()))) << stopAt;
+    }
+    EXPECT_TRUE(board8x8().hasTiling(free, pieces));
+    EXPECT_FALSE(board8x8().hasTiling(free | board8x8().cell(3, 3), pieces));
+    const CellSet corner = board8x8().cell(0, 0) | board8x8().cell(1, 0) | board8x8().cell(0, 1) | board8x8().cell(1, 1);
+    EXPECT_FALSE(board8x8().hasTiling(corner | board8x8().cell(2, 0), 1u << 5));
+    EXPECT_TRUE(board8x8().hasTiling(corner | board8x8().cell(2, 0), 1u << 9));
+}
+
 TEST(Enumerator, RejectsBoardsThatDoNotFitInSixtyFourBits)
 {
     EXPECT_THROW(TilingEnumerator(9, 8), std::invalid_argument);

@@ -1,0 +1,146 @@
+#include "core/catalogue.h"
+#include "files/all_answers.h"
+#include "files/answer_record.h"
+#include "game/collection.h"
+#include "position_one.h"
+#include "setup/block_positions.h"
+#include "setup/x_placements.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace mozaran;
+using namespace mozaran::testing;
+
+namespace {
+
+// One saved-forms file with every kind of record the count must tell apart.
+std::string savedFile()
+{
+    const auto &a = positionOneAnswers();
+    StoredBoard damaged = a[50];
+    std::swap(damaged[cellIndex(0, 0)], damaged[cellIndex(7, 7)]);
+    return recordBytes("0101", a[30])           // an answer of 0101
+           + recordBytes("0103", mirrored(a[3])) // a diagonal answer, mirrored
+           + recordBytes("0103", a[3])           // the same answer plain: once
+           + recordBytes("0101", a[30])          // a duplicate
+           + recordBytes("0102", damaged)        // two cells swapped
+           + recordBytes("0102", a[27])          // a board of 0101 under 0102's code
+           + recordBytes("0101", mirrored(a[31])) // a mirror under a code without mirrors
+           + recordBytes("0102", a[45])          // an answer of 0102
+           + recordBytes("0103", mirrored(a[10])) // a diagonal answer, only mirrored
+           + std::string(50, 'x');               // stray bytes, no record
+}
+
+std::vector<int> foundPerPlacement(const PositionProgress &p)
+{
+    std::vector<int> found;
+    for (const PlacementProgress &pl : p.placements)
+        found.push_back(pl.found);
+    return found;
+}
+
+} // namespace
+
+TEST(Collection, CountsEachValidAnswerOnceUnderItsOwnCode)
+{
+    ASSERT_EQ(positionOneAnswers().size(), 65u);
+    const std::string catalogue = encodeAllAnswers(positionOneAnswers());
+    const PositionProgress p = positionProgress(1, savedFile(), std::string_view(catalogue));
+    EXPECT_FALSE(p.catalogueMissing);
+    ASSERT_EQ(p.placements.size(), 3u);
+    EXPECT_EQ(p.placements[0].code, "0101");
+    EXPECT_EQ(p.placements[2].code, "0103");
+    EXPECT_EQ(foundPerPlacement(p), (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(p.placements[0].total, 19);
+    EXPECT_EQ(p.placements[1].total, 20);
+    EXPECT_EQ(p.placements[2].total, 26);
+    EXPECT_EQ(p.found, 4);
+    EXPECT_EQ(p.total, 65);
+}
+
+TEST(Collection, WithoutCatalogueCountsDistinctFormsPerCode)
+{
+    const PositionProgress p = positionProgress(1, savedFile(), std::nullopt);
+    EXPECT_TRUE(p.catalogueMissing);
+    // 0101: the answer and the mirror filed under it; 0102: damaged, foreign
+    // and valid; 0103: one form saved both ways, and another.
+    EXPECT_EQ(foundPerPlacement(p), (std::vector<int>{2, 3, 2}));
+    EXPECT_EQ(p.found, 7);
+    EXPECT_EQ(p.total, 65);
+}
+
+TEST(Collection, EverySavedAnswerCountsAndTheGrandTotalIsTheWholeCatalogue)
+{
+    const auto &a = positionOneAnswers();
+    std::string everything;
+    for (const XPlacementRow &row : xPlacementsOf(1))
+        for (int k = row.rangeFirst; k <= row.rangeLast; ++k)
+            everything += recordBytes(row.xCode, k % 2 && row.diagonal ? mirrored(a[k]) : a[k]);
+    CollectionFiles files;
+    files.savedForms[0] = everything;
+    files.catalogues[0] = encodeAllAnswers(a);
+    files.savedForms[1] = savedFile(); // position 2 with position 1's forms: codes of another position
+    const CollectionProgress progress = collectionProgress(files);
+    EXPECT_EQ(foundPerPlacement(progress.positions[0]), (std::vector<int>{19, 20, 26}));
+    EXPECT_EQ(progress.positions[1].found, 0);
+    EXPECT_TRUE(progress.positions[1].catalogueMissing);
+    for (int i = 0; i < BlockPositionCount; ++i) {
+        EXPECT_EQ(progress.positions[i].position, i + 1);
+        EXPECT_EQ(progress.positions[i].total, BlockPositionTable[i].answerCount);
+        EXPECT_EQ(static_cast<int>(progress.positions[i].placements.size()), BlockPositionTable[i].xPlacementCount);
+    }
+    EXPECT_EQ(progress.found, 65);
+    EXPECT_EQ(progress.total, 16146);
+    EXPECT_THROW(positionProgress(11, "", std::nullopt), std::out_of_range);
+}
+
+TEST(Collection, ReadsTheFilesOfADirectoryByTheirNames)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "mozaran-collection-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream((dir / "RERODI01.ANS").string(), std::ios::binary) << savedFile();
+    std::ofstream((dir / "ZUZ88_01.DAT").string(), std::ios::binary) << encodeAllAnswers(positionOneAnswers());
+    const CollectionFiles files = readCollectionFiles(dir.string());
+    const CollectionProgress direct = readCollectionProgress(dir.string());
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(files.savedForms[0] && files.catalogues[0]);
+    EXPECT_FALSE(files.savedForms[1] || files.catalogues[1]);
+    const CollectionProgress progress = collectionProgress(files);
+    EXPECT_EQ(progress.found, 4);
+    EXPECT_FALSE(progress.positions[0].catalogueMissing);
+    EXPECT_TRUE(progress.positions[1].catalogueMissing);
+    for (int i = 0; i < BlockPositionCount; ++i) {
+        EXPECT_EQ(foundPerPlacement(direct.positions[i]), foundPerPlacement(progress.positions[i])) << i + 1;
+        EXPECT_EQ(direct.positions[i].catalogueMissing, progress.positions[i].catalogueMissing) << i + 1;
+    }
+    EXPECT_EQ(direct.found, 4);
+    EXPECT_EQ(direct.total, 16146);
+}
+
+// The hashed lookup must say what the duplicate test's scan says, for every
+// answer of the position and its mirror.
+TEST(SavedForms, AgreesWithTheDuplicateScan)
+{
+    const std::string bytes = savedFile();
+    const SavedForms saved(bytes);
+    EXPECT_EQ(saved.recordCount(), 9u);
+    int hits = 0;
+    for (const StoredBoard &answer : positionOneAnswers()) {
+        for (const StoredBoard &b : {answer, mirrored(answer)}) {
+            const BoardGrid grid = gridFromStored(b);
+            const bool scanned = findSameForm(std::string_view(bytes), grid).same;
+            EXPECT_EQ(saved.contains(grid), scanned);
+            hits += scanned;
+        }
+    }
+    // a[30] and a[45] plain, a[3] and a[10] both ways, mirror(a[31]) and a[27] as stored.
+    EXPECT_EQ(hits, 8);
+    EXPECT_FALSE(SavedForms().contains(gridFromStored(positionOneAnswers()[0])));
+}
