@@ -28,23 +28,30 @@ void reportFileError(TMainForm *form, const QString &text)
 
 QString localText(const std::string &utf8) { return QString::fromStdString(utf8); }
 
+// A form that did not reach the disk must not look saved.
+void showSaveFailed(TMainForm *form)
+{
+    form->prompter().beep();
+    form->ShowMessage(localText(form->AnsFileName) + QStringLiteral(" に保存できません！"));
+}
+
 } // namespace
 
 std::string TMainForm::AnsFilePath() const
 {
-    return AnsFileName.empty() ? std::string() : pathInWorkDir(WorkDir.toStdString(), AnsFileName);
+    return AnsFileName.empty() ? std::string() : pathInWorkDir(WorkDir, AnsFileName);
 }
 
 std::string TMainForm::DatFilePath() const
 {
-    return DatFileName.empty() ? std::string() : pathInWorkDir(WorkDir.toStdString(), DatFileName);
+    return DatFileName.empty() ? std::string() : pathInWorkDir(WorkDir, DatFileName);
 }
 
 void TMainForm::ReadSettings()
 {
-    WorkDir = localText(currentWorkDir());
-    IniPath = localText(iniPathFor(WorkDir.toStdString()));
-    const Settings s = readSettingsFile(IniPath.toStdString());
+    WorkDir = currentWorkDir();
+    IniPath = iniPathFor(WorkDir);
+    const Settings s = readSettingsFile(IniPath);
     RectDlgLeft = s.RectDlgLeft;
     RectDlgTop = s.RectDlgTop;
     ShowAllLeft = s.ShowAllLeft;
@@ -56,14 +63,15 @@ void TMainForm::ReadSettings()
     AbotDlgLeft = s.AbotDlgLeft;
     AbotDlgTop = s.AbotDlgTop;
     UserName = s.UserName;
-    move(s.Left, s.Top);
+    MainPlacement.apply(this, {s.Left, s.Top});
 }
 
 void TMainForm::WriteSettings()
 {
     Settings s;
-    s.Left = x();
-    s.Top = y();
+    const QPoint kept = MainPlacement.toRecord(this);
+    s.Left = kept.x();
+    s.Top = kept.y();
     s.RectDlgLeft = RectDlgLeft;
     s.RectDlgTop = RectDlgTop;
     s.ShowAllLeft = ShowAllLeft;
@@ -75,7 +83,7 @@ void TMainForm::WriteSettings()
     s.AbotDlgLeft = AbotDlgLeft;
     s.AbotDlgTop = AbotDlgTop;
     s.UserName = UserName;
-    const FileStatus status = saveSettingsFile(IniPath.toStdString(), s);
+    const FileStatus status = saveSettingsFile(IniPath, s);
     if (!status)
         reportFileError(this, QStringLiteral("設定ファイルを保存できませんでした。\n") + localText(status.message()));
 }
@@ -107,6 +115,11 @@ bool TMainForm::FindSameForm()
     if (AnsFileName.empty())
         return true;
     const SameFormResult result = findSameFormInFile(AnsFilePath(), BoardGrid);
+    if (result.status.isLockedElsewhere()) {
+        // Someone else is busy with the file: the save fails, the game goes on.
+        showSaveFailed(this);
+        return false;
+    }
     if (!result.status) {
         reportFileError(this, QStringLiteral("完成形ファイルを読めませんでした。\n") + localText(result.status.message()));
         return false;
@@ -121,9 +134,7 @@ bool TMainForm::AppendForm()
     const AnswerRecord record = makeAnswerRecord(completerFor(UserName, SavedBySolver), code, SaveClock(), BoardGrid);
     if (!AnsFileName.empty() && appendFormToFile(AnsFilePath(), record))
         return true;
-    // A form that did not reach the disk must not look saved.
-    prompter().beep();
-    ShowMessage(localText(AnsFileName) + QStringLiteral(" に保存できません！"));
+    showSaveFailed(this);
     return false;
 }
 

@@ -144,7 +144,7 @@ TEST(SaveForm, AFormThatCannotBeWrittenDoesNotLookSaved)
     // The working directory's path runs through a regular file: nothing can be created there.
     const QString plainFile = w.scratch.filePath(QStringLiteral("plain"));
     writeBytes(plainFile, "x");
-    w.form->WorkDir = plainFile;
+    w.form->WorkDir = plainFile.toStdString();
     w.prompter.answers = {true};
     w.form->BtnSaveClick();
     EXPECT_EQ(w.prompter.questions.size(), 1);
@@ -165,7 +165,7 @@ TEST(SaveForm, AFailedWriteKeepsTheRecordsAlreadySaved)
 
     // The analysis saves the next form into a file it cannot reach.
     completeBoard(w, 3);
-    w.form->WorkDir = w.scratch.filePath(QStringLiteral("missing/dir"));
+    w.form->WorkDir = w.scratch.filePath(QStringLiteral("missing/dir")).toStdString();
     w.form->SavedBySolver = true;
     ASSERT_TRUE(w.form->FindSameForm());
     EXPECT_FALSE(w.form->SameFound);
@@ -208,11 +208,11 @@ TEST(Settings, FirstRunUsesTheDefaultsAndTheCloseWritesEveryKey)
 {
     SaveFixture w;
     EXPECT_EQ(w.form->pos(), QPoint(10, 10));
-    EXPECT_EQ(w.form->WorkDir, QDir::currentPath());
-    EXPECT_EQ(w.form->IniPath, w.scratch.filePath(QStringLiteral("VIRUDU32.INI")));
+    EXPECT_EQ(w.form->WorkDir, QDir::currentPath().toStdString());
+    EXPECT_EQ(w.form->IniPath, w.scratch.filePath(QStringLiteral("VIRUDU32.INI")).toStdString());
     EXPECT_EQ(userNameText(w.form->UserName), userNameText(defaultUserName()));
     EXPECT_EQ(w.form->UserDlgLeft, 155);
-    EXPECT_FALSE(QFile::exists(w.form->IniPath));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(w.form->IniPath)));
 
     w.form->ShowPatLeft = 321;
     w.form->UserName = makeUserName("ABC");
@@ -258,7 +258,7 @@ TEST(Settings, AFailedWriteIsReportedAndTheWindowStillCloses)
     const QString plainFile = w.scratch.filePath(QStringLiteral("plain"));
     writeBytes(plainFile, "x");
     const QString unwritable = plainFile + QStringLiteral("/VIRUDU32.INI");
-    w.form->IniPath = unwritable;
+    w.form->IniPath = unwritable.toStdString();
     w.form->show();
     EXPECT_TRUE(w.form->close());
     EXPECT_FALSE(w.form->isVisible());
