@@ -1,6 +1,7 @@
 #include "files/answer_file.h"
 
 #include <cerrno>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,20 +10,29 @@
 namespace mozaran {
 namespace {
 
-// An open descriptor holding an advisory lock until it is closed.
+// An open descriptor of a regular file, holding an advisory lock until it is closed.
 class LockedFile {
 public:
     LockedFile(const std::string &path, int flags, int lockKind)
     {
+        // A device is not even opened: opening some of them does something.
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            notRegular_ = true;
+            return;
+        }
         // Non-blocking, so that a pipe of that name cannot stop the game at the open.
         fd_ = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd_ < 0) {
             openErrno_ = errno;
             return;
         }
-        // EINTR is retried; any other refusal (no lock support) proceeds unlocked.
-        while (::flock(fd_, lockKind) != 0 && errno == EINTR) {
+        // The name may have changed hands since the look above.
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            notRegular_ = true;
+            return;
         }
+        lockTimedOut_ = !lockWithin(lockKind, FileLockWait);
     }
     ~LockedFile()
     {
@@ -32,7 +42,11 @@ public:
     LockedFile(const LockedFile &) = delete;
     LockedFile &operator=(const LockedFile &) = delete;
 
+    // Open, regular and locked (or on a file system without locks).
+    bool isUsable() const { return fd_ >= 0 && !notRegular_ && !lockTimedOut_; }
     bool isOpen() const { return fd_ >= 0; }
+    bool isNotRegular() const { return notRegular_; }
+    bool lockTimedOut() const { return lockTimedOut_; }
     int fd() const { return fd_; }
     int openErrno() const { return openErrno_; }
 
@@ -45,15 +59,33 @@ public:
     }
 
 private:
+    // Polls rather than blocks, so that a lock held elsewhere costs the
+    // window a moment, not its life. Any refusal other than a held lock (no
+    // lock support) proceeds unlocked.
+    bool lockWithin(int lockKind, std::chrono::milliseconds wait)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        for (;;) {
+            if (::flock(fd_, lockKind | LOCK_NB) == 0)
+                return true;
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK)
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
     int fd_ = -1;
     int openErrno_ = 0;
+    bool notRegular_ = false;
+    bool lockTimedOut_ = false;
 };
 
-bool isRegularFile(int fd)
-{
-    struct stat st;
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-}
+const char *const NotRegularRead = "read (not a regular file)";
+const char *const NotRegularWrite = "open for writing (not a regular file)";
 
 // Reads exactly `size` bytes at `offset`; false on a short read or an error.
 bool readAt(int fd, void *data, std::size_t size, off_t offset, int &err)
@@ -83,6 +115,14 @@ SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &boar
 {
     SameFormResult result;
     LockedFile file(path, O_RDONLY, LOCK_SH);
+    if (file.isNotRegular()) {
+        result.status = FileStatus::failure(path, NotRegularRead, 0);
+        return result;
+    }
+    if (file.lockTimedOut()) {
+        result.status = FileStatus::lockedElsewhere(path);
+        return result;
+    }
     if (!file.isOpen())
         return result;
     char buffer[AnswerRecordSize];
@@ -103,13 +143,16 @@ SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &boar
 FileStatus appendFormToFile(const std::string &path, const AnswerRecord &record)
 {
     LockedFile file(path, O_WRONLY | O_CREAT, LOCK_EX);
+    if (file.isNotRegular())
+        return FileStatus::failure(path, NotRegularWrite, 0);
+    if (file.lockTimedOut())
+        return FileStatus::lockedElsewhere(path);
     if (!file.isOpen())
         return FileStatus::failure(path, "open for writing", file.openErrno());
+    // Measured under the lock: a record appended meanwhile elsewhere counts.
     struct stat st;
     if (::fstat(file.fd(), &st) != 0)
         return FileStatus::failure(path, "measure", errno);
-    if (!S_ISREG(st.st_mode))
-        return FileStatus::failure(path, "open for writing", EISDIR);
 
     const off_t oldSize = st.st_size;
     const off_t offset = oldSize / AnswerRecordSize * AnswerRecordSize;
@@ -144,7 +187,7 @@ std::optional<std::size_t> countFormsInFile(const std::string &path)
 {
     LockedFile file(path, O_RDONLY, LOCK_SH);
     struct stat st;
-    if (!file.isOpen() || ::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!file.isUsable() || ::fstat(file.fd(), &st) != 0)
         return std::nullopt;
     return static_cast<std::size_t>(st.st_size) / AnswerRecordSize;
 }
@@ -152,7 +195,7 @@ std::optional<std::size_t> countFormsInFile(const std::string &path)
 std::optional<AnswerRecord> readFormFromFile(const std::string &path, std::size_t k)
 {
     LockedFile file(path, O_RDONLY, LOCK_SH);
-    if (!file.isOpen() || !isRegularFile(file.fd()))
+    if (!file.isUsable())
         return std::nullopt;
     char buffer[AnswerRecordSize];
     int err = 0;

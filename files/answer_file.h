@@ -5,22 +5,31 @@
 // exclusive advisory lock (flock) from the moment it measures the file until
 // its record is on the disk, and the readers hold a shared one, so records are
 // never lost, merged or seen half written. On a file system without locks the
-// operations go ahead unlocked.
+// operations go ahead unlocked. A lock that another process holds is waited
+// for FileLockWait at most; the operation then fails with
+// FileStatus::isLockedElsewhere() and leaves the file as it was.
+//
+// Only a regular file is read or written: a directory, a pipe or a device
+// under the file's name (or behind a link of that name) is refused at once.
 #pragma once
 
 #include "files/answer_record.h"
 #include "files/file_io.h"
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
 
 namespace mozaran {
 
+constexpr std::chrono::milliseconds FileLockWait{2000};
+
 // The duplicate test over the file at `path`: does a whole record hold the
-// form on `board` (isSameForm with `mirrorAllowed`)? A file that cannot be opened (not there yet)
-// holds none. A read that breaks off sets `status` to the failure, naming the
-// file; the caller then must not append.
+// form on `board` (isSameForm with `mirrorAllowed`)? A file that cannot be
+// opened (not there yet) holds none. A read that breaks off, a name that is not
+// a regular file and a lock held elsewhere set `status` to the failure, naming
+// the file; the caller then must not append.
 SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &board, const MirrorRule &mirrorAllowed);
 
 // Writes `record` just after the last whole record of the file at `path`,
@@ -32,7 +41,7 @@ SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &boar
 FileStatus appendFormToFile(const std::string &path, const AnswerRecord &record);
 
 // The number of whole records in the file at `path`, or nothing when it
-// cannot be opened or is not a regular file. A file of 0 whole records is
+// cannot be opened, is not a regular file or stays locked. A file of 0 whole records is
 // for the viewer the same as a missing one.
 std::optional<std::size_t> countFormsInFile(const std::string &path);
 

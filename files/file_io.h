@@ -5,6 +5,7 @@
 // and only then renamed over it.
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,9 +26,16 @@ struct FileStatus {
 
     explicit operator bool() const { return ok; }
 
+    // Another process held the file's lock for longer than the game waits.
+    static FileStatus lockedElsewhere(std::string path) { return failure(std::move(path), LockWaitAction, EWOULDBLOCK); }
+    bool isLockedElsewhere() const { return !ok && action == LockWaitAction; }
+
     // "PATH: ACTION: reason" for a failure, empty when ok. The reason is the
     // C library's text, so the caller can wrap it in a message of its own.
     std::string message() const;
+
+private:
+    static constexpr const char *LockWaitAction = "wait for lock";
 };
 
 // Writes `bytes` as the new content of `path`. On failure the previous file,

@@ -481,6 +481,11 @@ bool Game::findSameForm(bool &same)
     if (!blockPositionRow(blockPosition_))
         return true;
     const SameFormResult result = findSameFormInFile(ansFilePath(), grid_, diagonalCode);
+    if (result.status.isLockedElsewhere()) {
+        // Someone else is busy with the file: the save fails, the game goes on.
+        saveFailed();
+        return false;
+    }
     if (!result.status) {
         readError_ = result.status.message();
         change(ViewChange::ReadError);
@@ -497,10 +502,16 @@ bool Game::appendForm(bool bySolver)
     const BlockPositionRow *row = blockPositionRow(blockPosition_);
     if (row && appendFormToFile(ansFilePath(), record))
         return true;
+    saveFailed();
+    return false;
+}
+
+void Game::saveFailed()
+{
     // A form that did not reach the disk must not look saved.
+    const BlockPositionRow *row = blockPositionRow(blockPosition_);
     change(ViewChange::Beep);
     message_ = {Message::SaveFailed, 0, row ? row->ansFileName : std::string()};
-    return false;
 }
 
 // ---- Automatic analysis -----------------------------------------------------------
@@ -525,7 +536,8 @@ void Game::runAnalysis(Asker &asker)
     const int placedCount = placedCount_;
     // A failed save stays on the message line for the rest of the run, so the
     // answer to the next question cannot hide it.
-    bool saveFailed = false;
+    bool failedSave = false;
+    MessageLine failure;
     AnalysisSearch search(grid_, status_, [&](const BoardGrid &) {
         change(ViewChange::BoardRedraw);
         if (asker.ask(Question::SaveCompletion)) {
@@ -534,13 +546,19 @@ void Game::runAnalysis(Asker &asker)
             if (findSameForm(same)) {
                 if (same)
                     say(Message::SameSavedByAnalysis);
-                else if (!appendForm(true))
-                    saveFailed = true;
+                else
+                    appendForm(true);
+            }
+            if (message_.id == Message::SaveFailed) {
+                failedSave = true;
+                failure = message_;
             }
         }
         if (!asker.ask(Question::GoOnAnalysing))
             return CompletionAnswer::Stop;
-        if (!saveFailed)
+        if (failedSave)
+            message_ = failure;
+        else
             clearMessage();
         return CompletionAnswer::GoOn;
     });

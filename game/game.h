@@ -226,6 +226,7 @@ private:
     // The duplicate scan; false after a ReadError (nothing may be appended).
     bool findSameForm(bool &same);
     bool appendForm(bool bySolver);
+    void saveFailed();
 
     std::string workDir_;
     std::uint8_t state_ = psChooseBlock;

@@ -94,7 +94,7 @@ int TAboutBox::showAt(std::int32_t &left, std::int32_t &top)
     Comments->setText(QStringLiteral("パズルファンに捧ぐ"));
     m_left = &left;
     m_top = &top;
-    move(left, top);
+    m_placement.apply(this, {left, top});
     const int result = exec();
     m_left = m_top = nullptr;
     return result;
@@ -103,8 +103,9 @@ int TAboutBox::showAt(std::int32_t &left, std::int32_t &top)
 void TAboutBox::OKButtonClick()
 {
     if (m_left) {
-        *m_left = x();
-        *m_top = y();
+        const QPoint kept = m_placement.toRecord(this);
+        *m_left = kept.x();
+        *m_top = kept.y();
     }
     accept();
 }

@@ -1,6 +1,8 @@
 // The version dialog, and the program's own 32 x 32 picture.
 #pragma once
 
+#include "ui/screen_fit.h"
+
 #include <QDialog>
 #include <QImage>
 
@@ -39,6 +41,7 @@ public:
 
 private:
     std::int32_t *m_left = nullptr;
+    ScreenPlacement m_placement;
     std::int32_t *m_top = nullptr;
 };
 

@@ -61,7 +61,7 @@ RecordViewer::RecordViewer(const RecordViewerLayout &layout, QWidget *parent)
 void RecordViewer::openOn(const QString &caption, int left, int top, int first, int last)
 {
     setWindowTitle(caption);
-    move(left, top);
+    m_placement.apply(this, {left, top});
     // The gaps between the squares stay silver and form the grid lines.
     m_image->canvas().fillRect({0, 0, ViewerPictureSize + 1, ViewerPictureSize + 1}, ViewerGridColor);
     m_brush = ViewerGridColor;
@@ -81,8 +81,10 @@ void RecordViewer::DrawForm()
 
 void RecordViewer::BtnOkClick()
 {
-    if (onPositionKept)
-        onPositionKept(x(), y());
+    if (onPositionKept) {
+        const QPoint kept = m_placement.toRecord(this);
+        onPositionKept(kept.x(), kept.y());
+    }
     close();
 }
 

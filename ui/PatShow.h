@@ -11,6 +11,7 @@
 #include "files/answer_record.h"
 #include "ui/controls.h"
 #include "ui/picture.h"
+#include "ui/screen_fit.h"
 
 #include <QFont>
 #include <QWidget>
@@ -87,6 +88,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    ScreenPlacement m_placement;
     PictureBox *m_image;
     Rgb m_brush = White;
 };

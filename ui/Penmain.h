@@ -19,6 +19,7 @@
 #include "ui/picture.h"
 #include "ui/prompter.h"
 #include "ui/setup_geometry.h"
+#include "ui/screen_fit.h"
 
 #include <QMainWindow>
 
@@ -195,9 +196,12 @@ public:
 
     // ---- Files, settings and dialogs (Penmain_files.cpp) ------------------------
 
-    // The current directory at start without a trailing '/', as the system's bytes.
+    // The current directory at start, without a trailing '/', as the system's
+    // bytes: a name that is not UTF-8 must still lead back to the same directory.
     std::string WorkDir;
     std::string IniPath;
+    // Where the settings put the main window, and where it went to stay on a screen.
+    ScreenPlacement MainPlacement;
     std::int32_t RectDlgLeft = 175, RectDlgTop = 120;
     std::int32_t ShowAllLeft = 0, ShowAllTop = 0;
     std::int32_t ShowPatLeft = 0, ShowPatTop = 0;

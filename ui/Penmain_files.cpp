@@ -40,14 +40,15 @@ void TMainForm::ReadSettings()
     AbotDlgLeft = s.AbotDlgLeft;
     AbotDlgTop = s.AbotDlgTop;
     m_game->setUserName(s.UserName);
-    move(s.Left, s.Top);
+    MainPlacement.apply(this, {s.Left, s.Top});
 }
 
 void TMainForm::WriteSettings()
 {
     Settings s;
-    s.Left = x();
-    s.Top = y();
+    const QPoint kept = MainPlacement.toRecord(this);
+    s.Left = kept.x();
+    s.Top = kept.y();
     s.RectDlgLeft = RectDlgLeft;
     s.RectDlgTop = RectDlgTop;
     s.ShowAllLeft = ShowAllLeft;

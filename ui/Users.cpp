@@ -51,7 +51,7 @@ int TUserDlg::edit(UserNameBytes &name, std::int32_t &left, std::int32_t &top)
     m_top = &top;
     EditUser->setText(QString::fromStdString(cp932ToUtf8(userNameText(name))));
     EditUser->setFocus();
-    move(left, top);
+    m_placement.apply(this, {left, top});
     const int result = exec();
     m_name = nullptr;
     m_left = m_top = nullptr;
@@ -62,8 +62,9 @@ void TUserDlg::BtnOkClick()
 {
     if (m_name && !EditUser->text().isEmpty()) {
         *m_name = makeUserName(utf8ToCp932(EditUser->text().toStdString()));
-        *m_left = x();
-        *m_top = y();
+        const QPoint kept = m_placement.toRecord(this);
+        *m_left = kept.x();
+        *m_top = kept.y();
     }
     accept();
 }

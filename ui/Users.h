@@ -2,6 +2,7 @@
 #pragma once
 
 #include "files/settings.h"
+#include "ui/screen_fit.h"
 
 #include <QDialog>
 
@@ -37,6 +38,7 @@ protected:
 private:
     UserNameBytes *m_name = nullptr;
     std::int32_t *m_left = nullptr;
+    ScreenPlacement m_placement;
     std::int32_t *m_top = nullptr;
 };
 

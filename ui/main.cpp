@@ -9,7 +9,41 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QPixmap>
+#include <QSocketNotifier>
 #include <QTranslator>
+
+#include <cerrno>
+#include <memory>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The end of the session (logout, shutdown) arrives as a signal; its handler
+// only writes a byte here, and the event loop takes it from there.
+int endOfSessionPipe[2] = {-1, -1};
+
+void onEndOfSession(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = ::write(endOfSessionPipe[1], &byte, 1);
+    errno = saved;
+}
+
+bool catchEndOfSession()
+{
+    if (::pipe2(endOfSessionPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    struct sigaction action {};
+    action.sa_handler = onEndOfSession;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGHUP, &action, nullptr) == 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -29,5 +63,21 @@ int main(int argc, char **argv)
     // The hidden holders, in their creation order after the main window.
     mozaran::MakeMovePice();
     form.show();
+
+    // SIGTERM and SIGHUP close the program as the title bar's close does: the
+    // settings are written and nothing is asked. Leaving the event loops first
+    // also ends any question or dialog that is open, and any box the close
+    // might raise returns at once instead of waiting for a player who is gone.
+    std::unique_ptr<QSocketNotifier> endOfSession;
+    if (catchEndOfSession()) {
+        endOfSession = std::make_unique<QSocketNotifier>(endOfSessionPipe[0], QSocketNotifier::Read);
+        QObject::connect(endOfSession.get(), &QSocketNotifier::activated, [&form] {
+            char bytes[16];
+            while (::read(endOfSessionPipe[0], bytes, sizeof bytes) > 0) {
+            }
+            QApplication::quit();
+            form.close();
+        });
+    }
     return app.exec();
 }

@@ -7,7 +7,9 @@ source "$(dirname "$0")/lib/session.sh"
 
 # Screen point of board picture point (x, y); the palette sits at (600, 1) of it.
 at() { echo $((ox + $1)) $((oy + $2)); }
-click_at() { xdotool mousemove $(at "$1" "$2") click "${3:-1}"; sleep 0.15; }
+# The X server hands the program its events in order, so a click needs no pause
+# after it; what a click changes is awaited where it matters.
+click_at() { xdotool mousemove $(at "$1" "$2") click "${3:-1}"; }
 cell_centre() { echo $((42 + 25 * $1)) $((42 + 25 * $2)); }
 palette() { click_at 615 $((16 + 30 * $1)); }
 orientation() { click_at $((420 + 40 * ($1 % 4))) $((240 + 40 * ($1 / 4))); }
@@ -37,13 +39,13 @@ palette 2
 wait_for 403 223 "0,0,0" "the V's orientation pictures"
 orientation 0
 orientation 0
-xdotool mousemove $(at 300 100); sleep 0.2
-xdotool mousemove $(at 90 170); sleep 0.3
+xdotool mousemove $(at 300 100)
+xdotool mousemove $(at 90 170)
 wait_for 90 170 "255,255,0" "the sprite's yellow anchor under the pointer"
 shot
 expect 115 170 "192,0,192" "the sprite's second square in the V's colour"
-xdotool mousemove $(at 60 60); sleep 0.2
-xdotool mousemove $(at $(cell_centre 5 5)); sleep 0.2
+xdotool mousemove $(at 60 60)
+xdotool mousemove $(at $(cell_centre 5 5))
 click_at $(cell_centre 5 5)
 wait_for 209 209 "192,0,192" "V on cell (7, 7)"
 for cell in "5 5" "6 5" "7 5" "7 6"; do
@@ -59,10 +61,10 @@ palette 3
 wait_for 403 223 "0,0,0" "the L's orientation pictures"
 orientation 0
 orientation 0
-xdotool mousemove $(at 100 200); sleep 0.3
+xdotool mousemove $(at 100 200)
 wait_for 100 200 "255,255,0" "the L's sprite"
-xdotool click 3; sleep 0.2
-xdotool mousemove $(at 120 190); sleep 0.3
+xdotool click 3
+xdotool mousemove $(at 120 190)
 wait_for 100 200 "0,0,0" "the cancelled sprite is gone"
 expect 120 190 "0,0,0" "nothing drawn after the cancel"
 click_at 585 300 3

@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -236,4 +240,102 @@ TEST(HostileAllAnswers, RecordsAreReadAsTheyStandAndOnlyWithinTheFile)
         EXPECT_FALSE(readAllAnswerFromFile(dat, k)) << k;
     EXPECT_TRUE(allAnswerAt(bytes, 1));
     EXPECT_FALSE(allAnswerAt(bytes, 2));
+}
+
+namespace {
+
+// What stands under a file's name instead of a regular file. A link to a
+// device that never ends once made the duplicate scan read for ever.
+struct NotAFile {
+    const char *kind;
+    std::function<bool(const std::string &)> make;
+};
+
+const NotAFile NotAFiles[] = {
+    {"link to /dev/zero", [](const std::string &p) { return ::symlink("/dev/zero", p.c_str()) == 0; }},
+    {"pipe", [](const std::string &p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+    {"directory", [](const std::string &p) { return std::filesystem::create_directory(p); }},
+};
+
+} // namespace
+
+TEST(HostileNames, NothingButARegularFileIsReadOrWritten)
+{
+    for (const NotAFile &n : NotAFiles) {
+        SCOPED_TRACE(n.kind);
+        ScratchDir dir;
+        const std::string ans = dir.file("RERODI02.ANS");
+        const std::string dat = dir.file("ZUZ88_02.DAT");
+        const std::string ini = iniPathFor(dir.path());
+        for (const std::string &path : {ans, dat, ini})
+            ASSERT_TRUE(n.make(path));
+        const int rc = runGuarded(10, [&] {
+            const SameFormResult scan = findSameFormInFile(ans, someForm(), MirrorRule{});
+            // Reported like a read that broke off, so that nothing is appended.
+            if (scan.same || scan.status.ok || scan.status.isLockedElsewhere() ||
+                scan.status.message().find(ans) == std::string::npos)
+                return 1;
+            if (countFormsInFile(ans) || readFormFromFile(ans, 0))
+                return 2;
+            const AnswerRecord record = makeAnswerRecord(defaultUserName(), "0203", {2001, 2, 3, 9, 5}, someForm());
+            if (appendFormToFile(ans, record).ok)
+                return 3;
+            if (allAnswerFileExists(dat) || readAllAnswerFromFile(dat, 0))
+                return 4;
+            if (!(readSettingsFile(ini) == Settings{}))
+                return 5;
+            Settings s;
+            s.Left = 50;
+            return saveSettingsFile(ini, s).ok ? 6 : 0;
+        });
+        EXPECT_EQ(rc, 0);
+        // Each name still holds what it held, and nothing was put beside it.
+        struct stat st;
+        for (const std::string &path : {ans, dat, ini}) {
+            ASSERT_EQ(::lstat(path.c_str(), &st), 0) << path;
+            if (std::string(n.kind) == "directory") {
+                EXPECT_TRUE(std::filesystem::is_empty(path)) << path;
+            }
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+    }
+}
+
+// Another copy of the game, or any other program, holding the lock: the
+// scan and the append give up after a bounded wait and change nothing.
+TEST(HostileLocks, ALockHeldElsewhereIsWaitedForABoundedTimeOnly)
+{
+    struct Case {
+        int held;
+        bool scanWaits; // a shared lock lets the readers in
+    };
+    for (const Case c : {Case{LOCK_EX, true}, Case{LOCK_SH, false}}) {
+        SCOPED_TRACE(c.held == LOCK_EX ? "exclusive" : "shared");
+        ScratchDir dir;
+        const std::string ans = dir.file("RERODI02.ANS");
+        const AnswerRecord record = makeAnswerRecord(defaultUserName(), "0203", {2001, 2, 3, 9, 5}, someForm());
+        const std::string before(record.bytes.begin(), record.bytes.end());
+        writeBytes(ans, before);
+        // A second open file description holds the lock, as another process would.
+        const int holder = ::open(ans.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, c.held | LOCK_NB), 0);
+        const int rc = runGuarded(10, [&] {
+            const SameFormResult scan = findSameFormInFile(ans, someForm(), MirrorRule{});
+            if (c.scanWaits ? (!scan.status.isLockedElsewhere() || scan.same) : (!scan.status.ok || !scan.same))
+                return 1;
+            if (c.scanWaits && (countFormsInFile(ans) || readFormFromFile(ans, 0)))
+                return 2;
+            const FileStatus append = appendFormToFile(ans, record);
+            if (!append.isLockedElsewhere() || append.message().find(ans) == std::string::npos)
+                return 3;
+            return 0;
+        });
+        EXPECT_EQ(rc, 0);
+        EXPECT_EQ(readBytes(ans), before);
+        // Once the lock is let go the append goes through.
+        ::close(holder);
+        EXPECT_TRUE(appendFormToFile(ans, record).ok);
+        EXPECT_EQ(readBytes(ans), before + before);
+    }
 }

@@ -241,7 +241,8 @@ protected:
     struct Snapshot {
         BoardGrid grid;
         std::array<std::uint8_t, PieceCount> status, order;
-        std::uint8_t placedCount, playState, selectedPiece, selectedOrientation, shownPiece;
+        int placedCount;
+        std::uint8_t playState, selectedPiece, selectedOrientation, shownPiece;
         bool dragActive;
         friend bool operator==(const Snapshot &a, const Snapshot &b)
         {

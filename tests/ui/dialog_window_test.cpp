@@ -8,6 +8,8 @@
 #include "ui/help.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -186,4 +188,38 @@ TEST(HelpCommand, OpensInEveryStateAndClosesWithTheProgram)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openHelpWindow(), nullptr);
     EXPECT_NE(help, nullptr);
+}
+
+// A dialog whose saved place lies off every screen opens on the primary one;
+// closed with its OK button without being moved, it keeps the saved place.
+TEST(DialogPlaces, AnOffScreenPlaceOpensOnTheScreenAndIsKept)
+{
+    WindowFixture w;
+    const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint far(primary.right() + 4000, primary.bottom() + 4000);
+    w.form->UserDlgLeft = w.form->AbotDlgLeft = far.x();
+    w.form->UserDlgTop = w.form->AbotDlgTop = far.y();
+    const struct {
+        const char *what;
+        std::function<void()> open;
+        std::function<void()> ok;
+        std::int32_t &left, &top;
+    } dialogs[] = {
+        {"user name", [&] { w.form->BtnUtyClick(); }, [&] { w.form->UserDlg->BtnOk->click(); }, w.form->UserDlgLeft,
+         w.form->UserDlgTop},
+        {"version", [&] { w.form->BtnAbortClick(); }, [&] { w.form->AboutBox->OKButton->click(); },
+         w.form->AbotDlgLeft, w.form->AbotDlgTop},
+    };
+    for (const auto &d : dialogs) {
+        SCOPED_TRACE(d.what);
+        QPoint at;
+        ModalWatch watch([&](QWidget *dialog) {
+            at = dialog->frameGeometry().topLeft();
+            d.ok();
+        });
+        d.open();
+        EXPECT_EQ(watch.seen, 1);
+        EXPECT_TRUE(primary.contains(at)) << at.x() << "," << at.y();
+        EXPECT_EQ(QPoint(d.left, d.top), far);
+    }
 }

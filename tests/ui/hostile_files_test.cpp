@@ -22,6 +22,8 @@
 #include "ui/Penmain.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -29,13 +31,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <deque>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -204,6 +210,9 @@ struct SettingsCase {
     // What the window must take from it.
     std::int32_t left, top, showAllLeft, showAllTop;
     std::string name; // UTF-8, without the padding
+    // The positions leave the main window and the viewer on some screen; else
+    // both go onto the primary screen, and the file keeps the values all the same.
+    bool onScreen = true;
 };
 
 std::vector<SettingsCase> settingsCases()
@@ -232,7 +241,7 @@ std::vector<SettingsCase> settingsCases()
          10, 10, 0, 0, "ヌガペロ"},
         {"the 32-bit extremes",
          "[Point]\r\nLeft=2147483647\r\nTop=-2147483648\r\nShowAllLeft=-2147483648\r\nShowAllTop=2147483647\r\n",
-         2147483647, -2147483647 - 1, -2147483647 - 1, 2147483647, "ヌガペロ"},
+         2147483647, -2147483647 - 1, -2147483647 - 1, 2147483647, "ヌガペロ", false},
     };
 }
 
@@ -245,8 +254,12 @@ TEST_F(HostileSession, SettingsFilesGiveWhatTheyCanAndTheRestDefaults)
         reports.clear();
         prompter = CountingPrompter{};
         startAndPlay();
-        EXPECT_EQ(form->x(), c.left);
-        EXPECT_EQ(form->y(), c.top);
+        const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+        if (c.onScreen) {
+            EXPECT_EQ(form->pos(), QPoint(c.left, c.top));
+        } else {
+            EXPECT_TRUE(primary.contains(form->frameGeometry().topLeft()));
+        }
         EXPECT_EQ(form->ShowAllLeft, c.showAllLeft);
         EXPECT_EQ(form->ShowAllTop, c.showAllTop);
         EXPECT_EQ(cp932ToUtf8(userNameText(form->game().userName())), c.name + std::string(20 - utf8ToCp932(c.name).size(), ' '));
@@ -260,7 +273,11 @@ TEST_F(HostileSession, SettingsFilesGiveWhatTheyCanAndTheRestDefaults)
         form->BtnEturanClick();
         ASSERT_TRUE(form->AllViewerOpen);
         EXPECT_EQ(form->ShowAll->PanelNo->text(), QStringLiteral("閲覧番号: 1 ") + QString::fromStdString(row->rangeLabel));
-        EXPECT_EQ(form->ShowAll->pos(), QPoint(c.showAllLeft, c.showAllTop));
+        if (c.onScreen) {
+            EXPECT_EQ(form->ShowAll->pos(), QPoint(c.showAllLeft, c.showAllTop));
+        } else {
+            EXPECT_TRUE(primary.contains(form->ShowAll->frameGeometry().topLeft()));
+        }
         quit();
         EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
 
@@ -429,6 +446,209 @@ TEST_F(HostileSession, ADirectoryNamedLikeTheCatalogueIsNoCatalogue)
     quit();
     EXPECT_TRUE(std::filesystem::is_directory(path(DatFile)));
     EXPECT_TRUE(reports.isEmpty());
+}
+
+// ---- Names that are not regular files -----------------------------------------
+
+// Ends the test program with a message when a step waits for ever, so that a
+// hang fails the test instead of stopping the suite.
+class HangGuard {
+public:
+    explicit HangGuard(unsigned seconds)
+    {
+        std::signal(SIGALRM, [](int) {
+            const char text[] = "hang: a step of the game did not return\n";
+            [[maybe_unused]] auto n = ::write(2, text, sizeof text - 1);
+            ::_exit(3);
+        });
+        ::alarm(seconds);
+    }
+    ~HangGuard()
+    {
+        ::alarm(0);
+        std::signal(SIGALRM, SIG_DFL);
+    }
+};
+
+struct NotAFile {
+    const char *kind;
+    std::function<bool(const std::string &)> make;
+};
+
+const NotAFile NotAFiles[] = {
+    {"link to /dev/zero", [](const std::string &p) { return ::symlink("/dev/zero", p.c_str()) == 0; }},
+    {"pipe", [](const std::string &p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+    {"directory", [](const std::string &p) { return std::filesystem::create_directory(p); }},
+};
+
+// Each file the game reads, replaced in turn by something that is not a file:
+// a whole game with a save and both viewers neither hangs nor writes there,
+// and each reader meets it as a file it cannot read.
+TEST_F(HostileSession, NamesThatAreNotRegularFilesAreNeverReadNorWritten)
+{
+    for (const NotAFile &n : NotAFiles) {
+        for (const char *name : {IniFile, AnsFile, DatFile}) {
+            SCOPED_TRACE(std::string(n.kind) + " as " + name);
+            const bool ini = name == IniFile, ans = name == AnsFile, dat = name == DatFile;
+            ASSERT_TRUE(n.make(path(name)));
+            if (!dat)
+                writeBytes(path(DatFile), catalogue(row->rangeLast + 1, 1, 'I'));
+            reports.clear();
+            prompter = CountingPrompter{};
+            {
+                HangGuard guard(60);
+                startAndPlay();
+                EXPECT_EQ(form->pos(), QPoint(10, 10));
+                EXPECT_EQ(form->game().userName(), defaultUserName());
+
+                form->BtnSaveClick();
+                if (ans) {
+                    // The failed read of the duplicate test: reported, no question, nothing appended.
+                    EXPECT_TRUE(prompter.questions.isEmpty());
+                    ASSERT_EQ(reports.size(), 1);
+                    EXPECT_TRUE(reports[0].contains(QStringLiteral("RERODI02.ANS"))) << reports[0].toStdString();
+                    reports.clear();
+                } else {
+                    EXPECT_EQ(prompter.questions, QStringList{SaveQuestion});
+                    EXPECT_EQ(bytesOf(path(AnsFile)), ourRecord());
+                }
+                form->BtnLoadClick();
+                EXPECT_EQ(form->PatViewerOpen, !ans);
+                if (ans) {
+                    EXPECT_EQ(form->Message(), NoForms);
+                }
+
+                const int beeps = prompter.beeps;
+                form->BtnEturanClick();
+                EXPECT_EQ(form->AllViewerOpen, !dat);
+                if (dat) {
+                    EXPECT_EQ(form->Message(), NoCatalogue);
+                    EXPECT_EQ(prompter.beeps, beeps + 1);
+                }
+                quit();
+            }
+            // The settings: defaults at start, and at the close the failed write is reported.
+            if (ini) {
+                ASSERT_EQ(reports.size(), 1);
+                EXPECT_TRUE(reports[0].contains(QStringLiteral("VIRUDU32.INI"))) << reports[0].toStdString();
+            } else {
+                EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+            }
+            struct stat st;
+            ASSERT_EQ(::lstat(path(name).c_str(), &st), 0);
+            EXPECT_EQ(S_ISLNK(st.st_mode), std::string(n.kind) == "link to /dev/zero");
+            if (S_ISDIR(st.st_mode)) {
+                EXPECT_TRUE(std::filesystem::is_empty(path(name)));
+            }
+            std::set<std::string> expected{name, DatFile};
+            if (!ini)
+                expected.insert(IniFile);
+            if (!ans)
+                expected.insert(AnsFile);
+            EXPECT_EQ(entries(), expected);
+
+            form.reset();
+            for (const char *f : {IniFile, AnsFile, DatFile})
+                std::filesystem::remove(path(f));
+        }
+    }
+}
+
+// ---- A working directory whose name is not UTF-8 ------------------------------
+
+// The directory's name is kept as the system's bytes: a Shift_JIS or a
+// Latin-1 name once turned into other bytes on the way back, so the settings
+// fell back to their defaults, no save landed and both viewers found nothing.
+TEST_F(HostileSession, AWorkingDirectoryWhoseNameIsNotUtf8KeepsSettingsSavesAndViewers)
+{
+    const struct {
+        const char *what;
+        std::string name;
+    } names[] = {{"Shift_JIS", "\x83\x82\x83U\x83\x89\x83\x93"}, {"Latin-1", "caf\xE9"}};
+    for (const auto &n : names) {
+        SCOPED_TRACE(n.what);
+        const std::string dir = scratch.path().toStdString() + "/" + n.name;
+        ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+        ASSERT_EQ(::chdir(dir.c_str()), 0);
+        const std::string ini = dir + "/" + IniFile, ans = dir + "/" + AnsFile, dat = dir + "/" + DatFile;
+        writeBytes(ini, "[Point]\r\nLeft=33\r\nTop=44\r\nShowPatLeft=21\r\n[User]\r\nName=ABC\r\n");
+        writeBytes(dat, catalogue(row->rangeLast + 1, 7, 'I'));
+        prompter = CountingPrompter{};
+        reports.clear();
+
+        startAndPlay();
+        EXPECT_EQ(form->WorkDir, dir);
+        EXPECT_EQ(form->pos(), QPoint(33, 44));
+        EXPECT_EQ(userNameText(form->game().userName()), "ABC                 ");
+        form->BtnSaveClick();
+        EXPECT_EQ(prompter.questions, QStringList{SaveQuestion});
+        EXPECT_EQ(bytesOf(ans), ourRecord());
+        form->BtnLoadClick();
+        ASSERT_TRUE(form->PatViewerOpen);
+        EXPECT_EQ(form->ShowPat->PanelNam->text(), QStringLiteral("No.1  完成者 : ABC                 "));
+        EXPECT_EQ(form->ShowPat->x(), 21);
+        form->BtnEturanClick();
+        ASSERT_TRUE(form->AllViewerOpen);
+        EXPECT_EQ(form->ShowAll->PanelNo->text(), QStringLiteral("閲覧番号: 7 ") + QString::fromStdString(row->rangeLabel));
+        form->move(55, 66);
+        quit();
+        EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+        const Settings next = readSettingsFile(ini);
+        EXPECT_EQ(next.Left, 55);
+        EXPECT_EQ(next.Top, 66);
+        EXPECT_EQ(next.ShowPatLeft, 21);
+        EXPECT_EQ(userNameText(next.UserName), "ABC                 ");
+        form.reset();
+        ASSERT_EQ(::chdir(scratch.path().toStdString().c_str()), 0);
+        // Qt's own removal of the scratch directory cannot name it.
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// ---- A lock held by another program ------------------------------------------
+
+// Another copy of the game (here a second open file description) holds the
+// completed-form file's lock: the save gives up after a bounded wait, says it
+// failed, and the file stays as it was.
+TEST_F(HostileSession, ALockHeldElsewhereFailsTheSaveAfterABoundedWait)
+{
+    struct Case {
+        const char *what;
+        int held;
+        bool asked; // a shared lock lets the duplicate test read
+    };
+    BoardGrid other = InitialBoardImage;
+    for (int i = 0; i < StoredBoardSize; ++i)
+        if (other[i] == CellEmpty)
+            other[i] = 'I';
+    const std::string before = recordBytes(makeAnswerRecord(defaultUserName(), "0203", {1999, 1, 1, 0, 0}, other));
+    for (const Case c : {Case{"exclusive", LOCK_EX, false}, Case{"shared", LOCK_SH, true}}) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path(AnsFile), before);
+        const int holder = ::open(path(AnsFile).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, c.held | LOCK_NB), 0);
+        reports.clear();
+        prompter = CountingPrompter{};
+        startAndPlay();
+        {
+            HangGuard guard(20);
+            form->BtnSaveClick();
+        }
+        EXPECT_EQ(prompter.questions.isEmpty(), !c.asked);
+        EXPECT_EQ(form->Message(), QStringLiteral("RERODI02.ANS に保存できません！"));
+        EXPECT_EQ(prompter.beeps, 2); // the command's and the failure's
+        EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+        EXPECT_EQ(bytesOf(path(AnsFile)), before);
+
+        // Once the other program lets go, the same save goes through.
+        ::close(holder);
+        form->BtnSaveClick();
+        EXPECT_EQ(bytesOf(path(AnsFile)), before + ourRecord());
+        quit();
+        form.reset();
+        std::filesystem::remove(path(IniFile));
+    }
 }
 
 // ---- Files without read permission -------------------------------------------

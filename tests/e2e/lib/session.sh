@@ -140,19 +140,31 @@ open_menu() {
     sleep 0.25
   done
   [ "$now" -gt "$before" ] || fail "no menu opened by $1"
-  sleep 0.2
 }
 
-# Answers the next question box with a key (Return is Yes, Escape is No) and waits until it has gone.
-answer() {
+# The question box on show (a window of the program's title besides the main
+# window), once it holds the keyboard focus so that a key reaches it; "" when none comes.
+question_box() {
   local box=""
   for _ in $(seq 40); do
     box=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -vx "$wid" | head -n1 || true)
     [ -n "$box" ] && break
     sleep 0.25
   done
+  [ -n "$box" ] || return 0
+  for _ in $(seq 40); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] && break
+    sleep 0.1
+  done
+  echo "$box"
+}
+
+# Answers the next question box with a key (Return is Yes, Escape is No) and waits until it has gone.
+answer() {
+  local box
+  box=$(question_box)
   [ -n "$box" ] || fail "no question box to answer with $1"
-  sleep 0.3
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] || fail "the question box never took the keyboard focus"
   xdotool key "$1"
   for _ in $(seq 40); do
     xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -qx "$box" || return 0
@@ -164,14 +176,10 @@ answer() {
 # End asks "もう止めちゃうの？"; Return answers Yes and the program must end cleanly.
 quit_program() {
   xdotool mousemove $((ox + 614)) $((oy + 350)) click 1
-  local modal=0
-  for _ in $(seq 40); do
-    modal=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | wc -l)
-    [ "$modal" -ge 2 ] && break
-    sleep 0.25
-  done
-  [ "$modal" -ge 2 ] || fail "no question box after End"
-  sleep 0.3
+  local box
+  box=$(question_box)
+  [ -n "$box" ] || fail "no question box after End"
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] || fail "the End question never took the keyboard focus"
   xdotool key Return
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not quit"; fi
