@@ -5,3 +5,10 @@ if(TARGET virudu32-catalogue)
                    $<TARGET_FILE:virudu32-catalogue> ${PROJECT_BINARY_DIR}/catalogue)
   set_tests_properties(catalogue_tool PROPERTIES TIMEOUT 300)
 endif()
+
+# The install rules the Debian package is made from, installed into a scratch root.
+if(TARGET virudu32)
+  add_test(NAME install_layout
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install_layout.sh ${PROJECT_BINARY_DIR})
+  set_tests_properties(install_layout PROPERTIES TIMEOUT 120)
+endif()
