@@ -35,8 +35,8 @@ expect_sharp() { # x y w h what
   [ "$n" = 0 ] || fail "$5: $n screen pixels break the 2 x 2 blocks (blur or a half-pixel shift)"
 }
 
-# Twice the size: the client area is 1264 wide, and the board frame found by the
-# session runs down 2 x 204 screen pixels.
+# Twice the size: the window is 1264 wide, and the board's frame (found by the
+# session as a long black run at screen column 2 x 29) lies whole on doubled pixels.
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" -eq 1264 ] || fail "window width is $WIDTH at scale 2, expected 1264"
 shot
