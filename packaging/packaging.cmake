@@ -1,32 +1,48 @@
-# Install layout and the Debian package. The launcher prepares the player's working directory.
+# Install rules, in the games layout: programs in <prefix>/games, the answer catalogues
+# in <prefix>/share/games/mozaran. debian/ builds the package from these rules.
 include(GNUInstallDirs)
 
-set(MOZARAN_LIBEXEC_DIR lib/mozaran)
-set(MOZARAN_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/mozaran)
+set(MOZARAN_GAMES_DIR games)
+set(MOZARAN_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/games/mozaran)
+set(MOZARAN_ICON_SIZES 16 22 24 32 48 64 128 256)
+option(MOZARAN_ICONS "Render the PNG icons for installing (needs rsvg-convert)" ON)
 
 if(TARGET virudu32)
-  install(TARGETS virudu32 RUNTIME DESTINATION ${MOZARAN_LIBEXEC_DIR})
-  set(PROGRAM ${CMAKE_INSTALL_PREFIX}/${MOZARAN_LIBEXEC_DIR}/virudu32)
+  install(TARGETS virudu32 RUNTIME DESTINATION ${MOZARAN_GAMES_DIR})
+  set(PROGRAM ${CMAKE_INSTALL_PREFIX}/${MOZARAN_GAMES_DIR}/virudu32)
   set(CATALOGUE_DIR ${CMAKE_INSTALL_PREFIX}/${MOZARAN_SHARE_DIR})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/mozaran.in ${PROJECT_BINARY_DIR}/packaging/mozaran @ONLY)
-  install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/mozaran DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/mozaran DESTINATION ${MOZARAN_GAMES_DIR})
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/mozaran.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.example.mozaran.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/mozaran.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/mozaran.6 ${CMAKE_CURRENT_LIST_DIR}/virudu32.6
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+  # Desktops pick a bitmap of the exact size before scaling the SVG; the build renders them.
+  if(MOZARAN_ICONS)
+    find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+    set(icon_files)
+    foreach(size ${MOZARAN_ICON_SIZES})
+      set(png ${PROJECT_BINARY_DIR}/packaging/icons/${size}x${size}/mozaran.png)
+      add_custom_command(
+        OUTPUT ${png}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging/icons/${size}x${size}
+        COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${CMAKE_CURRENT_LIST_DIR}/mozaran.svg
+        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/mozaran.svg
+        VERBATIM)
+      list(APPEND icon_files ${png})
+      install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    endforeach()
+    add_custom_target(icons ALL DEPENDS ${icon_files})
+  endif()
 endif()
+
+if(TARGET virudu32-play)
+  install(TARGETS virudu32-play RUNTIME DESTINATION ${MOZARAN_GAMES_DIR})
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/virudu32-play.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
+
 install(DIRECTORY ${PROJECT_BINARY_DIR}/catalogue/ DESTINATION ${MOZARAN_SHARE_DIR}
         FILES_MATCHING PATTERN "ZUZ88_*.DAT")
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME mozaran)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Mozaran developers <mozaran@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Japanese pentomino puzzle around a 2x2 block")
-set(CPACK_PACKAGE_DESCRIPTION "Cover an 8x8 board holding a 2x2 block with the twelve pentominoes; save finished boards, browse the catalogue of all answers and let the analysis complete a partial board.")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
-# Libraries come from shlibdeps; these are loaded at run time and so are named here.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-mincho, fonts-ipafont-gothic, qt6-translations-l10n")
-set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
-include(CPack)

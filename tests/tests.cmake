@@ -10,3 +10,10 @@ if(TARGET virudu32-play)
   add_test(NAME play_tool COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/play.sh $<TARGET_FILE:virudu32-play>)
   set_tests_properties(play_tool PROPERTIES TIMEOUT 60)
 endif()
+
+# The install rules the Debian package is made from, installed into a scratch root.
+if(TARGET virudu32)
+  add_test(NAME install_layout
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install_layout.sh ${PROJECT_BINARY_DIR})
+  set_tests_properties(install_layout PROPERTIES TIMEOUT 120)
+endif()

@@ -7,14 +7,25 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
+class QWindow;
+
 namespace mozaran {
 
+class PointerTracker;
+
+// The picture pixel under a pointer position. At a desktop scale above 1 a pixel covers
+// several screen pixels and positions come in fractions; every part of a pixel belongs to
+// it, where rounding would hand its right and bottom halves to the next one.
+QPoint pixelAt(const QPointF &p);
+
 // Shows a Picture at 1:1. Writing through canvas() schedules a repaint, so
-// operations draw into it and never think about the screen.
+// operations draw into it and never think about the screen. Presses and movements
+// are reported on the pixel under the pointer, at any desktop scale.
 class PictureBox : public QWidget {
     Q_OBJECT
 
@@ -37,9 +48,14 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void showEvent(QShowEvent *) override;
 
 private:
+    QPoint pixelOf(const QMouseEvent *e) const;
+
     Picture m_picture;
+    PointerTracker *m_tracker;
+    QPointer<QWindow> m_trackedWindow;
 };
 
 // A 32 x 32 picture button: a raised face with the glyph centred, sunken while

@@ -1,8 +1,12 @@
 # Shared by the real-window tests: a private Xvfb, the program started in a
 # temporary working directory, its window found, and screenshot pixel checks in
 # board-picture coordinates (ox, oy is the board picture's screen origin).
-# Usage: source this file with the program's path as $1.
+# Usage: source this file with the program's path as $1. A script may set scale
+# (the desktop scale the program runs at; board-picture points then cover scale x
+# scale screen pixels) and screen (the Xvfb screen) before sourcing.
 binary=$(realpath "$1")
+scale=${scale:-1}
+screen=${screen:-800x600x24}
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -32,7 +36,7 @@ fail() {
 # resetting between the short-lived xdotool clients.
 start_xvfb() {
   rm -f "$work/display"
-  Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >>"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3>"$work/display" >>"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   display=""
   for _ in $(seq 100); do
@@ -68,7 +72,11 @@ for attempt in 1 2 3; do
     stop_xvfb
     continue
   fi
-  QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
+  if [ "$scale" = 1 ]; then
+    QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
+  else
+    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$binary" >"$work/app.log" 2>&1 &
+  fi
   app_pid=$!
   for _ in $(seq 100); do
     wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
@@ -95,10 +103,10 @@ fi
 shot() { import -window root "$work/shot.png"; }
 # "r,g,b" of screen pixel (x, y) in the last shot.
 pixel() { convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)]" info:; }
-# Screen pixel of board picture point (x, y).
+# Screen pixel of board picture point (x, y) (its top-left one at a larger scale).
 expect() { # x y colour what
   local got
-  got=$(pixel $((ox + $1)) $((oy + $2)))
+  got=$(pixel $((ox + scale * $1)) $((oy + scale * $2)))
   [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) of the board picture is $got, expected $3"
 }
 
@@ -106,7 +114,7 @@ expect() { # x y colour what
 wait_for() { # x y colour what
   for _ in $(seq 40); do
     shot
-    [ "$(pixel $((ox + $1)) $((oy + $2)))" = "$3" ] && return 0
+    [ "$(pixel $((ox + scale * $1)) $((oy + scale * $2)))" = "$3" ] && return 0
     sleep 0.25
   done
   fail "$4: pixel ($1, $2) of the board picture never became $3"
@@ -118,14 +126,14 @@ frame_top=""
 for _ in $(seq 40); do
   shot
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  column=$(convert "$work/shot.png" -crop "1x300+$((X + 29))+$Y" -depth 8 txt:- | tail -n +2)
-  frame_top=$(echo "$column" | awk -F'[,:]' '{ if ($0 ~ /#000000/) { if (run == 0) start = $2; run++; if (run == 150) { print start; exit } } else run = 0 }')
+  column=$(convert "$work/shot.png" -crop "1x$((300 * scale))+$((X + 29 * scale))+$Y" -depth 8 txt:- | tail -n +2)
+  frame_top=$(echo "$column" | awk -F'[,:]' -v limit=$((150 * scale)) '{ if ($0 ~ /#000000/) { if (run == 0) start = $2; run++; if (run == limit) { print start; exit } } else run = 0 }')
   [ -n "$frame_top" ] && break
   sleep 0.25
 done
 [ -n "$frame_top" ] || fail "board frame not found"
 ox=$X
-oy=$((Y + frame_top - 29))
+oy=$((Y + frame_top - 29 * scale))
 
 # Opens a menu with its mnemonic key and waits until its popup shows, so the next
 # key reaches the menu. The popup's name cannot be searched for, so visible
@@ -175,7 +183,7 @@ answer() {
 
 # End asks "もう止めちゃうの？"; Return answers Yes and the program must end cleanly.
 quit_program() {
-  xdotool mousemove $((ox + 614)) $((oy + 350)) click 1
+  xdotool mousemove $((ox + scale * 614)) $((oy + scale * 350)) click 1
   local box
   box=$(question_box)
   [ -n "$box" ] || fail "no question box after End"
