@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "setup/x_placements.h"
 #include "ui/Movepice.h"
+#include "ui/language.h"
 #include "ui/picture.h"
 #include "ui/prompter.h"
 
@@ -113,6 +114,13 @@ public:
     void mnuUserClick();
     void mnuMokujiClick();
     void mnuAbortClick();
+    // Applies the choice to every open window at once; the close writes it to the settings.
+    void mnuLanguageClick(LanguageChoice choice);
+
+    // The language chosen in the menu or read from the settings file.
+    LanguageChoice Language = LanguageChoice::Auto;
+    // Puts the texts of the present language into the window's controls.
+    void RetranslateUi();
 
     // ---- Controls (Penmain_layout.cpp) ------------------------------------------
 
@@ -143,6 +151,11 @@ public:
     QMenu *mnuOption = nullptr;
     QAction *mnuRect = nullptr;
     QAction *mnuUser = nullptr;
+    // The language submenu at the end of mnuOption: 自動, 日本語, English.
+    QMenu *mnuLanguage = nullptr;
+    QAction *mnuLanguageAuto = nullptr;
+    QAction *mnuLanguageJa = nullptr;
+    QAction *mnuLanguageEn = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuMokuji = nullptr;
     QAction *mnuAbort = nullptr;
@@ -240,6 +253,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void BuildControls();
@@ -254,6 +268,8 @@ private:
     // Where the pointer was at the last press on MainImg and under a lifted sprite.
     int m_pressX = 0, m_pressY = 0;
     int m_liftX = 0, m_liftY = 0;
+    // MirrBtn has shown its diagonal caption since it was first shown.
+    bool m_mirrDiagonal = false;
 
     std::unique_ptr<Prompter> m_ownPrompter;
     Prompter *m_prompter = nullptr;

@@ -1,8 +1,11 @@
 # Shared by the real-window tests: a private Xvfb, the program started in a
 # temporary working directory, its window found, and screenshot pixel checks in
 # board-picture coordinates (ox, oy is the board picture's screen origin).
-# Usage: source this file with the program's path as $1.
+# Usage: source this file with the program's path as $1. The program speaks
+# Japanese whatever the machine's locale; a script may set `locale` and the
+# `title` it then shows before sourcing.
 binary=$(realpath "$1")
+export LC_ALL="${locale:-C.UTF-8}"
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -60,7 +63,7 @@ stop_xvfb() {
 # A display that could not be reached is a fault of the machine, not of the
 # program: start a new server and the program again, a few times.
 cd "$work"
-title="モザラン VIRUDU32.EXE"
+title="${title:-モザラン VIRUDU32.EXE}"
 wid=""
 for attempt in 1 2 3; do
   if ! start_xvfb; then
