@@ -708,6 +708,10 @@
         <source>完成形ファイルを読めませんでした。</source>
         <translation>The completed-form file could not be read.</translation>
     </message>
+    <message>
+        <source>駒方向選択</source>
+        <translation>Orientation</translation>
+    </message>
 </context>
 <context>
     <name>mozaran::TShowAll</name>

@@ -224,6 +224,22 @@ void TMainForm::RetranslateUi()
         ->setChecked(true);
     MirrBtn->setText(m_mirrDiagonal ? tr("対角反転") : tr("左右反転"));
     MsgPanel->setText(messageLineText(m_game->message()));
+
+    const QString panelTitle = tr("駒方向選択");
+    SetOrientationPanelTitle(panelTitle);
+    if (panelTitle != m_panelTitle) {
+        m_panelTitle = panelTitle;
+        // The title box is never covered but by the drag sprite, which is lifted meanwhile.
+        const bool dragging = m_game->playState() == psDragging;
+        if (dragging)
+            replay({ViewChange::SpriteLift});
+        const Rect title = PanelTitleSource;
+        MainImg->canvas().copyFrom(Stock().ImgVect, title,
+                                   {PanelRect.left + title.left, PanelRect.top + title.top,
+                                    PanelRect.left + title.right, PanelRect.top + title.bottom});
+        if (dragging)
+            replay({ViewChange::SpriteRestore});
+    }
 }
 
 } // namespace mozaran

@@ -22,7 +22,16 @@ for _ in $(seq 40); do
 done
 [ "$(xdotool getwindowname "$wid")" = "$japanese" ] || fail "window title is $(xdotool getwindowname "$wid") after 日本語"
 
-title="$japanese"
-quit_program
+# 終了(&X) from the menu, and Return for はい.
+open_menu alt+f
+xdotool key x
+sleep 1
+xdotool key Return
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not quit"
+rc=0
+wait "$app_pid" || rc=$?
+app_pid=""
+[ "$rc" -eq 0 ] || fail "the program exited with status $rc"
 grep -q "^Language=ja" "$work/VIRUDU32.INI" || fail "the settings file does not keep Language=ja"
 echo "e2e english: ok"

@@ -4,6 +4,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/Users.h"
 #include "ui/language.h"
+#include "ui/stock.h"
 #include "files/cp932.h"
 
 #include <QAction>
@@ -62,6 +63,19 @@ private:
     QByteArray previous_;
 };
 
+// The orientation panel's title box on the board picture equals the one of a
+// freshly drawn Japanese panel.
+bool japanesePanelTitle(TMainForm &form)
+{
+    const Picture japanese = DrawOrientationPanel();
+    const Rect t = PanelTitleSource;
+    for (int y = t.top; y < t.bottom; ++y)
+        for (int x = t.left; x < t.right; ++x)
+            if (!(form.MainImg->picture().pixel(PanelRect.left + x, PanelRect.top + y) == japanese.pixel(x, y)))
+                return false;
+    return true;
+}
+
 void deliverLanguageChange() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange); }
 
 bool hasJapanese(const QString &text)
@@ -99,6 +113,7 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     EXPECT_TRUE(f.mnuLanguageAuto->isChecked());
     EXPECT_EQ(f.BtnBack->toolTip(), QStringLiteral("Take back the last piece"));
     EXPECT_EQ(f.Message(), QStringLiteral("Click a * to place the block"));
+    EXPECT_FALSE(japanesePanelTitle(f));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
 
     startGame(w);
@@ -120,6 +135,7 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     EXPECT_EQ(f.BtnBack->toolTip(), QStringLiteral("前に置いた駒削除"));
     EXPECT_EQ(f.Message(), QStringLiteral("ん．．．"));
     EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("対角反転"));
+    EXPECT_TRUE(japanesePanelTitle(f));
     EXPECT_TRUE(f.mnuLanguageJa->isChecked());
     f.FormCloseQuery();
     EXPECT_EQ(readSettingsFile(f.IniPath).Language, "ja");

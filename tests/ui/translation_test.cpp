@@ -7,6 +7,7 @@
 #include "ui/Users.h"
 #include "ui/help.h"
 #include "ui/language.h"
+#include "ui/stock.h"
 
 #include <QApplication>
 #include <QFile>
@@ -156,6 +157,10 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
     const Room box{QApplication::font("QMessageBox"), windowWidth, {}, {}};
     const Room tooltip{QToolTip::font(), windowWidth, {}, {}};
     const Room menuItem{QApplication::font("QMenu"), windowWidth - 60, {}, {}};
+    // The orientation panel's title box, drawn in 15-pixel IPAGothic.
+    QFont gothic(QStringLiteral("IPAGothic"));
+    gothic.setPixelSize(15);
+    const Room panelTitle{gothic, PanelTitleSource.right - PanelTitleSource.left, {}, {}};
     auto aboutLabel = [](QLabel *l) { return Room{l->font(), l->width(), {}, {}}; };
     auto viewerLine = [](QLabel *l, const QString &before, const QString &after) {
         return Room{l->font(), l->width(), before, after};
@@ -191,6 +196,7 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
         {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("この名前には保存できない文字があります。")}, box},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("モザラン VIRUDU32.EXE")}, titleRoom(&f)},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("対角反転")}, buttonRoom(f.MirrBtn)},
+        {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("駒方向選択")}, panelTitle},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("左右反転")}, buttonRoom(f.MirrBtn)},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("設定ファイルを保存できませんでした。")}, box},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("完成形ファイルを読めませんでした。")}, box},

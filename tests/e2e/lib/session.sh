@@ -2,10 +2,11 @@
 # temporary working directory, its window found, and screenshot pixel checks in
 # board-picture coordinates (ox, oy is the board picture's screen origin).
 # Usage: source this file with the program's path as $1. The program speaks
-# Japanese whatever the machine's locale; a script may set `locale` and the
-# `title` it then shows before sourcing.
+# Japanese whatever the machine's locale; a script may set the program's
+# `locale` and the `title` it then shows before sourcing. The tools here always
+# run under C.UTF-8, which every machine has.
 binary=$(realpath "$1")
-export LC_ALL="${locale:-C.UTF-8}"
+export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -71,7 +72,7 @@ for attempt in 1 2 3; do
     stop_xvfb
     continue
   fi
-  QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
+  LC_ALL="${locale:-C.UTF-8}" QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
   app_pid=$!
   for _ in $(seq 100); do
     wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
