@@ -2,13 +2,18 @@
 // locale, the switch from the menu, and the user-name dialog's refusal of a
 // name the records cannot hold.
 #include "tests/ui/window_fixture.h"
+#include "ui/PatShow.h"
 #include "ui/Users.h"
+#include "ui/help.h"
 #include "ui/language.h"
 #include "ui/stock.h"
 #include "files/cp932.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -145,6 +150,51 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     deliverLanguageChange();
     EXPECT_EQ(f.mnuFile->title(), QStringLiteral("&File"));
     EXPECT_EQ(f.Message(), QStringLiteral("Hmm..."));
+}
+
+TEST(Language, OpenViewersAndTheHelpFollowTheSwitch)
+{
+    TShowPat pat;
+    pat.open(QStringLiteral("完成形閲覧 KAZMO_02"), 0, 0, 1);
+    HelpWindow help;
+    help.showTopic(QStringLiteral("PLAY"));
+    struct Step {
+        LanguageChoice choice;
+        const char *caption, *close, *helpTitle, *helpPage;
+    };
+    const Step steps[] = {
+        {LanguageChoice::English, "Saved forms KAZMO_02", "&Close", "Mozaran Help", "qrc:/help/en/play.html#PLAY"},
+        {LanguageChoice::Japanese, "完成形閲覧 KAZMO_02", "閉る(&C)", "モザラン ヘルプ", "qrc:/help/play.html#PLAY"},
+    };
+    for (const Step &step : steps) {
+        applyLanguage(step.choice);
+        deliverLanguageChange();
+        EXPECT_EQ(pat.windowTitle(), QString::fromUtf8(step.caption));
+        EXPECT_EQ(pat.BtnOk->text(), QString::fromUtf8(step.close));
+        EXPECT_EQ(help.windowTitle(), QString::fromUtf8(step.helpTitle));
+        EXPECT_EQ(help.browser()->source().toString(), QString::fromUtf8(step.helpPage));
+        EXPECT_FALSE(help.browser()->toPlainText().isEmpty());
+    }
+    applyLanguage(LanguageChoice::Auto);
+    deliverLanguageChange();
+}
+
+TEST(Language, EveryHelpTopicHasAnEnglishPageWithItsAnchor)
+{
+    const HelpWindow help; // builds the help pages into the resources
+    for (const char *topic : {"CONTENTS", "PLAY", "COMMANDS", "FILES"}) {
+        applyLanguage(LanguageChoice::English);
+        const QUrl english = helpTopicUrl(QString::fromLatin1(topic));
+        applyLanguage(LanguageChoice::Auto);
+        const QUrl japanese = helpTopicUrl(QString::fromLatin1(topic));
+        EXPECT_EQ(english.path(), QStringLiteral("/help/en") + japanese.path().mid(5)) << topic;
+        QFile page(QLatin1Char(':') + english.path());
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << english.toString().toStdString();
+        const QString html = QString::fromUtf8(page.readAll());
+        EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"%1\">").arg(QLatin1String(topic)))) << topic;
+        EXPECT_TRUE(html.contains(QStringLiteral("lang=\"en\""))) << topic;
+    }
+    deliverLanguageChange();
 }
 
 TEST(Language, TheChoiceInTheSettingsFileWinsOverTheLocale)
