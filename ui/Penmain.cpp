@@ -86,7 +86,8 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    // Installing the first translations tells of a change too, with nothing to change.
+    if (event->type() == QEvent::LanguageChange && englishShown() != m_textsEnglish)
         RetranslateUi();
     QMainWindow::changeEvent(event);
 }

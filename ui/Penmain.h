@@ -270,6 +270,8 @@ private:
     int m_liftX = 0, m_liftY = 0;
     // MirrBtn has shown its diagonal caption since it was first shown.
     bool m_mirrDiagonal = false;
+    // The language the controls were last given their texts in.
+    bool m_textsEnglish = false;
     // The orientation panel's title as MainImg shows it.
     QString m_panelTitle = QStringLiteral("駒方向選択");
 

@@ -209,6 +209,7 @@ void TMainForm::BuildMenu()
 void TMainForm::RetranslateUi()
 {
     auto translated = [](const QObject *o) { return tr(o->property(SourceText).toByteArray().constData()); };
+    m_textsEnglish = englishShown();
     setWindowTitle(tr("モザラン VIRUDU32.EXE"));
     for (GlyphButton *button : findChildren<GlyphButton *>())
         button->setToolTip(translated(button));
