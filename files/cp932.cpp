@@ -94,6 +94,17 @@ std::string utf8ToCp932(std::string_view utf8)
     });
 }
 
+bool cp932CanHold(std::string_view utf8)
+{
+    bool whole = true;
+    Converter c("CP932", "UTF-8");
+    c.run(utf8, "?", [&](unsigned char, std::size_t) {
+        whole = false;
+        return std::size_t{1};
+    });
+    return whole;
+}
+
 std::string cp932ToUtf8(std::string_view cp932)
 {
     Converter c("UTF-8", "CP932");

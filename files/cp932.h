@@ -28,6 +28,10 @@ constexpr bool isCp932TrailByte(std::uint8_t b)
 // sequence, becomes one '?'.
 std::string utf8ToCp932(std::string_view utf8);
 
+// True when every character of `utf8` has a CP932 counterpart, so that
+// utf8ToCp932 replaces nothing.
+bool cp932CanHold(std::string_view utf8);
+
 // CP932 to UTF-8. A byte or pair that is not valid CP932 becomes U+FFFD.
 std::string cp932ToUtf8(std::string_view cp932);
 

@@ -30,7 +30,7 @@ bool operator==(const Settings &a, const Settings &b)
     for (const PointKey &k : PointKeys)
         if (a.*k.field != b.*k.field)
             return false;
-    return a.UserName == b.UserName;
+    return a.UserName == b.UserName && a.Language == b.Language;
 }
 
 UserNameBytes makeUserName(std::string_view cp932)
@@ -221,14 +221,22 @@ std::optional<std::int32_t> parseInteger(std::string_view s)
 Settings readSettings(std::string_view bytes)
 {
     Settings s;
-    SectionScan point(PointSection), user(UserSection);
+    SectionScan point(PointSection), user(UserSection), option(OptionSection);
     std::array<bool, PointKeys.size()> seen{};
-    bool nameSeen = false;
+    bool nameSeen = false, languageSeen = false;
     forEachLine(bytes, [&](const ProfileLine &line, std::size_t n) {
         const bool inPoint = point.inside(line, n);
         const bool inUser = user.inside(line, n);
+        const bool inOption = option.inside(line, n);
         if (line.kind != ProfileLine::Key)
             return;
+        if (inOption && !languageSeen && sameName(line.name, LanguageKey)) {
+            languageSeen = true;
+            const std::string_view value = trim(line.value);
+            for (const char *known : {"auto", "ja", "en"})
+                if (sameName(value, known))
+                    s.Language = known;
+        }
         // Only the first occurrence of a key counts, even when its value is unusable.
         for (std::size_t i = 0; inPoint && i < PointKeys.size(); ++i)
             if (!seen[i] && sameName(line.name, PointKeys[i].key)) {
@@ -269,13 +277,16 @@ std::string writeSettings(const Settings &settings, std::string_view previous)
     const std::string name = userNameText(makeUserName(userNameText(settings.UserName)));
 
     // First pass: where the two sections and the first occurrence of each key stand.
-    SectionScan point(PointSection), user(UserSection);
+    SectionScan point(PointSection), user(UserSection), option(OptionSection);
     std::array<std::size_t, PointKeys.size()> pointLine;
     pointLine.fill(none);
-    std::size_t nameLine = none;
+    std::size_t nameLine = none, languageLine = none;
     forEachLine(previous, [&](const ProfileLine &line, std::size_t n) {
         const bool inPoint = point.inside(line, n);
         const bool inUser = user.inside(line, n);
+        if (option.inside(line, n) && line.kind == ProfileLine::Key && languageLine == none &&
+            sameName(line.name, LanguageKey))
+            languageLine = n;
         if (line.kind != ProfileLine::Key)
             return;
         for (std::size_t i = 0; inPoint && i < PointKeys.size(); ++i)
@@ -284,6 +295,8 @@ std::string writeSettings(const Settings &settings, std::string_view previous)
         if (inUser && nameLine == none && sameName(line.name, NameKey))
             nameLine = n;
     });
+
+    const bool writeLanguage = settings.Language != LanguageAuto;
 
     // Second pass: every line as it was, but the keys ours, missing keys after
     // their section's last filled line, missing sections at the end.
@@ -312,12 +325,16 @@ std::string writeSettings(const Settings &settings, std::string_view previous)
             emitKey(PointKeys[key].key, pointValues[key]);
         else if (n == nameLine)
             emitKey(NameKey, name);
+        else if (n == languageLine)
+            emitKey(LanguageKey, settings.Language);
         else
             emit(line.text);
         if (point.found() && n == point.lastFilled)
             emitMissingPointKeys();
         if (user.found() && n == user.lastFilled && nameLine == none)
             emitKey(NameKey, name);
+        if (option.found() && n == option.lastFilled && languageLine == none && writeLanguage)
+            emitKey(LanguageKey, settings.Language);
     });
     if (!point.found()) {
         if (!out.empty() && lastFilled)
@@ -330,6 +347,12 @@ std::string writeSettings(const Settings &settings, std::string_view previous)
             emit({});
         emit("[" + std::string(UserSection) + "]");
         emitKey(NameKey, name);
+    }
+    if (!option.found() && writeLanguage) {
+        if (!out.empty() && lastFilled)
+            emit({});
+        emit("[" + std::string(OptionSection) + "]");
+        emitKey(LanguageKey, settings.Language);
     }
     return out;
 }

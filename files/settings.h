@@ -35,6 +35,8 @@ std::string userNameText(const UserNameBytes &name);
 // "ヌガペロ" and twelve blanks.
 UserNameBytes defaultUserName();
 
+constexpr char LanguageAuto[] = "auto";
+
 // Every field is named after its key and starts at the key's default.
 struct Settings {
     std::int32_t Left = 10;
@@ -50,6 +52,8 @@ struct Settings {
     std::int32_t AbotDlgLeft = 150;
     std::int32_t AbotDlgTop = 110;
     UserNameBytes UserName = defaultUserName();
+    // [Option] Language: "auto" (by the locale), "ja" or "en".
+    std::string Language = LanguageAuto;
 
     friend bool operator==(const Settings &a, const Settings &b);
 };
@@ -64,6 +68,11 @@ extern const std::array<PointKey, 12> PointKeys;
 constexpr char PointSection[] = "Point";
 constexpr char UserSection[] = "User";
 constexpr char NameKey[] = "Name";
+// Written only when the file has the key already or its value is not "auto",
+// so a file of the default choice keeps its two sections alone. A value other
+// than "auto", "ja" and "en" reads as "auto".
+constexpr char OptionSection[] = "Option";
+constexpr char LanguageKey[] = "Language";
 
 // Parses profile bytes. A missing section or key keeps the default; so does
 // an integer that is empty, not a decimal number, or outside 32 bits. "Name"

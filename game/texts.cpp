@@ -1,64 +1,85 @@
 #include "game/texts.h"
 
 #include "game/quips.h"
+#include "game/translatable.h"
 
 namespace mozaran {
 
-std::string messageText(const MessageLine &line)
+const char *messageSource(const MessageLine &line)
 {
     switch (line.id) {
     case Message::None:
-        return {};
+        return "";
     case Message::ChooseBlock:
-        return "ブロックを置く位置を＊から選択";
+        return MOZARAN_TRANSLATE_NOOP("Message", "ブロックを置く位置を＊から選択");
     case Message::ChooseX:
-        return "駒Ｘを置く位置を＊から選択";
+        return MOZARAN_TRANSLATE_NOOP("Message", "駒Ｘを置く位置を＊から選択");
     case Message::CannotPlace:
-        return "置けませんよ！";
+        return MOZARAN_TRANSLATE_NOOP("Message", "置けませんよ！");
     case Message::EmptyBoard:
-        return "いやーん！ 裸になっちゃう！";
+        return MOZARAN_TRANSLATE_NOOP("Message", "いやーん！ 裸になっちゃう！");
     case Message::Quip:
         return line.row >= 0 && line.row < QuipCount ? QuipTable[line.row] : QuipTable[0];
     case Message::Congratulation:
         return line.row >= 0 && line.row < CongratulationCount ? CongratulationTable[line.row]
                                                                 : CongratulationTable[0];
     case Message::NotComplete:
-        return "まだ完成してまへん！ ﾒﾒ";
+        return MOZARAN_TRANSLATE_NOOP("Message", "まだ完成してまへん！ ﾒﾒ");
     case Message::SameSaved:
-        return "同形が保存済みです";
+        return MOZARAN_TRANSLATE_NOOP("Message", "同形が保存済みです");
     case Message::SaveFailed:
-        return line.fileName + " に保存できません！";
+        return MOZARAN_TRANSLATE_NOOP("Message", "%1 に保存できません！");
     case Message::AlreadyComplete:
-        return "完成しとりますがな ﾒﾒ";
+        return MOZARAN_TRANSLATE_NOOP("Message", "完成しとりますがな ﾒﾒ");
     case Message::TooFewPieces:
-        return "駒を３個以上置いて下さい！";
+        return MOZARAN_TRANSLATE_NOOP("Message", "駒を３個以上置いて下さい！");
     case Message::Analysing:
-        return "解析中・・・";
+        return MOZARAN_TRANSLATE_NOOP("Message", "解析中・・・");
     case Message::SameSavedByAnalysis:
-        return "同形が保存されてますよ！";
+        return MOZARAN_TRANSLATE_NOOP("Message", "同形が保存されてますよ！");
     case Message::AnalysisFinished:
-        return "解析終了しました。";
+        return MOZARAN_TRANSLATE_NOOP("Message", "解析終了しました。");
     case Message::NoSavedForms:
-        return "まだ完成形が保存されていない！";
+        return MOZARAN_TRANSLATE_NOOP("Message", "まだ完成形が保存されていない！");
     case Message::NoAllAnswers:
-        return "全回答ファイルがありません！";
+        return MOZARAN_TRANSLATE_NOOP("Message", "全回答ファイルがありません！");
     }
-    return {};
+    return "";
+}
+
+const char *messageContext(const MessageLine &line)
+{
+    switch (line.id) {
+    case Message::Quip:
+        return "Quip";
+    case Message::Congratulation:
+        return "Congratulation";
+    default:
+        return "Message";
+    }
+}
+
+std::string messageText(const MessageLine &line)
+{
+    std::string text = messageSource(line);
+    if (line.id == Message::SaveFailed)
+        text.replace(text.find("%1"), 2, line.fileName);
+    return text;
 }
 
 const char *questionText(Question q)
 {
     switch (q) {
     case Question::NewSet:
-        return "現在の駒組みが失われますがいいですか？";
+        return MOZARAN_TRANSLATE_NOOP("Question", "現在の駒組みが失われますがいいですか？");
     case Question::Quit:
-        return "もう止めちゃうの？";
+        return MOZARAN_TRANSLATE_NOOP("Question", "もう止めちゃうの？");
     case Question::SaveForm:
-        return "完成形保存しますか？";
+        return MOZARAN_TRANSLATE_NOOP("Question", "完成形保存しますか？");
     case Question::SaveCompletion:
-        return "保存しますか？";
+        return MOZARAN_TRANSLATE_NOOP("Question", "保存しますか？");
     case Question::GoOnAnalysing:
-        return "解析を続けますか";
+        return MOZARAN_TRANSLATE_NOOP("Question", "解析を続けますか");
     }
     return "";
 }

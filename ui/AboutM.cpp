@@ -3,6 +3,7 @@
 #include "core/board.h"
 #include "ui/PatShow.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -59,7 +60,6 @@ TAboutBox::TAboutBox(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("バージョン情報"));
     setFixedSize(356, 200);
 
     Panel1 = new QFrame(this);
@@ -80,18 +80,33 @@ TAboutBox::TAboutBox(QWidget *parent)
     Comments = textLabel({13, 112, 324, 24}, Panel1);
     Comments->setWordWrap(true);
 
-    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QString(), this);
     OKButton->setGeometry(123, 156, 102, 37);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    retranslateUi();
+}
+
+void TAboutBox::retranslateUi()
+{
+    setWindowTitle(tr("バージョン情報"));
+    OKButton->setText(tr("OK"));
+    ProductName->setText(tr("モザラン VIRUDU32.EXE"));
+    Version->setText(tr("Version 2.5"));
+    Copyright->setText(tr("© 2026 モザラン開発チーム"));
+    Comments->setText(tr("パズルファンに捧ぐ"));
+}
+
+void TAboutBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 int TAboutBox::showAt(std::int32_t &left, std::int32_t &top)
 {
-    ProductName->setText(QStringLiteral("モザラン VIRUDU32.EXE"));
-    Version->setText(QStringLiteral("Version 2.5"));
-    Copyright->setText(QStringLiteral("© 2026 モザラン開発チーム"));
-    Comments->setText(QStringLiteral("パズルファンに捧ぐ"));
+    retranslateUi();
     m_left = &left;
     m_top = &top;
     m_placement.apply(this, {left, top});

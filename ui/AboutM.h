@@ -39,7 +39,12 @@ public:
     QLabel *Comments;
     QPushButton *OKButton;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslateUi();
+
     std::int32_t *m_left = nullptr;
     ScreenPlacement m_placement;
     std::int32_t *m_top = nullptr;

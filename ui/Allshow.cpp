@@ -43,9 +43,11 @@ void TShowAll::ShowRecord()
         return;
     NumberText = QString::number(record->number());
     ViewBoard = record->board();
-    PanelNo->setText(QStringLiteral("閲覧番号: ") + NumberText + QLatin1Char(' ') +
+    PanelNo->setText(tr("閲覧番号: ") + NumberText + QLatin1Char(' ') +
                      (rangeLabel ? rangeLabel() : QString()));
     DrawForm();
 }
+
+void TShowAll::retranslateRecord() { ShowRecord(); }
 
 } // namespace mozaran

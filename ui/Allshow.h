@@ -28,6 +28,9 @@ public:
 
     PictureBox *AllImg;
     QLabel *PanelNo;
+
+protected:
+    void retranslateRecord() override;
 };
 
 } // namespace mozaran

@@ -4,6 +4,7 @@
 #include "files/cp932.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -52,7 +53,7 @@ RecordViewer::RecordViewer(const RecordViewerLayout &layout, QWidget *parent)
     ScrollBar1->setPageStep(layout.largeChange);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int position) { ScrollBar1Change(position); });
 
-    BtnOk = new QPushButton(QStringLiteral("閉る(&C)"), this);
+    BtnOk = new QPushButton(tr("閉る(&C)"), this);
     BtnOk->setGeometry(layout.okButton);
     BtnOk->setFont(windowsFont(WindowsFace::Mincho, 15));
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
@@ -60,7 +61,8 @@ RecordViewer::RecordViewer(const RecordViewerLayout &layout, QWidget *parent)
 
 void RecordViewer::openOn(const QString &caption, int left, int top, int first, int last)
 {
-    setWindowTitle(caption);
+    m_caption = caption;
+    setWindowTitle(viewerCaption(caption));
     m_placement.apply(this, {left, top});
     // The gaps between the squares stay silver and form the grid lines.
     m_image->canvas().fillRect({0, 0, ViewerPictureSize + 1, ViewerPictureSize + 1}, ViewerGridColor);
@@ -72,6 +74,28 @@ void RecordViewer::openOn(const QString &caption, int left, int top, int first, 
     }
     RecordNo = first;
     show();
+}
+
+void RecordViewer::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        BtnOk->setText(tr("閉る(&C)"));
+        setWindowTitle(viewerCaption(m_caption));
+        if (isVisible())
+            retranslateRecord();
+    }
+    QWidget::changeEvent(event);
+}
+
+QString viewerCaption(const QString &caption)
+{
+    // The first words of the ten captions of each viewer, for the translation tools.
+    static const char *const words[] = {QT_TRANSLATE_NOOP("mozaran::RecordViewer", "完成形閲覧"),
+                                        QT_TRANSLATE_NOOP("mozaran::RecordViewer", "全解答閲覧")};
+    Q_UNUSED(words);
+    const QString first = caption.section(QLatin1Char(' '), 0, 0);
+    return QCoreApplication::translate("mozaran::RecordViewer", first.toUtf8().constData()) +
+           caption.mid(first.size());
 }
 
 void RecordViewer::DrawForm()
@@ -145,9 +169,11 @@ void TShowPat::ShowRecord()
         return;
     ViewBoard = record->board();
     DrawForm();
-    PanelNam->setText(QStringLiteral("No.") + QString::number(std::int64_t(RecordNo) + 1) +
-                      QStringLiteral("  完成者 : ") + cp932Text(record->completer()));
-    PanelDate->setText(QStringLiteral("作成日時 : ") + cp932Text(record->savedAt()));
+    PanelNam->setText(QStringLiteral("No.") + QString::number(std::int64_t(RecordNo) + 1) + tr("  完成者 : ") +
+                      cp932Text(record->completer()));
+    PanelDate->setText(tr("作成日時 : ") + cp932Text(record->savedAt()));
 }
+
+void TShowPat::retranslateRecord() { ShowRecord(); }
 
 } // namespace mozaran

@@ -44,6 +44,10 @@ constexpr Rgb ViewerGridColor{192, 192, 192};
 // (a damaged record) is painted with it, and it is updated after every square.
 void drawStoredBoard(Picture &picture, const StoredBoard &board, Rgb &brush);
 
+// A viewer's title in the language shown: the table's caption ("完成形閲覧 KAZMO_02")
+// with its first word translated.
+QString viewerCaption(const QString &caption);
+
 // Placement of a viewer's controls, in client coordinates.
 struct RecordViewerLayout {
     int clientWidth, clientHeight;
@@ -86,10 +90,15 @@ protected:
     QLabel *addTextLine(const QRect &geometry);
 
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    // Puts the record's texts in again, in the language now shown.
+    virtual void retranslateRecord() = 0;
 
 private:
     ScreenPlacement m_placement;
     PictureBox *m_image;
+    // The title as the block position's table gives it, untranslated.
+    QString m_caption;
     Rgb m_brush = White;
 };
 
@@ -111,6 +120,9 @@ public:
     PictureBox *PatImg;
     QLabel *PanelNam;
     QLabel *PanelDate;
+
+protected:
+    void retranslateRecord() override;
 };
 
 } // namespace mozaran

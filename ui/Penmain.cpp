@@ -1,6 +1,5 @@
 #include "ui/Penmain.h"
 
-#include "game/texts.h"
 #include "setup/block_positions.h"
 #include "ui/controls.h"
 #include "ui/setup_geometry.h"
@@ -55,18 +54,19 @@ bool TMainForm::ask(Question q)
     // The question is asked over what the game has done so far.
     showGame();
     const auto icon = q == Question::SaveForm ? Prompter::Icon::Question : Prompter::Icon::Information;
-    return prompter().askYesNo(this, QString::fromUtf8(questionText(q)), icon);
+    return prompter().askYesNo(this, questionLineText(q), icon);
 }
 
 void TMainForm::showGame()
 {
     for (const ViewChange &c : m_game->takeChanges())
         replay(c);
-    MsgPanel->setText(QString::fromStdString(messageText(m_game->message())));
+    MsgPanel->setText(messageLineText(m_game->message()));
     const auto state = m_game->playState();
     const bool mirror = m_game->diagonalFlipAllowed() && state != psChooseBlock && state != psPlaceX;
     if (mirror && !MirrBtn->isVisibleTo(this)) {
-        MirrBtn->setText(QStringLiteral("対角反転"));
+        m_mirrDiagonal = true;
+        MirrBtn->setText(tr("対角反転"));
         MirrBtn->show();
     } else if (!mirror) {
         MirrBtn->hide();
@@ -83,6 +83,14 @@ void TMainForm::closeEvent(QCloseEvent *event)
 {
     FormCloseQuery();
     event->accept();
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    // Installing the first translations tells of a change too, with nothing to change.
+    if (event->type() == QEvent::LanguageChange && englishShown() != m_textsEnglish)
+        RetranslateUi();
+    QMainWindow::changeEvent(event);
 }
 
 void TMainForm::ShowMessage(const QString &text) { MsgPanel->setText(text); }
@@ -258,5 +266,11 @@ void TMainForm::mnuRectClick() { BtnHebiClick(); }
 void TMainForm::mnuUserClick() { BtnUtyClick(); }
 void TMainForm::mnuMokujiClick() { ShowHelp(); }
 void TMainForm::mnuAbortClick() { BtnAbortClick(); }
+
+void TMainForm::mnuLanguageClick(LanguageChoice choice)
+{
+    Language = choice;
+    applyLanguage(choice);
+}
 
 } // namespace mozaran

@@ -16,6 +16,7 @@
 #include "setup/x_placements.h"
 #include "ui/Movepice.h"
 #include "ui/board_geometry.h"
+#include "ui/language.h"
 #include "ui/picture.h"
 #include "ui/prompter.h"
 #include "ui/setup_geometry.h"
@@ -115,6 +116,13 @@ public:
     void mnuUserClick();
     void mnuMokujiClick();
     void mnuAbortClick();
+    // Applies the choice to every open window at once; the close writes it to the settings.
+    void mnuLanguageClick(LanguageChoice choice);
+
+    // The language chosen in the menu or read from the settings file.
+    LanguageChoice Language = LanguageChoice::Auto;
+    // Puts the texts of the present language into the window's controls.
+    void RetranslateUi();
 
     // ---- Controls (Penmain_layout.cpp) ------------------------------------------
 
@@ -145,6 +153,11 @@ public:
     QMenu *mnuOption = nullptr;
     QAction *mnuRect = nullptr;
     QAction *mnuUser = nullptr;
+    // The language submenu at the end of mnuOption: 自動, 日本語, English.
+    QMenu *mnuLanguage = nullptr;
+    QAction *mnuLanguageAuto = nullptr;
+    QAction *mnuLanguageJa = nullptr;
+    QAction *mnuLanguageEn = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuMokuji = nullptr;
     QAction *mnuAbort = nullptr;
@@ -245,6 +258,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void BuildControls();
@@ -259,6 +273,12 @@ private:
     // Where the pointer was at the last press on MainImg and under a lifted sprite.
     int m_pressX = 0, m_pressY = 0;
     int m_liftX = 0, m_liftY = 0;
+    // MirrBtn has shown its diagonal caption since it was first shown.
+    bool m_mirrDiagonal = false;
+    // The language the controls were last given their texts in.
+    bool m_textsEnglish = false;
+    // The orientation panel's title as MainImg shows it.
+    QString m_panelTitle = QStringLiteral("駒方向選択");
 
     std::unique_ptr<Prompter> m_ownPrompter;
     Prompter *m_prompter = nullptr;

@@ -40,6 +40,9 @@ void TMainForm::ReadSettings()
     AbotDlgLeft = s.AbotDlgLeft;
     AbotDlgTop = s.AbotDlgTop;
     m_game->setUserName(s.UserName);
+    Language = languageFromKey(s.Language);
+    applyLanguage(Language);
+    RetranslateUi();
     MainPlacement.apply(this, {s.Left, s.Top});
 }
 
@@ -60,9 +63,10 @@ void TMainForm::WriteSettings()
     s.AbotDlgLeft = AbotDlgLeft;
     s.AbotDlgTop = AbotDlgTop;
     s.UserName = m_game->userName();
+    s.Language = languageKey(Language);
     const FileStatus status = saveSettingsFile(IniPath, s);
     if (!status)
-        reportFileError(QStringLiteral("設定ファイルを保存できませんでした。\n") + localText(status.message()));
+        reportFileError(tr("設定ファイルを保存できませんでした。") + QLatin1Char('\n') + localText(status.message()));
 }
 
 void TMainForm::SaveForm()

@@ -84,7 +84,7 @@ void TMainForm::replay(const ViewChange &c)
         prompter().beep();
         break;
     case ViewChange::ReadError:
-        reportFileError(QStringLiteral("完成形ファイルを読めませんでした。\n") +
+        reportFileError(tr("完成形ファイルを読めませんでした。") + QLatin1Char('\n') +
                         QString::fromStdString(m_game->readErrorDetail()));
         break;
     }

@@ -3,8 +3,10 @@
 #include "files/cp932.h"
 #include "ui/PatShow.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace mozaran {
@@ -26,7 +28,6 @@ TUserDlg::TUserDlg(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("ユーザー名変更"));
     setFixedSize(259, 92);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -38,8 +39,9 @@ TUserDlg::TUserDlg(QWidget *parent)
     EditUser->setGeometry(8, 11, 241, 24);
     EditUser->setFont(windowsFont(WindowsFace::Mincho, 16));
 
-    BtnOk = plainButton(QStringLiteral("決定(&O)"), {64, 46, 89, 33}, this);
-    BtnCan = plainButton(QStringLiteral("中止(&C)"), {160, 46, 89, 33}, this);
+    BtnOk = plainButton({}, {64, 46, 89, 33}, this);
+    BtnCan = plainButton({}, {160, 46, 89, 33}, this);
+    retranslateUi();
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
     connect(BtnCan, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -58,8 +60,31 @@ int TUserDlg::edit(UserNameBytes &name, std::int32_t &left, std::int32_t &top)
     return result;
 }
 
+void TUserDlg::retranslateUi()
+{
+    setWindowTitle(tr("ユーザー名変更"));
+    BtnOk->setText(tr("決定(&O)"));
+    BtnCan->setText(tr("中止(&C)"));
+}
+
+void TUserDlg::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}
+
 void TUserDlg::BtnOkClick()
 {
+    if (m_name && !EditUser->text().isEmpty() && !cp932CanHold(EditUser->text().toStdString())) {
+        const QString text = tr("この名前には保存できない文字があります。");
+        if (showRefusal)
+            showRefusal(text);
+        else
+            QMessageBox::warning(this, windowTitle(), text);
+        EditUser->setFocus();
+        return;
+    }
     if (m_name && !EditUser->text().isEmpty()) {
         *m_name = makeUserName(utf8ToCp932(EditUser->text().toStdString()));
         const QPoint kept = m_placement.toRecord(this);

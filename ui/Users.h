@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -25,8 +26,13 @@ public:
     // nothing. Returns the dialog's result.
     int edit(UserNameBytes &name, std::int32_t &left, std::int32_t &top);
 
-    // "決定(&O)": always closes with OK; records only when the edit box holds text.
+    // "決定(&O)": closes with OK and records when the edit box holds text. A
+    // name with a character the records' code page cannot hold is refused
+    // with a short message instead, and the dialog stays open.
     void BtnOkClick();
+
+    // Shows the refusal; null shows a message box.
+    std::function<void(const QString &)> showRefusal;
 
     QLineEdit *EditUser;
     QPushButton *BtnOk;
@@ -34,8 +40,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void retranslateUi();
+
     UserNameBytes *m_name = nullptr;
     std::int32_t *m_left = nullptr;
     ScreenPlacement m_placement;

@@ -1,5 +1,8 @@
 #include "ui/help.h"
 
+#include "ui/language.h"
+
+#include <QEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -34,7 +37,8 @@ QUrl helpTopicUrl(const QString &topic)
     for (const Topic &t : Topics)
         if (topic.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
             found = &t;
-    QUrl url(QStringLiteral("qrc:/help/") + QLatin1String(found->page));
+    QUrl url(QStringLiteral("qrc:/help/") + (englishShown() ? QStringLiteral("en/") : QString()) +
+             QLatin1String(found->page));
     url.setFragment(QLatin1String(found->name));
     return url;
 }
@@ -42,7 +46,7 @@ QUrl helpTopicUrl(const QString &topic)
 HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     initHelpResources();
-    setWindowTitle(QStringLiteral("モザラン ヘルプ"));
+    setWindowTitle(tr("モザラン ヘルプ"));
     resize(560, 520);
     m_browser = new QTextBrowser(this);
     m_browser->setOpenLinks(true);
@@ -58,6 +62,20 @@ void HelpWindow::showTopic(const QString &topic)
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(tr("モザラン ヘルプ"));
+        // The same page and anchor in the other language's folder.
+        QUrl url = m_browser->source();
+        QString page = url.path().section(QLatin1Char('/'), -1);
+        url.setPath(QStringLiteral("/help/") + (englishShown() ? QStringLiteral("en/") : QString()) + page);
+        if (!page.isEmpty())
+            m_browser->setSource(url);
+    }
+    QWidget::changeEvent(event);
 }
 
 void showHelpTopic(const QString &topic)

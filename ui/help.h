@@ -14,7 +14,8 @@ class QTextBrowser;
 
 namespace mozaran {
 
-// The address of a topic's page and anchor; an unknown topic gives the contents.
+// The address of a topic's page and anchor in the language shown (the
+// English pages live under en/); an unknown topic gives the contents.
 QUrl helpTopicUrl(const QString &topic);
 
 class HelpWindow : public QWidget {
@@ -24,6 +25,10 @@ public:
 
     void showTopic(const QString &topic);
     QTextBrowser *browser() const { return m_browser; }
+
+protected:
+    // A change of language shows the same page in the new language.
+    void changeEvent(QEvent *event) override;
 
 private:
     QTextBrowser *m_browser;

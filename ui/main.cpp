@@ -7,10 +7,8 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QPixmap>
 #include <QSocketNotifier>
-#include <QTranslator>
 
 #include <cerrno>
 #include <memory>
@@ -53,11 +51,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(title);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(mozaran::programPicture())));
 
-    // はい and いいえ on the question boxes.
-    QTranslator qtJapanese;
-    if (qtJapanese.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtJapanese);
-
+    // The main window reads the language from the settings and installs its translations.
     mozaran::Stock();
     mozaran::TMainForm form;
     // The hidden holders, in their creation order after the main window.

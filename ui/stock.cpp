@@ -251,6 +251,29 @@ Picture DrawIconStrip()
     return pic;
 }
 
+namespace {
+
+// The title inside the panel's upper box, on silver.
+void drawPanelTitle(Picture &pic, const QString &title)
+{
+    pic.fillRect(PanelTitleSource, SilverGrey);
+    QPainter painter(&pic.image());
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setPixelSize(15);
+    font.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(5, 5, 160, 24), Qt::AlignCenter, title);
+}
+
+PictureStock &stockInstance()
+{
+    static PictureStock stock{DrawOrientationAtlas(), DrawIconStrip(), DrawOrientationPanel(), DrawStarBoard()};
+    return stock;
+}
+
+} // namespace
+
 Picture DrawOrientationPanel()
 {
     Picture pic(170, 116, SilverGrey);
@@ -258,13 +281,7 @@ Picture DrawOrientationPanel()
     raisedBox(pic, 4, 30, 165, 110);
     pic.fillRect({169, 0, 170, 116}, Grey);
     pic.fillRect({0, 115, 170, 116}, Grey);
-    QPainter painter(&pic.image());
-    QFont font(QStringLiteral("IPAGothic"));
-    font.setPixelSize(15);
-    font.setStyleStrategy(QFont::NoAntialias);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(5, 5, 160, 24), Qt::AlignCenter, QStringLiteral("駒方向選択"));
+    drawPanelTitle(pic, QStringLiteral("駒方向選択"));
     return pic;
 }
 
@@ -279,11 +296,15 @@ Picture DrawStarBoard()
     return pic;
 }
 
-const PictureStock &Stock()
+const PictureStock &Stock() { return stockInstance(); }
+
+void SetOrientationPanelTitle(const QString &title)
 {
-    static const PictureStock stock{DrawOrientationAtlas(), DrawIconStrip(), DrawOrientationPanel(),
-                                    DrawStarBoard()};
-    return stock;
+    static QString shown = QStringLiteral("駒方向選択");
+    if (title == shown)
+        return;
+    shown = title;
+    drawPanelTitle(stockInstance().ImgVect, title);
 }
 
 Picture StartBoardPicture()

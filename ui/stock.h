@@ -18,6 +18,7 @@
 #include "ui/picture.h"
 
 #include <QImage>
+#include <QString>
 
 namespace mozaran {
 
@@ -30,6 +31,8 @@ struct PictureStock {
 
 // The stock, drawn on first use and unchanged afterwards.
 const PictureStock &Stock();
+// Redraws the empty orientation panel's title ("駒方向選択") in the language shown.
+void SetOrientationPanelTitle(const QString &title);
 
 Picture DrawOrientationAtlas();
 Picture DrawIconStrip();
@@ -43,6 +46,8 @@ Picture StartPalette();
 constexpr Rect StarTileRect{281, 281, 304, 304};
 constexpr Rect StarBoardSource{0, 0, 200, 200};
 constexpr Rect PanelSource{0, 0, 169, 115};
+// The inside of the panel's upper box, which holds its title.
+constexpr Rect PanelTitleSource{5, 5, 165, 29};
 constexpr Rect PanelRect{395, 189, 565, 304};
 constexpr Rect PaletteColumnRect{0, 0, 29, 329};
 

@@ -1,10 +1,14 @@
 # Shared by the real-window tests: a private Xvfb, the program started in a
 # temporary working directory, its window found, and screenshot pixel checks in
 # board-picture coordinates (ox, oy is the board picture's screen origin).
-# Usage: source this file with the program's path as $1. A script may set scale
-# (the desktop scale the program runs at; board-picture points then cover scale x
-# scale screen pixels) and screen (the Xvfb screen) before sourcing.
+# Usage: source this file with the program's path as $1. The program speaks
+# Japanese whatever the machine's locale; a script may set the program's
+# `locale` and the `title` it then shows, scale (the desktop scale the program
+# runs at; board-picture points then cover scale x scale screen pixels) and
+# screen (the Xvfb screen) before sourcing. The tools here always run under
+# C.UTF-8, which every machine has.
 binary=$(realpath "$1")
+export LC_ALL=C.UTF-8
 scale=${scale:-1}
 screen=${screen:-800x600x24}
 
@@ -64,7 +68,7 @@ stop_xvfb() {
 # A display that could not be reached is a fault of the machine, not of the
 # program: start a new server and the program again, a few times.
 cd "$work"
-title="モザラン VIRUDU32.EXE"
+title="${title:-モザラン VIRUDU32.EXE}"
 wid=""
 for attempt in 1 2 3; do
   if ! start_xvfb; then
@@ -73,9 +77,9 @@ for attempt in 1 2 3; do
     continue
   fi
   if [ "$scale" = 1 ]; then
-    QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
+    LC_ALL="${locale:-C.UTF-8}" QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
   else
-    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$binary" >"$work/app.log" 2>&1 &
+    LC_ALL="${locale:-C.UTF-8}" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$binary" >"$work/app.log" 2>&1 &
   fi
   app_pid=$!
   for _ in $(seq 100); do

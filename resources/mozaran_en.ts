@@ -1,0 +1,753 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>Congratulation</name>
+    <message>
+        <source>で、できちゃったのね！</source>
+        <translation>Y-you actually did it!</translation>
+    </message>
+    <message>
+        <source>おめでとう！！</source>
+        <translation>Congratulations!!</translation>
+    </message>
+    <message>
+        <source>あんたは&#x3000;えらいぃぃぃ！</source>
+        <translation>You are a geniu-u-us!</translation>
+    </message>
+    <message>
+        <source>マンモス&#x3000;うれピー！？</source>
+        <translation>Mammoth happy-happy joy!?</translation>
+    </message>
+    <message>
+        <source>おおっ！&#x3000;でけた！</source>
+        <translation>Whoa! Done it!</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message>
+        <source>ブロックを置く位置を＊から選択</source>
+        <translation>Click a * to place the block</translation>
+    </message>
+    <message>
+        <source>駒Ｘを置く位置を＊から選択</source>
+        <translation>Click a * to place the X</translation>
+    </message>
+    <message>
+        <source>置けませんよ！</source>
+        <translation>It won&apos;t fit there!</translation>
+    </message>
+    <message>
+        <source>いやーん！ 裸になっちゃう！</source>
+        <translation>Eek! The board&apos;s bare already!</translation>
+    </message>
+    <message>
+        <source>まだ完成してまへん！ ﾒﾒ</source>
+        <translation>Not finished yet! Tsk tsk</translation>
+    </message>
+    <message>
+        <source>同形が保存済みです</source>
+        <translation>This form is saved already</translation>
+    </message>
+    <message>
+        <source>%1 に保存できません！</source>
+        <translation>Cannot save to %1!</translation>
+    </message>
+    <message>
+        <source>完成しとりますがな ﾒﾒ</source>
+        <translation>It&apos;s finished already! Tsk tsk</translation>
+    </message>
+    <message>
+        <source>駒を３個以上置いて下さい！</source>
+        <translation>Place at least 3 pieces first!</translation>
+    </message>
+    <message>
+        <source>解析中・・・</source>
+        <translation>Analysing...</translation>
+    </message>
+    <message>
+        <source>同形が保存されてますよ！</source>
+        <translation>That form is saved already!</translation>
+    </message>
+    <message>
+        <source>解析終了しました。</source>
+        <translation>Analysis finished.</translation>
+    </message>
+    <message>
+        <source>まだ完成形が保存されていない！</source>
+        <translation>No completed forms saved yet!</translation>
+    </message>
+    <message>
+        <source>全回答ファイルがありません！</source>
+        <translation>The all-answers file is missing!</translation>
+    </message>
+</context>
+<context>
+    <name>Question</name>
+    <message>
+        <source>現在の駒組みが失われますがいいですか？</source>
+        <translation>The pieces on the board will be lost. Go ahead?</translation>
+    </message>
+    <message>
+        <source>もう止めちゃうの？</source>
+        <translation>Quitting already?</translation>
+    </message>
+    <message>
+        <source>完成形保存しますか？</source>
+        <translation>Save the completed form?</translation>
+    </message>
+    <message>
+        <source>保存しますか？</source>
+        <translation>Save it?</translation>
+    </message>
+    <message>
+        <source>解析を続けますか</source>
+        <translation>Go on with the analysis?</translation>
+    </message>
+</context>
+<context>
+    <name>Quip</name>
+    <message>
+        <source>ん．．．</source>
+        <translation>Hmm...</translation>
+    </message>
+    <message>
+        <source>おっとどっこい</source>
+        <translation>Whoa there, not so fast!</translation>
+    </message>
+    <message>
+        <source>早くするんだ！！</source>
+        <translation>Hurry it up!!</translation>
+    </message>
+    <message>
+        <source>間違ってるんじゃない？</source>
+        <translation>Sure that&apos;s not a mistake?</translation>
+    </message>
+    <message>
+        <source>神は我を見捨てた．．．</source>
+        <translation>The gods have forsaken me...</translation>
+    </message>
+    <message>
+        <source>ち・ちがうーぅ！</source>
+        <translation>N-n-nooo, not like that!</translation>
+    </message>
+    <message>
+        <source>う・うしろを見ろ！</source>
+        <translation>L-l-look behind you!</translation>
+    </message>
+    <message>
+        <source>金くれ・女よこせ・男いらん</source>
+        <translation>Money! Fame! Snacks! In that order.</translation>
+    </message>
+    <message>
+        <source>や・や・やっぱり</source>
+        <translation>I-i-i knew it!</translation>
+    </message>
+    <message>
+        <source>あなたはだんだん眠くなる</source>
+        <translation>You are getting very sleepy...</translation>
+    </message>
+    <message>
+        <source>城はある。だが道がないのだ</source>
+        <translation>There&apos;s the castle, but no road.</translation>
+    </message>
+    <message>
+        <source>もうちょっとガンバリやー！</source>
+        <translation>Push a little harder!</translation>
+    </message>
+    <message>
+        <source>鼻から牛乳！</source>
+        <translation>Milk out of my nose!</translation>
+    </message>
+    <message>
+        <source>なんでそうなるの？</source>
+        <translation>How did THAT happen?</translation>
+    </message>
+    <message>
+        <source>わかっちゃいるけど</source>
+        <translation>I know, I know, but...</translation>
+    </message>
+    <message>
+        <source>ウーッ&#x3000;ウーッ！</source>
+        <translation>Wee-oo! Wee-oo!</translation>
+    </message>
+    <message>
+        <source>シーシュポスの神話</source>
+        <translation>The myth of Sisyphus.</translation>
+    </message>
+    <message>
+        <source>カムイ伝</source>
+        <translation>The legend of Kamui.</translation>
+    </message>
+    <message>
+        <source>駒は黙って語らない</source>
+        <translation>The pieces aren&apos;t talking.</translation>
+    </message>
+    <message>
+        <source>隅から攻めてみたら？</source>
+        <translation>Try the corners first?</translation>
+    </message>
+    <message>
+        <source>一手一手が勝負やで</source>
+        <translation>Every move counts, pal.</translation>
+    </message>
+    <message>
+        <source>ひらめきは突然に</source>
+        <translation>Inspiration strikes out of the blue.</translation>
+    </message>
+    <message>
+        <source>まあ、お茶でも一杯</source>
+        <translation>Have a cup of tea first.</translation>
+    </message>
+    <message>
+        <source>角が空いとるがな</source>
+        <translation>That corner&apos;s still empty!</translation>
+    </message>
+    <message>
+        <source>その調子、その調子</source>
+        <translation>That&apos;s it, keep it up!</translation>
+    </message>
+    <message>
+        <source>うーん、深いなあ</source>
+        <translation>Hmm, deep stuff.</translation>
+    </message>
+    <message>
+        <source>パズルは人生の縮図</source>
+        <translation>Puzzles are life in miniature.</translation>
+    </message>
+    <message>
+        <source>隙間が泣いとるで</source>
+        <translation>That gap is crying for help.</translation>
+    </message>
+    <message>
+        <source>まだまだ序の口や</source>
+        <translation>This is only the warm-up.</translation>
+    </message>
+    <message>
+        <source>夜は長いでー</source>
+        <translation>The night is young!</translation>
+    </message>
+    <message>
+        <source>四畳半のおいどん</source>
+        <translation>Me and my tiny four-mat room.</translation>
+    </message>
+    <message>
+        <source>ええ形になってきた</source>
+        <translation>It&apos;s shaping up nicely.</translation>
+    </message>
+    <message>
+        <source>悩みのないやつ程病んでいる</source>
+        <translation>No worries? Now that&apos;s worrying.</translation>
+    </message>
+    <message>
+        <source>寂しい&#x3000;それがどうした</source>
+        <translation>Lonely? So what.</translation>
+    </message>
+    <message>
+        <source>もう嫌になった？</source>
+        <translation>Sick of it already?</translation>
+    </message>
+    <message>
+        <source>好きだといって</source>
+        <translation>Say you love me.</translation>
+    </message>
+    <message>
+        <source>答えは手のひらに</source>
+        <translation>The answer is in your hands.</translation>
+    </message>
+    <message>
+        <source>早く寝たら</source>
+        <translation>Maybe just go to bed?</translation>
+    </message>
+    <message>
+        <source>あれあれ</source>
+        <translation>Oh dear, oh dear.</translation>
+    </message>
+    <message>
+        <source>始めに言葉ありき</source>
+        <translation>In the beginning was the Word.</translation>
+    </message>
+    <message>
+        <source>むちゃを言うな！</source>
+        <translation>Don&apos;t be ridiculous!</translation>
+    </message>
+    <message>
+        <source>それはできませんよー</source>
+        <translation>No can do-o-o!</translation>
+    </message>
+    <message>
+        <source>へっへっへ</source>
+        <translation>Heh heh heh.</translation>
+    </message>
+    <message>
+        <source>なんじゃ&#x3000;それ</source>
+        <translation>What on earth is that?</translation>
+    </message>
+    <message>
+        <source>ラーメン食べたくない？</source>
+        <translation>Fancy a bowl of ramen?</translation>
+    </message>
+    <message>
+        <source>アホか？</source>
+        <translation>Are you nuts?</translation>
+    </message>
+    <message>
+        <source>絶対出来る</source>
+        <translation>You can definitely do it.</translation>
+    </message>
+    <message>
+        <source>ガンバレ&#x3000;&#x3000;わてがついとる</source>
+        <translation>Go for it, I&apos;ve got your back!</translation>
+    </message>
+    <message>
+        <source>うんこしたい</source>
+        <translation>Hang on, I need the loo.</translation>
+    </message>
+    <message>
+        <source>ひと休みしよか</source>
+        <translation>Shall we take a break?</translation>
+    </message>
+    <message>
+        <source>ええ感じやなー</source>
+        <translation>Lookin&apos; good!</translation>
+    </message>
+    <message>
+        <source>いてもたろか</source>
+        <translation>Wanna make something of it?</translation>
+    </message>
+    <message>
+        <source>かもめはかもめ！</source>
+        <translation>A seagull&apos;s just a seagull!</translation>
+    </message>
+    <message>
+        <source>遠くから何かがやってくる</source>
+        <translation>Something is coming from afar...</translation>
+    </message>
+    <message>
+        <source>じゃかましいー！</source>
+        <translation>Pipe down!</translation>
+    </message>
+    <message>
+        <source>あの人でけた言うとったでー</source>
+        <translation>That other guy says he solved it!</translation>
+    </message>
+    <message>
+        <source>ここはじっと考える</source>
+        <translation>Time to think real hard.</translation>
+    </message>
+    <message>
+        <source>パチパチパチ</source>
+        <translation>Clap clap clap!</translation>
+    </message>
+    <message>
+        <source>うわーっ！&#x3000;そんな</source>
+        <translation>Whaaat?! No way!</translation>
+    </message>
+    <message>
+        <source>いとおかし</source>
+        <translation>How very quaint.</translation>
+    </message>
+    <message>
+        <source>腹がへった！！</source>
+        <translation>I&apos;m starving!!</translation>
+    </message>
+    <message>
+        <source>なかなか、いいセンスや！</source>
+        <translation>Ooh, you&apos;ve got taste!</translation>
+    </message>
+    <message>
+        <source>ふむふむ&#x3000;ええせんいってる</source>
+        <translation>Hmm hmm, on the right track.</translation>
+    </message>
+    <message>
+        <source>どひゃーーーぁ！</source>
+        <translation>Yikes-a-roo!</translation>
+    </message>
+    <message>
+        <source>歩く猥褻物．．．</source>
+        <translation>A walking scandal...</translation>
+    </message>
+    <message>
+        <source>風と共に去りぬ</source>
+        <translation>Gone with the Wind.</translation>
+    </message>
+    <message>
+        <source>月山</source>
+        <translation>Mount Gassan.</translation>
+    </message>
+    <message>
+        <source>現象学を知ってるかい？</source>
+        <translation>Ever heard of phenomenology?</translation>
+    </message>
+    <message>
+        <source>しんだる</source>
+        <translation>I&apos;m dead. Totally dead.</translation>
+    </message>
+    <message>
+        <source>バカは時たまそう置くのや！</source>
+        <translation>Only fools put it there sometimes!</translation>
+    </message>
+    <message>
+        <source>まだか？</source>
+        <translation>Done yet?</translation>
+    </message>
+    <message>
+        <source>ううぅ．．．ぶざま</source>
+        <translation>Ugh... how clumsy.</translation>
+    </message>
+    <message>
+        <source>本格的パズルの神髄．．．</source>
+        <translation>The very soul of a real puzzle...</translation>
+    </message>
+    <message>
+        <source>わちゃちゃ．．．</source>
+        <translation>Whoopsie-daisy...</translation>
+    </message>
+    <message>
+        <source>ニューロンの構築が．．</source>
+        <translation>My neurons are rewiring...</translation>
+    </message>
+    <message>
+        <source>暗黒物質&#x3000;&#x3000;時空の歪み</source>
+        <translation>Dark matter. Warped spacetime.</translation>
+    </message>
+    <message>
+        <source>このーータコ！</source>
+        <translation>Why, you octopus!</translation>
+    </message>
+    <message>
+        <source>げげぇぇーー！</source>
+        <translation>Eeek!</translation>
+    </message>
+    <message>
+        <source>多分あんたは出来ない．．</source>
+        <translation>Bet you can&apos;t do it...</translation>
+    </message>
+    <message>
+        <source>おたくはおたくでなくっちゃ</source>
+        <translation>A nerd&apos;s gotta nerd.</translation>
+    </message>
+    <message>
+        <source>ドグラマグラ</source>
+        <translation>Dogra Magra.</translation>
+    </message>
+    <message>
+        <source>そして&#x3000;誰もいなくなった</source>
+        <translation>And Then There Were None.</translation>
+    </message>
+    <message>
+        <source>こんなん出来なきゃアホや！</source>
+        <translation>Only a dummy can&apos;t do this!</translation>
+    </message>
+    <message>
+        <source>違いの分かる大人のパズル</source>
+        <translation>A puzzle for grown-ups of taste.</translation>
+    </message>
+    <message>
+        <source>バカ！！やり直しや！！</source>
+        <translation>Nope!! Start over!!</translation>
+    </message>
+    <message>
+        <source>その駒の向きを変えて．．</source>
+        <translation>Try turning that piece...</translation>
+    </message>
+    <message>
+        <source>頭を冷やして考えな．．</source>
+        <translation>Cool your head and think...</translation>
+    </message>
+    <message>
+        <source>不条理の谷間を越えて．．</source>
+        <translation>Across the valley of the absurd...</translation>
+    </message>
+    <message>
+        <source>盤面をよーく見てみ</source>
+        <translation>Take a good long look at the board.</translation>
+    </message>
+    <message>
+        <source>あんたの脳味噌は腐っている</source>
+        <translation>Your brain has gone mouldy.</translation>
+    </message>
+    <message>
+        <source>悩めばその分喜びも大きい！</source>
+        <translation>More agony, more joy!</translation>
+    </message>
+    <message>
+        <source>未知なる物へのあくなき探求</source>
+        <translation>An endless quest for the unknown.</translation>
+    </message>
+    <message>
+        <source>ちょっとまって！</source>
+        <translation>Wait a sec!</translation>
+    </message>
+    <message>
+        <source>これ&#x3000;めちゃ難しいやんけー</source>
+        <translation>This one&apos;s crazy hard!</translation>
+    </message>
+    <message>
+        <source>わてが&#x3000;ズモどす．．</source>
+        <translation>Zumo here, at your service...</translation>
+    </message>
+    <message>
+        <source>ヌガペロ．．</source>
+        <translation>Nugapero...</translation>
+    </message>
+    <message>
+        <source>んーん&#x3000;もうちょっとやのに</source>
+        <translation>Mmm, so close...</translation>
+    </message>
+    <message>
+        <source>あきらめるのはまだ早い</source>
+        <translation>Too early to give up.</translation>
+    </message>
+    <message>
+        <source>緑の駒をああすれば．．</source>
+        <translation>If only the green one went there...</translation>
+    </message>
+    <message>
+        <source>失敗は性行？の元．．</source>
+        <translation>Failure is the mother of... oops.</translation>
+    </message>
+    <message>
+        <source>難しいパズルやなーぁ！</source>
+        <translation>What a tough puzzle!</translation>
+    </message>
+    <message>
+        <source>クソー！あとちょっとで</source>
+        <translation>Dang! Almost had it!</translation>
+    </message>
+    <message>
+        <source>おしかったなーぁ！</source>
+        <translation>Ooh, so close!</translation>
+    </message>
+    <message>
+        <source>いつになったら出来るの？</source>
+        <translation>Will you ever finish?</translation>
+    </message>
+    <message>
+        <source>なんでできんのやろ．．</source>
+        <translation>Why won&apos;t it work...</translation>
+    </message>
+    <message>
+        <source>もうちょっとで、できまっせ</source>
+        <translation>You&apos;re nearly there, trust me.</translation>
+    </message>
+    <message>
+        <source>ほらほら&#x3000;出来そうや！？</source>
+        <translation>See? You can almost do it!?</translation>
+    </message>
+</context>
+<context>
+    <name>mozaran::HelpWindow</name>
+    <message>
+        <source>モザラン ヘルプ</source>
+        <translation>Mozaran Help</translation>
+    </message>
+</context>
+<context>
+    <name>mozaran::RecordViewer</name>
+    <message>
+        <source>閉る(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>完成形閲覧</source>
+        <translation>Saved forms</translation>
+    </message>
+    <message>
+        <source>全解答閲覧</source>
+        <translation>All answers</translation>
+    </message>
+</context>
+<context>
+    <name>mozaran::TAboutBox</name>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>モザラン VIRUDU32.EXE</source>
+        <translation>Mozaran VIRUDU32.EXE</translation>
+    </message>
+    <message>
+        <source>Version 2.5</source>
+        <translation>Version 2.5</translation>
+    </message>
+    <message>
+        <source>© 2026 モザラン開発チーム</source>
+        <translation>© 2026 The Mozaran team</translation>
+    </message>
+    <message>
+        <source>パズルファンに捧ぐ</source>
+        <translation>Dedicated to puzzle fans</translation>
+    </message>
+</context>
+<context>
+    <name>mozaran::TMainForm</name>
+    <message>
+        <source>対角反転</source>
+        <translation>Flip Diag</translation>
+    </message>
+    <message>
+        <source>設定ファイルを保存できませんでした。</source>
+        <translation>The settings file could not be saved.</translation>
+    </message>
+    <message>
+        <source>ブロック配置場所選択</source>
+        <translation>Choose block position</translation>
+    </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>自動解析</source>
+        <translation>Automatic analysis</translation>
+    </message>
+    <message>
+        <source>作成者名変更</source>
+        <translation>Change player name</translation>
+    </message>
+    <message>
+        <source>完成形保存</source>
+        <translation>Save completed form</translation>
+    </message>
+    <message>
+        <source>完成形閲覧</source>
+        <translation>Browse saved forms</translation>
+    </message>
+    <message>
+        <source>初期表示</source>
+        <translation>Clear the board</translation>
+    </message>
+    <message>
+        <source>前に置いた駒削除</source>
+        <translation>Take back the last piece</translation>
+    </message>
+    <message>
+        <source>アプリ終了</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>全回答閲覧</source>
+        <translation>Browse all answers</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>完成形保存(&amp;S)...</source>
+        <translation>&amp;Save Completed Form...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>完成形閲覧(&amp;L)...</source>
+        <translation>&amp;Look at Saved Forms...</translation>
+    </message>
+    <message>
+        <source>盤のクリア(&amp;C)...</source>
+        <translation>&amp;Clear the Board...</translation>
+    </message>
+    <message>
+        <source>オプション(&amp;O)</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>ブロック配置場所選択(&amp;R)...</source>
+        <translation>&amp;Reposition the Block...</translation>
+    </message>
+    <message>
+        <source>ユーザー名変更(&amp;N)...</source>
+        <translation>Change User &amp;Name...</translation>
+    </message>
+    <message>
+        <source>言語(&amp;G)</source>
+        <translation>Language(&amp;G)</translation>
+    </message>
+    <message>
+        <source>自動</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>目次(&amp;C)...             F1</source>
+        <translation>&amp;Contents...             F1</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>モザラン VIRUDU32.EXE</source>
+        <translation>Mozaran VIRUDU32.EXE</translation>
+    </message>
+    <message>
+        <source>左右反転</source>
+        <translation>Flip L/R</translation>
+    </message>
+    <message>
+        <source>完成形ファイルを読めませんでした。</source>
+        <translation>The completed-form file could not be read.</translation>
+    </message>
+    <message>
+        <source>駒方向選択</source>
+        <translation>Orientation</translation>
+    </message>
+</context>
+<context>
+    <name>mozaran::TShowAll</name>
+    <message>
+        <source>閲覧番号: </source>
+        <translation>Answer No. </translation>
+    </message>
+</context>
+<context>
+    <name>mozaran::TShowPat</name>
+    <message>
+        <source>  完成者 : </source>
+        <translation>  Solved by: </translation>
+    </message>
+    <message>
+        <source>作成日時 : </source>
+        <translation>Saved on: </translation>
+    </message>
+</context>
+<context>
+    <name>mozaran::TUserDlg</name>
+    <message>
+        <source>ユーザー名変更</source>
+        <translation>Change User Name</translation>
+    </message>
+    <message>
+        <source>決定(&amp;O)</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>中止(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>この名前には保存できない文字があります。</source>
+        <translation>This name has a character that cannot be saved.</translation>
+    </message>
+</context>
+</TS>

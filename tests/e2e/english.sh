@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The real program under an English locale: found by its English title, then
+# 日本語 chosen from Options > Language(&G) retitles the open window at once, and
+# the close keeps the choice in the settings file. Exits non-zero on any failure.
+set -euo pipefail
+locale=en_US.UTF-8
+title="Mozaran VIRUDU32.EXE"
+source "$(dirname "$0")/lib/session.sh"
+
+expect 43 43 "255,0,0" "star of block position 2"
+
+xdotool windowfocus "$wid" 2>/dev/null || true
+open_menu alt+o
+xdotool key g
+sleep 0.5
+# The submenu opens on 自動; the next entry is 日本語.
+xdotool key Down Return
+japanese="モザラン VIRUDU32.EXE"
+for _ in $(seq 40); do
+  [ "$(xdotool getwindowname "$wid")" = "$japanese" ] && break
+  sleep 0.25
+done
+[ "$(xdotool getwindowname "$wid")" = "$japanese" ] || fail "window title is $(xdotool getwindowname "$wid") after 日本語"
+
+# 終了(&X) from the menu, and Return for はい.
+open_menu alt+f
+xdotool key x
+sleep 1
+xdotool key Return
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not quit"
+rc=0
+wait "$app_pid" || rc=$?
+app_pid=""
+[ "$rc" -eq 0 ] || fail "the program exited with status $rc"
+grep -q "^Language=ja" "$work/VIRUDU32.INI" || fail "the settings file does not keep Language=ja"
+echo "e2e english: ok"

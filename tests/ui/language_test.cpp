@@ -1,0 +1,254 @@
+// The language of the windows: the locale rule, a real window under an English
+// locale, the switch from the menu, and the user-name dialog's refusal of a
+// name the records cannot hold.
+#include "tests/ui/window_fixture.h"
+#include "ui/PatShow.h"
+#include "ui/Users.h"
+#include "ui/help.h"
+#include "ui/language.h"
+#include "ui/stock.h"
+#include "files/cp932.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace mozaran::testing {
+namespace {
+
+TEST(Language, JapaneseForJapaneseAndTheCLocaleEnglishForEveryOtherLanguage)
+{
+    struct Case {
+        const char *locale;
+        bool japanese;
+    };
+    const Case cases[] = {
+        {"ja_JP.UTF-8", true}, {"ja_JP.eucJP", true}, {"ja", true},        {"C", true},
+        {"POSIX", true},       {"C.UTF-8", true},     {"", true},          {"en_US.UTF-8", false},
+        {"en_GB", false},      {"de_DE@euro", false}, {"fr_FR.UTF-8", false}, {"jv_ID", false},
+    };
+    for (const Case &c : cases) {
+        const QString name = QString::fromLatin1(c.locale);
+        EXPECT_EQ(isJapaneseLocale(name), c.japanese) << c.locale;
+        EXPECT_EQ(choosesEnglish(LanguageChoice::Auto, name), !c.japanese) << c.locale;
+        EXPECT_FALSE(choosesEnglish(LanguageChoice::Japanese, name)) << c.locale;
+        EXPECT_TRUE(choosesEnglish(LanguageChoice::English, name)) << c.locale;
+    }
+}
+
+TEST(Language, SettingsKeysRoundTripAndAnUnknownKeyIsAuto)
+{
+    for (LanguageChoice c : {LanguageChoice::Auto, LanguageChoice::Japanese, LanguageChoice::English})
+        EXPECT_EQ(languageFromKey(languageKey(c)), c);
+    EXPECT_EQ(languageKey(LanguageChoice::English), "en");
+    EXPECT_EQ(languageFromKey("fr"), LanguageChoice::Auto);
+}
+
+// Sets the locale variables for one test and puts back the Japanese of the test program.
+class LocaleScope {
+public:
+    explicit LocaleScope(const char *lcAll) : previous_(qgetenv("LC_ALL")) { qputenv("LC_ALL", lcAll); }
+    ~LocaleScope()
+    {
+        qputenv("LC_ALL", previous_);
+        applyLanguage(LanguageChoice::Auto);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
+
+private:
+    QByteArray previous_;
+};
+
+// The orientation panel's title box on the board picture equals the one of a
+// freshly drawn Japanese panel.
+bool japanesePanelTitle(TMainForm &form)
+{
+    const Picture japanese = DrawOrientationPanel();
+    const Rect t = PanelTitleSource;
+    for (int y = t.top; y < t.bottom; ++y)
+        for (int x = t.left; x < t.right; ++x)
+            if (!(form.MainImg->picture().pixel(PanelRect.left + x, PanelRect.top + y) == japanese.pixel(x, y)))
+                return false;
+    return true;
+}
+
+void deliverLanguageChange() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange); }
+
+bool hasJapanese(const QString &text)
+{
+    static const QRegularExpression kana(QStringLiteral("[\\x{3000}-\\x{30FF}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+    return text.contains(kana);
+}
+
+// Every text of the window's controls, with where it stands.
+QStringList visibleTexts(TMainForm &form)
+{
+    QStringList texts{QStringLiteral("title: ") + form.windowTitle()};
+    for (QAbstractButton *b : form.findChildren<QAbstractButton *>())
+        texts << b->objectName() + QStringLiteral(" tooltip: ") + b->toolTip()
+              << b->objectName() + QStringLiteral(" text: ") + b->text();
+    for (QMenu *m : form.menuBar()->findChildren<QMenu *>()) {
+        texts << QStringLiteral("menu: ") + m->title();
+        for (QAction *a : m->actions())
+            if (a->menu() == nullptr && !a->isSeparator() && a != form.mnuLanguageJa)
+                texts << QStringLiteral("item: ") + a->text();
+    }
+    texts << QStringLiteral("message: ") + form.Message();
+    return texts;
+}
+
+TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
+{
+    LocaleScope english("en_US.UTF-8");
+    WindowFixture w;
+    deliverLanguageChange();
+    TMainForm &f = *w.form;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Mozaran VIRUDU32.EXE"));
+    EXPECT_EQ(f.mnuFile->title(), QStringLiteral("&File"));
+    EXPECT_EQ(f.mnuLanguage->title(), QStringLiteral("Language(&G)"));
+    EXPECT_TRUE(f.mnuLanguageAuto->isChecked());
+    EXPECT_EQ(f.BtnBack->toolTip(), QStringLiteral("Take back the last piece"));
+    EXPECT_EQ(f.Message(), QStringLiteral("Click a * to place the block"));
+    EXPECT_FALSE(japanesePanelTitle(f));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+
+    startGame(w);
+    f.game().setDraw([](int) { return 0; });
+    w.place({0, 0, cellIndex(4, 0)});
+    ASSERT_EQ(f.game().message().id, Message::Quip);
+    EXPECT_EQ(f.Message(), QStringLiteral("Hmm..."));
+    f.MirrBtnClick();
+    EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("Flip Diag"));
+    for (const QString &text : visibleTexts(f))
+        EXPECT_FALSE(hasJapanese(text)) << text.toStdString();
+
+    // 日本語 from the menu: the open window speaks Japanese at once, and the close keeps the choice.
+    f.mnuLanguageJa->trigger();
+    deliverLanguageChange();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("モザラン VIRUDU32.EXE"));
+    EXPECT_EQ(f.mnuFile->title(), QStringLiteral("ファイル(&F)"));
+    EXPECT_EQ(f.mnuOption->title(), QStringLiteral("オプション(&O)"));
+    EXPECT_EQ(f.BtnBack->toolTip(), QStringLiteral("前に置いた駒削除"));
+    EXPECT_EQ(f.Message(), QStringLiteral("ん．．．"));
+    EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("対角反転"));
+    EXPECT_TRUE(japanesePanelTitle(f));
+    EXPECT_TRUE(f.mnuLanguageJa->isChecked());
+    f.FormCloseQuery();
+    EXPECT_EQ(readSettingsFile(f.IniPath).Language, "ja");
+
+    // English again from the menu.
+    f.mnuLanguageEn->trigger();
+    deliverLanguageChange();
+    EXPECT_EQ(f.mnuFile->title(), QStringLiteral("&File"));
+    EXPECT_EQ(f.Message(), QStringLiteral("Hmm..."));
+}
+
+TEST(Language, OpenViewersAndTheHelpFollowTheSwitch)
+{
+    TShowPat pat;
+    pat.open(QStringLiteral("完成形閲覧 KAZMO_02"), 0, 0, 1);
+    HelpWindow help;
+    help.showTopic(QStringLiteral("PLAY"));
+    struct Step {
+        LanguageChoice choice;
+        const char *caption, *close, *helpTitle, *helpPage;
+    };
+    const Step steps[] = {
+        {LanguageChoice::English, "Saved forms KAZMO_02", "&Close", "Mozaran Help", "qrc:/help/en/play.html#PLAY"},
+        {LanguageChoice::Japanese, "完成形閲覧 KAZMO_02", "閉る(&C)", "モザラン ヘルプ", "qrc:/help/play.html#PLAY"},
+    };
+    for (const Step &step : steps) {
+        applyLanguage(step.choice);
+        deliverLanguageChange();
+        EXPECT_EQ(pat.windowTitle(), QString::fromUtf8(step.caption));
+        EXPECT_EQ(pat.BtnOk->text(), QString::fromUtf8(step.close));
+        EXPECT_EQ(help.windowTitle(), QString::fromUtf8(step.helpTitle));
+        EXPECT_EQ(help.browser()->source().toString(), QString::fromUtf8(step.helpPage));
+        EXPECT_FALSE(help.browser()->toPlainText().isEmpty());
+    }
+    applyLanguage(LanguageChoice::Auto);
+    deliverLanguageChange();
+}
+
+TEST(Language, EveryHelpTopicHasAnEnglishPageWithItsAnchor)
+{
+    const HelpWindow help; // builds the help pages into the resources
+    for (const char *topic : {"CONTENTS", "PLAY", "COMMANDS", "FILES"}) {
+        applyLanguage(LanguageChoice::English);
+        const QUrl english = helpTopicUrl(QString::fromLatin1(topic));
+        applyLanguage(LanguageChoice::Auto);
+        const QUrl japanese = helpTopicUrl(QString::fromLatin1(topic));
+        EXPECT_EQ(english.path(), QStringLiteral("/help/en") + japanese.path().mid(5)) << topic;
+        QFile page(QLatin1Char(':') + english.path());
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << english.toString().toStdString();
+        const QString html = QString::fromUtf8(page.readAll());
+        EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"%1\">").arg(QLatin1String(topic)))) << topic;
+        EXPECT_TRUE(html.contains(QStringLiteral("lang=\"en\""))) << topic;
+    }
+    deliverLanguageChange();
+}
+
+TEST(Language, TheChoiceInTheSettingsFileWinsOverTheLocale)
+{
+    LocaleScope japanese("ja_JP.UTF-8");
+    QTemporaryDir dir;
+    Settings s;
+    s.Language = "en";
+    ASSERT_TRUE(saveSettingsFile(iniPathFor(dir.path().toStdString()), s));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        ScriptedPrompter prompter;
+        TMainForm form(&prompter);
+        deliverLanguageChange();
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Mozaran VIRUDU32.EXE"));
+        EXPECT_TRUE(form.mnuLanguageEn->isChecked());
+    }
+    QDir::setCurrent(previous);
+}
+
+TEST(Language, UserNameDialogRefusesANameTheRecordsCannotHold)
+{
+    struct Case {
+        const char *typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"ABC", true},
+        {"ヌガペロ～", true},
+        {"Zoë", false},
+        {"名前\xF0\x9F\x98\x80", false},
+    };
+    for (const Case &c : cases) {
+        TUserDlg dialog;
+        QStringList refusals;
+        dialog.showRefusal = [&](const QString &text) { refusals << text; };
+        UserNameBytes name = defaultUserName();
+        std::int32_t left = 155, top = 140;
+        QTimer::singleShot(0, &dialog, [&] {
+            dialog.EditUser->setText(QString::fromUtf8(c.typed));
+            dialog.BtnOk->click();
+            // A refused name leaves the dialog open; cancel it.
+            if (dialog.isVisible())
+                dialog.BtnCan->click();
+        });
+        dialog.edit(name, left, top);
+        EXPECT_EQ(refusals.size(), c.accepted ? 0 : 1) << c.typed;
+        if (c.accepted)
+            EXPECT_EQ(cp932ToUtf8(userNameText(name)).substr(0, std::string(c.typed).size()), c.typed);
+        else
+            EXPECT_EQ(name, defaultUserName()) << c.typed;
+    }
+}
+
+} // namespace
+} // namespace mozaran::testing

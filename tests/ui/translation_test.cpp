@@ -1,0 +1,254 @@
+// The English translation: complete against the sources, consistent with its
+// Japanese texts, and every English text within the control that shows it.
+#include "tests/ui/window_fixture.h"
+#include "ui/AboutM.h"
+#include "ui/Allshow.h"
+#include "ui/PatShow.h"
+#include "ui/Users.h"
+#include "ui/help.h"
+#include "ui/language.h"
+#include "ui/stock.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QToolTip>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace mozaran::testing {
+namespace {
+
+struct TsMessage {
+    QString context, source, translation;
+    bool finished = false;
+};
+
+std::vector<TsMessage> readTs(const QString &path)
+{
+    std::vector<TsMessage> out;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&file);
+    QString context;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("message")) {
+            out.push_back({context, {}, {}, false});
+        } else if (xml.name() == QLatin1String("source")) {
+            out.back().source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString type = xml.attributes().value(QLatin1String("type")).toString();
+            out.back().translation = xml.readElementText();
+            out.back().finished = type.isEmpty();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return out;
+}
+
+const QString TsPath = QStringLiteral(MOZARAN_SOURCE_DIR "/resources/mozaran_en.ts");
+
+TEST(Translation, EveryTextOfTheSourcesHasAFinishedEnglishTranslation)
+{
+    // A fresh scan of the sources, as the build's lupdate target makes it.
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath(QStringLiteral("fresh.ts"));
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral(MOZARAN_LUPDATE),
+                  {QStringLiteral("-I"), QStringLiteral(MOZARAN_SOURCE_DIR), QStringLiteral("-tr-function-alias"),
+                   QStringLiteral("QT_TRANSLATE_NOOP+=MOZARAN_TRANSLATE_NOOP"), QStringLiteral("-locations"),
+                   QStringLiteral("none"), QStringLiteral(MOZARAN_SOURCE_DIR "/ui"),
+                   QStringLiteral(MOZARAN_SOURCE_DIR "/game"), QStringLiteral("-ts"), fresh});
+    ASSERT_TRUE(lupdate.waitForFinished(120000));
+    ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
+
+    std::map<std::pair<QString, QString>, TsMessage> committed;
+    for (const TsMessage &m : readTs(TsPath))
+        committed[{m.context, m.source}] = m;
+    const std::vector<TsMessage> scanned = readTs(fresh);
+    ASSERT_GE(scanned.size(), 107u + 5u);
+    for (const TsMessage &m : scanned) {
+        const auto it = committed.find({m.context, m.source});
+        ASSERT_NE(it, committed.end()) << "not in the .ts: " << m.context.toStdString() << " / "
+                                       << m.source.toStdString();
+        EXPECT_TRUE(it->second.finished && !it->second.translation.isEmpty())
+            << "untranslated: " << m.context.toStdString() << " / " << m.source.toStdString();
+    }
+    EXPECT_EQ(committed.size(), scanned.size()) << "the .ts holds texts the sources no longer have";
+}
+
+TEST(Translation, PlaceholdersMnemonicsAndTheF1StayWhatTheJapaneseHas)
+{
+    for (const TsMessage &m : readTs(TsPath)) {
+        const std::string where = m.context.toStdString() + " / " + m.source.toStdString();
+        EXPECT_EQ(m.translation.count(QStringLiteral("%1")), m.source.count(QStringLiteral("%1"))) << where;
+        EXPECT_EQ(m.translation.count(QLatin1Char('&')), m.source.count(QLatin1Char('&'))) << where;
+        EXPECT_EQ(m.translation.endsWith(QStringLiteral("F1")), m.source.endsWith(QStringLiteral("F1"))) << where;
+        EXPECT_EQ(m.translation.trimmed() == m.translation, m.source.trimmed() == m.source) << where;
+    }
+}
+
+// Where an English text is shown, as a font and the width it has there.
+struct Room {
+    QFont font;
+    int width;
+    QString before, after; // the text around it on the same line
+};
+
+int textWidth(const QFont &font, QString text)
+{
+    text.remove(QLatin1Char('&'));
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+// A push button's caption: the width less the frame and margins of the style.
+Room buttonRoom(QPushButton *button, int iconRoom = 0)
+{
+    return {button->font(), button->width() - 12 - iconRoom, {}, {}};
+}
+
+// A window title: the width less the title bar's buttons.
+Room titleRoom(QWidget *window, const QString &after = {})
+{
+    return {QApplication::font(), window->width() - 80, {}, after};
+}
+
+class EnglishControls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        applyLanguage(LanguageChoice::English);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        ASSERT_TRUE(englishShown());
+    }
+    void TearDown() override
+    {
+        applyLanguage(LanguageChoice::Auto);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
+};
+
+TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
+{
+    WindowFixture w;
+    TMainForm &f = *w.form;
+    TShowPat pat;
+    TShowAll all;
+    TUserDlg user;
+    TAboutBox about;
+    HelpWindow help;
+    const int windowWidth = f.centralWidget()->width();
+
+    const QRect msg = f.MsgPanel->contentsRect();
+    const Room messageLine{f.MsgPanel->font(), msg.width() - 2 * f.MsgPanel->indent(), {}, {}};
+    const Room box{QApplication::font("QMessageBox"), windowWidth, {}, {}};
+    const Room tooltip{QToolTip::font(), windowWidth, {}, {}};
+    const Room menuItem{QApplication::font("QMenu"), windowWidth - 60, {}, {}};
+    // The orientation panel's title box, drawn in 15-pixel IPAGothic.
+    QFont gothic(QStringLiteral("IPAGothic"));
+    gothic.setPixelSize(15);
+    const Room panelTitle{gothic, PanelTitleSource.right - PanelTitleSource.left, {}, {}};
+    auto aboutLabel = [](QLabel *l) { return Room{l->font(), l->width(), {}, {}}; };
+    auto viewerLine = [](QLabel *l, const QString &before, const QString &after) {
+        return Room{l->font(), l->width(), before, after};
+    };
+
+    // By context, and by text where one context shows its texts in several controls.
+    const std::map<QString, Room> byContext = {
+        {QStringLiteral("Quip"), messageLine},
+        {QStringLiteral("Congratulation"), messageLine},
+        {QStringLiteral("Message"), messageLine},
+        {QStringLiteral("Question"), box},
+        {QStringLiteral("mozaran::HelpWindow"), titleRoom(&help)},
+        {QStringLiteral("mozaran::TShowAll"), viewerLine(all.PanelNo, {}, QStringLiteral("5027 (4368-5027)"))},
+    };
+    const std::map<std::pair<QString, QString>, Room> byText = {
+        {{QStringLiteral("mozaran::RecordViewer"), QStringLiteral("閉る(&C)")}, buttonRoom(pat.BtnOk)},
+        {{QStringLiteral("mozaran::RecordViewer"), QStringLiteral("完成形閲覧")}, titleRoom(&pat, QStringLiteral(" KAZMO_10"))},
+        {{QStringLiteral("mozaran::RecordViewer"), QStringLiteral("全解答閲覧")}, titleRoom(&all, QStringLiteral(" KAZMO_10"))},
+        {{QStringLiteral("mozaran::TShowPat"), QStringLiteral("  完成者 : ")},
+         viewerLine(pat.PanelNam, QStringLiteral("No.12"), QStringLiteral("ヌガペロ"))},
+        {{QStringLiteral("mozaran::TShowPat"), QStringLiteral("作成日時 : ")},
+         viewerLine(pat.PanelDate, {}, QStringLiteral("2026/12/15 23:59:59"))},
+        {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("バージョン情報")}, titleRoom(&about)},
+        {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("OK")},
+         buttonRoom(about.OKButton, about.OKButton->iconSize().width() + 4)},
+        {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("モザラン VIRUDU32.EXE")}, aboutLabel(about.ProductName)},
+        {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("Version 2.5")}, aboutLabel(about.Version)},
+        {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("© 2026 モザラン開発チーム")}, aboutLabel(about.Copyright)},
+        {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("パズルファンに捧ぐ")}, aboutLabel(about.Comments)},
+        {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("ユーザー名変更")}, titleRoom(&user)},
+        {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("決定(&O)")}, buttonRoom(user.BtnOk)},
+        {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("中止(&C)")}, buttonRoom(user.BtnCan)},
+        {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("この名前には保存できない文字があります。")}, box},
+        {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("モザラン VIRUDU32.EXE")}, titleRoom(&f)},
+        {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("対角反転")}, buttonRoom(f.MirrBtn)},
+        {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("駒方向選択")}, panelTitle},
+        {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("左右反転")}, buttonRoom(f.MirrBtn)},
+        {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("設定ファイルを保存できませんでした。")}, box},
+        {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("完成形ファイルを読めませんでした。")}, box},
+    };
+    // The rest of the main window's texts are tooltips or menu entries.
+    QStringList tooltips, menuTitles;
+    for (GlyphButton *b : f.findChildren<GlyphButton *>())
+        tooltips << b->toolTip();
+    for (QAction *a : f.menuBar()->actions())
+        menuTitles << a->text();
+
+    int measured = 0;
+    for (const TsMessage &m : readTs(TsPath)) {
+        const std::string where = m.context.toStdString() + " / " + m.source.toStdString() + " -> " +
+                                  m.translation.toStdString();
+        Room room;
+        if (auto it = byText.find({m.context, m.source}); it != byText.end())
+            room = it->second;
+        else if (auto c = byContext.find(m.context); c != byContext.end())
+            room = c->second;
+        else if (m.context == QLatin1String("mozaran::TMainForm") && tooltips.contains(m.translation))
+            room = tooltip;
+        else if (m.context == QLatin1String("mozaran::TMainForm") && menuTitles.contains(m.translation))
+            continue; // the menu bar as a whole, below
+        else if (m.context == QLatin1String("mozaran::TMainForm"))
+            room = menuItem;
+        else {
+            ADD_FAILURE() << "no control known for " << where;
+            continue;
+        }
+        // Where the Japanese line itself runs past the control, the English may go as far.
+        auto line = [&](const QString &middle) {
+            return QString(room.before + middle + room.after).replace(QStringLiteral("%1"), QStringLiteral("RERODI10.ANS"));
+        };
+        const int allowed = std::max(room.width, textWidth(room.font, line(m.source)));
+        EXPECT_LE(textWidth(room.font, line(m.translation)), allowed) << where;
+        ++measured;
+    }
+    EXPECT_GE(measured, 107 + 5);
+
+    // The menu bar's English titles stand in one row inside the window.
+    QMenuBar *bar = f.menuBar();
+    bar->resize(windowWidth, bar->sizeHint().height());
+    const QList<QAction *> menus = bar->actions();
+    ASSERT_FALSE(menus.isEmpty());
+    for (QAction *a : menus) {
+        const QRect r = bar->actionGeometry(a);
+        EXPECT_TRUE(r.isValid()) << a->text().toStdString();
+        EXPECT_EQ(r.top(), bar->actionGeometry(menus.first()).top()) << a->text().toStdString();
+        EXPECT_LT(r.right(), windowWidth) << a->text().toStdString();
+    }
+}
+
+} // namespace
+} // namespace mozaran::testing
