@@ -12,7 +12,11 @@ set(MOZARAN_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=a
 file(GLOB mozaran_fuzz_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/core/*.cpp ${PROJECT_SOURCE_DIR}/setup/*.cpp ${PROJECT_SOURCE_DIR}/files/*.cpp)
 add_library(mozaran_fuzz_readers STATIC ${mozaran_fuzz_sources})
-target_include_directories(mozaran_fuzz_readers PUBLIC ${PROJECT_SOURCE_DIR})
+mozaran_layer_root(core fuzz_core_root)
+mozaran_layer_root(setup fuzz_setup_root)
+mozaran_layer_root(files fuzz_files_root)
+mozaran_layer_root(tests fuzz_tests_root)
+target_include_directories(mozaran_fuzz_readers PUBLIC ${fuzz_core_root} ${fuzz_setup_root} ${fuzz_files_root})
 target_compile_options(mozaran_fuzz_readers PRIVATE -fsanitize=fuzzer-no-link ${MOZARAN_FUZZ_SANITIZERS})
 
 foreach(target fuzz_profile fuzz_answer_records fuzz_all_answers)
@@ -20,6 +24,7 @@ foreach(target fuzz_profile fuzz_answer_records fuzz_all_answers)
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer ${MOZARAN_FUZZ_SANITIZERS})
   target_link_options(${target} PRIVATE -fsanitize=fuzzer ${MOZARAN_FUZZ_SANITIZERS})
   target_link_libraries(${target} PRIVATE mozaran_fuzz_readers)
+  target_include_directories(${target} PRIVATE ${fuzz_tests_root})
 endforeach()
 
 # Writes the seed corpora with the game's own writers (run by hand; the seeds are kept in the tree).
