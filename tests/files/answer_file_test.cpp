@@ -1,5 +1,5 @@
 #include "files/answer_file.h"
-#include "files_test_support.h"
+#include "tests/files/files_test_support.h"
 
 #include <gtest/gtest.h>
 

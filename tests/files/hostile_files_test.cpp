@@ -4,7 +4,7 @@
 #include "files/all_answer_file.h"
 #include "files/answer_file.h"
 #include "files/settings.h"
-#include "files_test_support.h"
+#include "tests/files/files_test_support.h"
 
 #include <gtest/gtest.h>
 

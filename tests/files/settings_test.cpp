@@ -1,6 +1,6 @@
 #include "files/cp932.h"
 #include "files/settings.h"
-#include "files_test_support.h"
+#include "tests/files/files_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,11 @@ file(GLOB mozaran_fuzz_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/core/*.cpp ${PROJECT_SOURCE_DIR}/files/*.cpp
   ${PROJECT_SOURCE_DIR}/setup/*.cpp ${PROJECT_SOURCE_DIR}/game/*.cpp)
 add_library(mozaran_fuzz_readers STATIC ${mozaran_fuzz_sources})
-target_include_directories(mozaran_fuzz_readers PUBLIC ${PROJECT_SOURCE_DIR})
+mozaran_layer_root(core fuzz_core_root)
+mozaran_layer_root(setup fuzz_setup_root)
+mozaran_layer_root(files fuzz_files_root)
+mozaran_layer_root(tests fuzz_tests_root)
+target_include_directories(mozaran_fuzz_readers PUBLIC ${fuzz_core_root} ${fuzz_setup_root} ${fuzz_files_root})
 target_compile_options(mozaran_fuzz_readers PRIVATE -fsanitize=fuzzer-no-link ${MOZARAN_FUZZ_SANITIZERS})
 
 foreach(target fuzz_profile fuzz_answer_records fuzz_all_answers fuzz_play_commands)
@@ -21,6 +25,7 @@ foreach(target fuzz_profile fuzz_answer_records fuzz_all_answers fuzz_play_comma
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer ${MOZARAN_FUZZ_SANITIZERS})
   target_link_options(${target} PRIVATE -fsanitize=fuzzer ${MOZARAN_FUZZ_SANITIZERS})
   target_link_libraries(${target} PRIVATE mozaran_fuzz_readers)
+  target_include_directories(${target} PRIVATE ${fuzz_tests_root})
 endforeach()
 
 # Writes the seed corpora with the game's own writers (run by hand; the seeds are kept in the tree).
