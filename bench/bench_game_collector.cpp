@@ -83,7 +83,7 @@ template <class F> Timing fastestOfThree(F &&f)
 
 BoardCell blockOf(int position)
 {
-    const CellXY c = blockPositionRow(position)->cells[0];
+    const BoardCell c = blockPositionRow(position)->cells[0];
     return {c.x, c.y};
 }
 

@@ -70,7 +70,7 @@ void SavedForms::add(const AnswerRecord &record)
     const FormKey key = formKey(record.board());
     keys_.insert(key);
     // The duplicate test mirrors the record, not the board it is given.
-    if (isMirrorCode(record.code()))
+    if (diagonalCode(record.code()))
         keys_.insert(mirroredKey(key));
     ++records_;
 }
@@ -149,7 +149,7 @@ PositionProgress positionProgress(int position, std::string_view savedFormBytes,
     std::size_t answers = 0;
     for (const XPlacementRow &row : list) {
         progress.placements.push_back({row.xCode, 0, row.rangeLast - row.rangeFirst + 1});
-        mirrorCode.push_back(isMirrorCode(row.xCode));
+        mirrorCode.push_back(diagonalCode(row.xCode));
         answers += static_cast<std::size_t>(progress.placements.back().total);
     }
 

@@ -30,7 +30,7 @@ std::optional<BoardGrid> unsavedCatalogueCompletion(const BoardGrid &grid, const
 {
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(catalogueBytes.data());
     const std::size_t records = catalogueBytes.size() / AllAnswerRecordSize;
-    const bool mirrors = isMirrorCode(row.xCode);
+    const bool mirrors = diagonalCode(row.xCode);
     for (int k = row.rangeFirst; k <= row.rangeLast && static_cast<std::size_t>(k) < records; ++k) {
         const std::uint8_t *answer = bytes + static_cast<std::size_t>(k) * AllAnswerRecordSize + AllAnswerBoardOffset;
         for (bool mirrored : {false, true}) {

@@ -42,6 +42,8 @@ std::string messageText(const MessageLine &line)
         return "まだ完成形が保存されていない！";
     case Message::NoAllAnswers:
         return "全回答ファイルがありません！";
+    case Message::NoCompletion:
+        return "この形ではもう完成しません";
     }
     return {};
 }

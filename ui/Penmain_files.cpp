@@ -40,6 +40,10 @@ void TMainForm::ReadSettings()
     AbotDlgLeft = s.AbotDlgLeft;
     AbotDlgTop = s.AbotDlgTop;
     m_game->setUserName(s.UserName);
+    ProgressLeft = s.ProgressLeft;
+    ProgressTop = s.ProgressTop;
+    m_game->setDeadEndWarning(s.DeadEnd != 0);
+    mnuDeadEnd->setChecked(m_game->deadEndWarning());
     move(s.Left, s.Top);
 }
 
@@ -59,6 +63,9 @@ void TMainForm::WriteSettings()
     s.AbotDlgLeft = AbotDlgLeft;
     s.AbotDlgTop = AbotDlgTop;
     s.UserName = m_game->userName();
+    s.ProgressLeft = ProgressLeft;
+    s.ProgressTop = ProgressTop;
+    s.DeadEnd = m_game->deadEndWarning() ? 1 : 0;
     const FileStatus status = saveSettingsFile(IniPath, s);
     if (!status)
         reportFileError(QStringLiteral("設定ファイルを保存できませんでした。\n") + localText(status.message()));

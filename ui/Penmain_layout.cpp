@@ -166,11 +166,16 @@ void TMainForm::BuildMenu()
     mnuEturan = item(mnuHyoji, "完成形閲覧(&L)...", "mnuEturan", &TMainForm::mnuEturanClick);
     mnuHyoji->addSeparator()->setObjectName(QStringLiteral("N3"));
     mnuNew = item(mnuHyoji, "盤のクリア(&C)...", "mnuNew", &TMainForm::mnuNewClick);
+    mnuHyoji->addSeparator();
+    mnuProgress = item(mnuHyoji, "達成状況(&P)...", "mnuProgress", &TMainForm::mnuProgressClick);
 
     mnuOption = bar->addMenu(QStringLiteral("オプション(&O)"));
     mnuOption->setObjectName(QStringLiteral("mnuOption"));
     mnuRect = item(mnuOption, "ブロック配置場所選択(&R)...", "mnuRect", &TMainForm::mnuRectClick);
     mnuUser = item(mnuOption, "ユーザー名変更(&N)...", "mnuUser", &TMainForm::mnuUserClick);
+    mnuHint = item(mnuOption, "ヒント(&H)", "mnuHint", &TMainForm::mnuHintClick);
+    mnuDeadEnd = item(mnuOption, "行き詰まり警告(&W)", "mnuDeadEnd", &TMainForm::mnuDeadEndClick);
+    mnuDeadEnd->setCheckable(true);
 
     mnuHelp = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));

@@ -4,6 +4,7 @@
 #include "setup/x_placements.h"
 #include "ui/PatShow.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -56,8 +57,8 @@ QImage TProgressForm::boardPicture(const PositionProgress &position)
         for (int y = 0; y < BoardHeight; ++y) {
             bool block = false;
             if (row)
-                for (const CellXY &c : row->cells)
-                    block = block || c == CellXY{x, y};
+                for (const BoardCell &c : row->cells)
+                    block = block || c == BoardCell{x, y};
             painter.fillRect(x * CellPitch + 1, y * CellPitch + 1, CellPitch - 1, CellPitch - 1,
                              block ? QColor(192, 192, 192) : QColor(0, 0, 0));
         }
@@ -67,7 +68,7 @@ QImage TProgressForm::boardPicture(const PositionProgress &position)
     const XPlacementList list = xPlacementsOf(position.position);
     for (int i = 0; i < list.size() && i < static_cast<int>(position.placements.size()); ++i) {
         painter.setBrush(foundMarkColor(foundMark(position.placements[i])));
-        const CellXY c = list[i].centre;
+        const BoardCell c = list[i].centre;
         painter.drawEllipse(c.x * CellPitch + 3, c.y * CellPitch + 3, CellPitch - 5, CellPitch - 5);
     }
     return image;
@@ -112,6 +113,13 @@ TProgressForm::TProgressForm(QWidget *parent) : QWidget(parent, Qt::Window)
     grandTotal->setFont(windowsFont(WindowsFace::PGothic, 15));
     outer->addWidget(grandTotal);
     showProgress(CollectionProgress{});
+}
+
+void TProgressForm::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (onClosed)
+        onClosed(x(), y());
 }
 
 void TProgressForm::showProgress(const CollectionProgress &progress)

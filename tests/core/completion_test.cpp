@@ -31,7 +31,7 @@ BoardGrid blockAndX(BoardCell block, BoardCell centre)
     for (BoardCell c : {block, BoardCell{block.x + 1, block.y}, BoardCell{block.x, block.y + 1},
                         BoardCell{block.x + 1, block.y + 1}})
         grid[cellIndex(c.x, c.y)] = CellBlock;
-    for (BoardCell c : xCellsAround(centre))
+    for (BoardCell c : xCells(centre))
         grid[cellIndex(c.x, c.y)] = 'X';
     return grid;
 }

@@ -135,7 +135,7 @@ TEST(SavedForms, AgreesWithTheDuplicateScan)
     for (const StoredBoard &answer : positionOneAnswers()) {
         for (const StoredBoard &b : {answer, mirrored(answer)}) {
             const BoardGrid grid = gridFromStored(b);
-            const bool scanned = findSameForm(std::string_view(bytes), grid).same;
+            const bool scanned = findSameForm(std::string_view(bytes), grid, diagonalCode).same;
             EXPECT_EQ(saved.contains(grid), scanned);
             hits += scanned;
         }
