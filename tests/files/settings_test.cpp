@@ -196,7 +196,7 @@ TEST(Settings, OptionSectionIsWrittenOnlyWhenItHoldsSomethingOrIsThere)
         {"progress moved", "", 0, -5,
          plain + "\r\n[Option]\r\nProgressLeft=-5\r\nProgressTop=0\r\nDeadEnd=0\r\n"},
         {"a section already there keeps its place and foreign keys", "[option]\r\nLanguage=en\r\nDEADEND=1\r\n\r\n" + user,
-         0, 0, "[option]\r\nLanguage=en\r\nDEADEND=0\r\nProgressLeft=0\r\nProgressTop=0\r\n\r\n" + user, false},
+         0, 0, "[option]\r\nLanguage=en\r\nDeadEnd=0\r\nProgressLeft=0\r\nProgressTop=0\r\n\r\n" + user, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
