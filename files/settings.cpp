@@ -310,7 +310,7 @@ std::string writeSettings(const Settings &settings, std::string_view previous)
             w.values.push_back(std::to_string(settings.*section.keys[i].field));
             w.wanted = w.wanted || settings.*section.keys[i].field != defaults.*section.keys[i].field;
         }
-        // The specified section is always there; the options only once they hold something.
+        // "Point" is always written; the options only once they hold something.
         w.wanted = w.wanted || std::string_view(section.name) == PointSection;
         sections.push_back(std::move(w));
     }
