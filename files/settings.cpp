@@ -6,6 +6,7 @@
 #include <istream>
 #include <iterator>
 #include <optional>
+#include <vector>
 #include <unistd.h>
 
 namespace mozaran {
@@ -25,9 +26,18 @@ const std::array<PointKey, 12> PointKeys = {{
     {"AbotDlgTop", &Settings::AbotDlgTop},
 }};
 
+const std::array<PointKey, 3> OptionKeys = {{
+    {"ProgressLeft", &Settings::ProgressLeft},
+    {"ProgressTop", &Settings::ProgressTop},
+    {"DeadEnd", &Settings::DeadEnd},
+}};
+
 bool operator==(const Settings &a, const Settings &b)
 {
     for (const PointKey &k : PointKeys)
+        if (a.*k.field != b.*k.field)
+            return false;
+    for (const PointKey &k : OptionKeys)
         if (a.*k.field != b.*k.field)
             return false;
     return a.UserName == b.UserName && a.Language == b.Language;
@@ -218,33 +228,57 @@ std::optional<std::int32_t> parseInteger(std::string_view s)
 
 } // namespace
 
+namespace {
+
+// A section of integer keys, each with its Settings field.
+struct IntegerSection {
+    const char *name;
+    const PointKey *keys;
+    std::size_t count;
+};
+
+const std::array<IntegerSection, 2> IntegerSections = {{
+    {PointSection, PointKeys.data(), PointKeys.size()},
+    {OptionSection, OptionKeys.data(), OptionKeys.size()},
+}};
+
+} // namespace
+
 Settings readSettings(std::string_view bytes)
 {
     Settings s;
-    SectionScan point(PointSection), user(UserSection), option(OptionSection);
-    std::array<bool, PointKeys.size()> seen{};
+    std::vector<SectionScan> scans;
+    std::vector<std::vector<bool>> seen;
+    for (const IntegerSection &section : IntegerSections) {
+        scans.emplace_back(section.name);
+        seen.emplace_back(section.count, false);
+    }
+    SectionScan user(UserSection);
+    SectionScan option(OptionSection);
     bool nameSeen = false, languageSeen = false;
     forEachLine(bytes, [&](const ProfileLine &line, std::size_t n) {
-        const bool inPoint = point.inside(line, n);
+        for (std::size_t j = 0; j < IntegerSections.size(); ++j) {
+            const IntegerSection &section = IntegerSections[j];
+            if (!scans[j].inside(line, n) || line.kind != ProfileLine::Key)
+                continue;
+            // Only the first occurrence of a key counts, even when its value is unusable.
+            for (std::size_t i = 0; i < section.count; ++i)
+                if (!seen[j][i] && sameName(line.name, section.keys[i].key)) {
+                    seen[j][i] = true;
+                    if (auto v = parseInteger(line.value))
+                        s.*section.keys[i].field = *v;
+                }
+        }
         const bool inUser = user.inside(line, n);
-        const bool inOption = option.inside(line, n);
-        if (line.kind != ProfileLine::Key)
-            return;
-        if (inOption && !languageSeen && sameName(line.name, LanguageKey)) {
+        if (option.inside(line, n) && line.kind == ProfileLine::Key && !languageSeen &&
+            sameName(line.name, LanguageKey)) {
             languageSeen = true;
             const std::string_view value = trim(line.value);
             for (const char *known : {"auto", "ja", "en"})
                 if (sameName(value, known))
                     s.Language = known;
         }
-        // Only the first occurrence of a key counts, even when its value is unusable.
-        for (std::size_t i = 0; inPoint && i < PointKeys.size(); ++i)
-            if (!seen[i] && sameName(line.name, PointKeys[i].key)) {
-                seen[i] = true;
-                if (auto v = parseInteger(line.value))
-                    s.*PointKeys[i].field = *v;
-            }
-        if (inUser && !nameSeen && sameName(line.name, NameKey)) {
+        if (line.kind == ProfileLine::Key && inUser && !nameSeen && sameName(line.name, NameKey)) {
             nameSeen = true;
             s.UserName = makeUserName(line.value);
         }
@@ -270,29 +304,46 @@ Settings readSettingsFile(const std::string &path)
 std::string writeSettings(const Settings &settings, std::string_view previous)
 {
     constexpr std::size_t none = static_cast<std::size_t>(-1);
-    std::array<std::string, PointKeys.size()> pointValues;
-    for (std::size_t i = 0; i < PointKeys.size(); ++i)
-        pointValues[i] = std::to_string(settings.*PointKeys[i].field);
+    // Per integer section: its scan, the line of each key's first occurrence and the values.
+    struct Written {
+        SectionScan scan;
+        std::vector<std::size_t> lines;
+        std::vector<std::string> values;
+        std::vector<bool> changed; // differs from its default
+        bool wanted;               // added when the file lacks it
+    };
+    std::vector<Written> sections;
+    const Settings defaults;
+    for (const IntegerSection &section : IntegerSections) {
+        Written w{SectionScan(section.name), std::vector<std::size_t>(section.count, none), {}, {}, false};
+        for (std::size_t i = 0; i < section.count; ++i) {
+            w.values.push_back(std::to_string(settings.*section.keys[i].field));
+            w.changed.push_back(settings.*section.keys[i].field != defaults.*section.keys[i].field);
+            w.wanted = w.wanted || w.changed.back();
+        }
+        // "Point" is always written; the options only once they hold something.
+        w.wanted = w.wanted || std::string_view(section.name) == PointSection;
+        sections.push_back(std::move(w));
+    }
     // Through the rule again: a hand-made name must not break the line.
     const std::string name = userNameText(makeUserName(userNameText(settings.UserName)));
 
-    // First pass: where the two sections and the first occurrence of each key stand.
-    SectionScan point(PointSection), user(UserSection), option(OptionSection);
-    std::array<std::size_t, PointKeys.size()> pointLine;
-    pointLine.fill(none);
+    // First pass: where the sections and the first occurrence of each key stand.
+    SectionScan user(UserSection), option(OptionSection);
     std::size_t nameLine = none, languageLine = none;
     forEachLine(previous, [&](const ProfileLine &line, std::size_t n) {
-        const bool inPoint = point.inside(line, n);
+        for (std::size_t j = 0; j < sections.size(); ++j) {
+            if (!sections[j].scan.inside(line, n) || line.kind != ProfileLine::Key)
+                continue;
+            for (std::size_t i = 0; i < IntegerSections[j].count; ++i)
+                if (sections[j].lines[i] == none && sameName(line.name, IntegerSections[j].keys[i].key))
+                    sections[j].lines[i] = n;
+        }
         const bool inUser = user.inside(line, n);
         if (option.inside(line, n) && line.kind == ProfileLine::Key && languageLine == none &&
             sameName(line.name, LanguageKey))
             languageLine = n;
-        if (line.kind != ProfileLine::Key)
-            return;
-        for (std::size_t i = 0; inPoint && i < PointKeys.size(); ++i)
-            if (pointLine[i] == none && sameName(line.name, PointKeys[i].key))
-                pointLine[i] = n;
-        if (inUser && nameLine == none && sameName(line.name, NameKey))
+        if (line.kind == ProfileLine::Key && inUser && nameLine == none && sameName(line.name, NameKey))
             nameLine = n;
     });
 
@@ -311,48 +362,56 @@ std::string writeSettings(const Settings &settings, std::string_view previous)
     auto emitKey = [&](std::string_view key, const std::string &value) {
         emit(std::string(key) + "=" + value);
     };
-    auto emitMissingPointKeys = [&] {
-        for (std::size_t i = 0; i < PointKeys.size(); ++i)
-            if (pointLine[i] == none)
-                emitKey(PointKeys[i].key, pointValues[i]);
+    // "Point" gets every missing key; an option only once it holds something.
+    auto emitMissingKeys = [&](std::size_t j) {
+        for (std::size_t i = 0; i < IntegerSections[j].count; ++i)
+            if (sections[j].lines[i] == none && (j == 0 || sections[j].changed[i]))
+                emitKey(IntegerSections[j].keys[i].key, sections[j].values[i]);
+    };
+    auto emitSection = [&](std::string_view header) {
+        if (!out.empty() && lastFilled)
+            emit({});
+        emit("[" + std::string(header) + "]");
     };
     forEachLine(previous, [&](const ProfileLine &line, std::size_t n) {
-        std::size_t key = none;
-        for (std::size_t i = 0; line.kind == ProfileLine::Key && i < PointKeys.size() && key == none; ++i)
-            if (pointLine[i] == n)
-                key = i;
-        if (key != none)
-            emitKey(PointKeys[key].key, pointValues[key]);
-        else if (n == nameLine)
+        bool done = false;
+        for (std::size_t j = 0; j < sections.size() && !done && line.kind == ProfileLine::Key; ++j)
+            for (std::size_t i = 0; i < IntegerSections[j].count && !done; ++i)
+                if (sections[j].lines[i] == n) {
+                    emitKey(IntegerSections[j].keys[i].key, sections[j].values[i]);
+                    done = true;
+                }
+        if (!done && n == nameLine)
             emitKey(NameKey, name);
-        else if (n == languageLine)
+        else if (!done && n == languageLine)
             emitKey(LanguageKey, settings.Language);
-        else
+        else if (!done)
             emit(line.text);
-        if (point.found() && n == point.lastFilled)
-            emitMissingPointKeys();
+        for (std::size_t j = 0; j < sections.size(); ++j)
+            if (sections[j].scan.found() && n == sections[j].scan.lastFilled)
+                emitMissingKeys(j);
         if (user.found() && n == user.lastFilled && nameLine == none)
             emitKey(NameKey, name);
         if (option.found() && n == option.lastFilled && languageLine == none && writeLanguage)
             emitKey(LanguageKey, settings.Language);
     });
-    if (!point.found()) {
-        if (!out.empty() && lastFilled)
-            emit({});
-        emit("[" + std::string(PointSection) + "]");
-        emitMissingPointKeys();
+    if (!sections[0].scan.found()) {
+        emitSection(PointSection);
+        emitMissingKeys(0);
     }
     if (!user.found()) {
-        if (!out.empty() && lastFilled)
-            emit({});
-        emit("[" + std::string(UserSection) + "]");
+        emitSection(UserSection);
         emitKey(NameKey, name);
     }
-    if (!option.found() && writeLanguage) {
-        if (!out.empty() && lastFilled)
-            emit({});
-        emit("[" + std::string(OptionSection) + "]");
-        emitKey(LanguageKey, settings.Language);
+    for (std::size_t j = 1; j < sections.size(); ++j) {
+        // The language lives in the option section too and may be all it holds.
+        const bool language = writeLanguage && std::string_view(IntegerSections[j].name) == OptionSection;
+        if (sections[j].scan.found() || !(sections[j].wanted || language))
+            continue;
+        emitSection(IntegerSections[j].name);
+        emitMissingKeys(j);
+        if (language)
+            emitKey(LanguageKey, settings.Language);
     }
     return out;
 }

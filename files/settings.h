@@ -54,6 +54,10 @@ struct Settings {
     UserNameBytes UserName = defaultUserName();
     // [Option] Language: "auto" (by the locale), "ja" or "en".
     std::string Language = LanguageAuto;
+    // Section "Option": the progress window's place and the dead-end warning (0 or 1).
+    std::int32_t ProgressLeft = 0;
+    std::int32_t ProgressTop = 0;
+    std::int32_t DeadEnd = 0;
 
     friend bool operator==(const Settings &a, const Settings &b);
 };
@@ -65,13 +69,17 @@ struct PointKey {
     std::int32_t Settings::*field;
 };
 extern const std::array<PointKey, 12> PointKeys;
+// The integer keys of section "Option", in order. The section is written only
+// when one of them differs from its default or the file has the section already,
+// so a run that never touched them leaves the file as it always was.
+extern const std::array<PointKey, 3> OptionKeys;
 constexpr char PointSection[] = "Point";
+constexpr char OptionSection[] = "Option";
 constexpr char UserSection[] = "User";
 constexpr char NameKey[] = "Name";
 // Written only when the file has the key already or its value is not "auto",
 // so a file of the default choice keeps its two sections alone. A value other
 // than "auto", "ja" and "en" reads as "auto".
-constexpr char OptionSection[] = "Option";
 constexpr char LanguageKey[] = "Language";
 
 // Parses profile bytes. A missing section or key keeps the default; so does
@@ -84,9 +92,9 @@ Settings readSettings(std::istream &in);
 Settings readSettingsFile(const std::string &path);
 
 // The profile bytes holding `settings`. Given the previous content of the
-// file, the thirteen keys are updated where they stand and every other line
-// (other sections, other keys, comments) is kept; keys and sections missing
-// from it are added in table order. Lines end with CR LF.
+// file, the thirteen keys (and the Option keys) are updated where they stand
+// and every other line (other sections, other keys, comments) is kept; keys
+// and sections missing from it are added in table order. Lines end with CR LF.
 std::string writeSettings(const Settings &settings, std::string_view previous = {});
 
 // Writes `settings` to `path`, keeping the rest of the existing file, by an

@@ -2,6 +2,8 @@
 
 #include "core/solver.h"
 #include "files/answer_file.h"
+#include "files/file_io.h"
+#include "game/hint_search.h"
 #include "game/quips.h"
 #include "setup/block_positions.h"
 
@@ -91,6 +93,12 @@ bool Game::allowed(Command c) const
         return state_ == psReady && idle;
     case Command::MirrBtn:
         return x_.diagonalFlipAllowed;
+    case Command::Hint:
+        return state_ == psReady && idle;
+    case Command::ShowProgress:
+        return state_ != psPlaceX && idle;
+    case Command::DeadEndWarning:
+        return true;
     }
     return false;
 }
@@ -377,6 +385,8 @@ void Game::piecePlaced()
     shownPiece_ = selectedPiece_ = selectedOrientation_ = NoSelection;
     if (placedCount_ >= PalettePieceCount)
         message_ = {Message::Congratulation, drawRow(CongratulationCount), {}};
+    else if (deadEndWarning_ && !completionSearch().hasCompletion(grid_, freePalettePieces(status_)))
+        say(Message::NoCompletion);
     else
         message_ = {Message::Quip, drawRow(QuipCount), {}};
     dragActive_ = false;
@@ -500,8 +510,10 @@ bool Game::appendForm(bool bySolver)
     const std::string code = xCode();
     const AnswerRecord record = makeAnswerRecord(completerFor(userName_, bySolver), code, clock_(), grid_);
     const BlockPositionRow *row = blockPositionRow(blockPosition_);
-    if (row && appendFormToFile(ansFilePath(), record))
+    if (row && appendFormToFile(ansFilePath(), record)) {
+        change(ViewChange::FormSaved);
         return true;
+    }
     saveFailed();
     return false;
 }
@@ -568,6 +580,67 @@ void Game::runAnalysis(Asker &asker)
     say(Message::AnalysisFinished);
     placedCount_ = placedCount;
     change(ViewChange::BoardRedraw);
+}
+
+// ---- Collector's aids --------------------------------------------------------------
+
+const CompletionSearch &Game::completionSearch()
+{
+    if (!search_)
+        search_ = std::make_shared<const CompletionSearch>();
+    return *search_;
+}
+
+CollectionProgress Game::progress() const { return readCollectionProgress(workDir_ + "/"); }
+
+SavedForms Game::savedForms() const
+{
+    std::string bytes;
+    FileStatus status;
+    const std::string path = ansFilePath();
+    if (path.empty() || !readWholeFile(path, bytes, status))
+        return SavedForms();
+    return SavedForms(bytes);
+}
+
+std::optional<BoardGrid> Game::hintCompletionOfBoard()
+{
+    const std::string code = xCode();
+    const XPlacementRow *row = nullptr;
+    for (const XPlacementRow &r : xPlacementsOf(blockPosition_))
+        if (r.xCode == code)
+            row = &r;
+    const unsigned free = freePalettePieces(status_);
+    if (!row)
+        return completionSearch().findCompletion(grid_, free);
+    std::string catalogue;
+    FileStatus status;
+    const bool haveCatalogue = readWholeFile(datFilePath(), catalogue, status);
+    return hintCompletion(completionSearch(), grid_, free, savedForms(), *row,
+                          haveCatalogue ? std::optional<std::string_view>(catalogue) : std::nullopt);
+}
+
+void Game::hint()
+{
+    if (!allowed(Command::Hint))
+        return;
+    clearMessage();
+    if (placedCount_ >= PalettePieceCount) {
+        change(ViewChange::Beep);
+        say(Message::AlreadyComplete);
+        return;
+    }
+    const std::optional<BoardGrid> completion = hintCompletionOfBoard();
+    const std::optional<PiecePlacement> piece = completion ? hintPiece(grid_, *completion) : std::nullopt;
+    if (!piece || !choose(piece->piece, piece->orientation)) {
+        change(ViewChange::Beep);
+        say(Message::NoCompletion);
+        return;
+    }
+    if (hint_)
+        change(ViewChange::HintErase);
+    hint_ = piece;
+    change(ViewChange::HintOutline, hintArg(*piece));
 }
 
 } // namespace mozaran

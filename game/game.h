@@ -14,13 +14,17 @@
 #pragma once
 
 #include "core/board.h"
+#include "core/completion.h"
 #include "files/answer_record.h"
 #include "files/settings.h"
+#include "game/collection.h"
 #include "setup/x_placements.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +54,9 @@ enum class Command {
     UndoLastPiece,
     Quit,
     MirrBtn,
+    Hint,           // one piece of a completion, chosen as the player would
+    ShowProgress,   // the progress window
+    DeadEndWarning, // the warning's on/off switch
 };
 
 // What the message line says. Quip and Congratulation carry a table row;
@@ -72,6 +79,7 @@ enum class Message : std::uint8_t {
     AnalysisFinished,
     NoSavedForms,
     NoAllAnswers,
+    NoCompletion, // the board has no completion (hint, dead-end warning)
 };
 
 struct MessageLine {
@@ -119,12 +127,19 @@ struct ViewChange {
         SpriteRestore,   // the lifted sprite back where it was, over the new board
         Beep,
         ReadError,       // the completed-form file broke off while read (readErrorDetail())
+        HintOutline,     // the hinted piece outlined on its five cells (hintOfArg(arg))
+        HintErase,       // the outline comes off; the cells are as the grid says
+        FormSaved,       // a completed form was appended to the position's file
     };
     Kind kind;
     int arg = 0;
 
     friend bool operator==(ViewChange a, ViewChange b) { return a.kind == b.kind && a.arg == b.arg; }
 };
+
+// A hinted piece packed into a ViewChange's arg, and back.
+constexpr int hintArg(const PiecePlacement &p) { return p.anchor + 128 * (p.orientation + 8 * p.piece); }
+constexpr PiecePlacement hintOfArg(int arg) { return {arg / 128 / 8, arg / 128 % 8, arg % 128}; }
 
 // A uniform draw of r, 0 <= r < n.
 using UniformDraw = std::function<int(int n)>;
@@ -209,9 +224,33 @@ public:
     void mirror();
     void saveForm(Asker &asker);
     void runAnalysis(Asker &asker);
+    // In psReady: chooses one piece of a completion of the board, preferring a
+    // completion not yet saved, as if the player had picked it (psOrientChosen),
+    // and outlines its cells until the board next changes. A board without a
+    // completion gets a beep and NoCompletion.
+    void hint();
+    // The piece outlined by the last hint, until the board changes.
+    const std::optional<PiecePlacement> &hintShown() const { return hint_; }
+
+    // While on, a placement that leaves no completion says NoCompletion instead of a quip.
+    void setDeadEndWarning(bool on) { deadEndWarning_ = on; }
+    bool deadEndWarning() const { return deadEndWarning_; }
+
+    // The found answers of every block position, from the files in the working directory.
+    CollectionProgress progress() const;
+    // The forms saved for the current block position (none before one is chosen).
+    SavedForms savedForms() const;
 
 private:
-    void change(ViewChange::Kind k, int arg = 0) { changes_.push_back({k, arg}); }
+    void change(ViewChange::Kind k, int arg = 0)
+    {
+        // A repaint of the board takes any hint outline with it.
+        if (k == ViewChange::BoardRedraw || k == ViewChange::StarBoard)
+            hint_.reset();
+        changes_.push_back({k, arg});
+    }
+    const CompletionSearch &completionSearch();
+    std::optional<BoardGrid> hintCompletionOfBoard();
     void newBlock();
     void setBlock();
     void initPieceState();
@@ -246,6 +285,10 @@ private:
     std::string readError_;
     UniformDraw draw_;
     Clock clock_ = localTimeNow;
+    // Built at first use and shared by copies: it is large and never changes.
+    std::shared_ptr<const CompletionSearch> search_;
+    std::optional<PiecePlacement> hint_;
+    bool deadEndWarning_ = false;
 };
 
 } // namespace mozaran

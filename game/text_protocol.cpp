@@ -66,6 +66,15 @@ std::string boardText(const BoardGrid &grid)
     return out;
 }
 
+std::string progressText(const CollectionProgress &progress)
+{
+    std::string out;
+    for (const PositionProgress &position : progress.positions)
+        for (const PlacementProgress &p : position.placements)
+            out += p.code + ' ' + std::to_string(p.found) + '/' + std::to_string(p.total) + '\n';
+    return out + "total " + std::to_string(progress.found) + '/' + std::to_string(progress.total) + '\n';
+}
+
 std::string readCommand(Game &game, const std::string &line, std::ostream &out, std::ostream &err)
 {
     std::istringstream words(line);
@@ -143,6 +152,29 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
             game.newSet(yes);
         else
             game.saveForm(yes);
+    } else if (verb == "progress") {
+        if (!wantArgs(0))
+            return "progress takes no arguments";
+        out << progressText(game.progress());
+        return {};
+    } else if (verb == "hint") {
+        if (!wantArgs(0))
+            return "hint takes no arguments";
+        if (!game.allowed(Command::Hint)) {
+            refused = true;
+        } else {
+            game.hint();
+            if (const auto &piece = game.hintShown()) {
+                game.takeChanges();
+                out << "place " << PieceLetters[piece->piece] << ' ' << piece->orientation << ' '
+                    << piece->anchor / GridStride << ' ' << piece->anchor % GridStride << '\n';
+                return {};
+            }
+        }
+    } else if (verb == "deadend") {
+        if (!wantArgs(1) || (args[0] != "on" && args[0] != "off"))
+            return "deadend takes on or off";
+        game.setDeadEndWarning(args[0] == "on");
     } else if (verb == "name") {
         std::string text;
         std::getline(words >> std::ws, text);

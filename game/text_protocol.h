@@ -11,6 +11,11 @@
 //   name TEXT      the player's name, as the user-name dialog sets it
 //   save           the save button (answered Yes)
 //   board          the board: 8 lines of 8 characters, '.' empty, '*' block
+//   progress       one line "CODE FOUND/TOTAL" per X placement in code order,
+//                  then "total FOUND/TOTAL"
+//   hint           the hinted piece as a command line "place P O C R", or the
+//                  message line when there is none
+//   deadend on|off the dead-end warning
 //
 // Blank lines and lines starting with '#' are skipped. After each command the
 // text of the message line follows (UTF-8; an empty line where the window
@@ -34,6 +39,9 @@ int playCommands(std::istream &in, std::ostream &out, std::ostream &err);
 
 // Plays `in` against `game`; as above.
 int playCommands(Game &game, std::istream &in, std::ostream &out, std::ostream &err);
+
+// The lines of the progress command.
+std::string progressText(const CollectionProgress &progress);
 
 // The board as 8 lines of 8 characters, row 0 first.
 std::string boardText(const BoardGrid &grid);

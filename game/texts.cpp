@@ -43,6 +43,8 @@ const char *messageSource(const MessageLine &line)
         return MOZARAN_TRANSLATE_NOOP("Message", "まだ完成形が保存されていない！");
     case Message::NoAllAnswers:
         return MOZARAN_TRANSLATE_NOOP("Message", "全回答ファイルがありません！");
+    case Message::NoCompletion:
+        return MOZARAN_TRANSLATE_NOOP("Message", "この形ではもう完成しません");
     }
     return "";
 }

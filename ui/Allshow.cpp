@@ -16,7 +16,17 @@ TShowAll::TShowAll(QWidget *parent) : RecordViewer(AllLayout, parent)
 {
     AllImg = boardImage();
     PanelNo = addTextLine({20, 241, 250, 25});
+    // The strip above the picture is free, so the mark covers no other control.
+    FoundMark = new QLabel(QStringLiteral("発見済み"), this);
+    FoundMark->setObjectName(QStringLiteral("FoundMark"));
+    FoundMark->setGeometry(35, 3, 200, 20);
+    FoundMark->setAlignment(Qt::AlignCenter);
+    FoundMark->setFont(windowsFont(WindowsFace::Mincho, 15));
+    FoundMark->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0); font-weight: bold;"));
+    FoundMark->hide();
 }
+
+void TShowAll::ShowFound() { FoundMark->setVisible(isFound && isFound(ViewBoard)); }
 
 void TShowAll::open(const QString &caption, int left, int top, int first, int last)
 {
@@ -46,6 +56,7 @@ void TShowAll::ShowRecord()
     PanelNo->setText(tr("閲覧番号: ") + NumberText + QLatin1Char(' ') +
                      (rangeLabel ? rangeLabel() : QString()));
     DrawForm();
+    ShowFound();
 }
 
 void TShowAll::retranslateRecord() { ShowRecord(); }

@@ -17,17 +17,22 @@ public:
     std::function<QString()> rangeLabel;
     // Empties the main window's message line; every scroll does.
     std::function<void()> clearMessage;
+    // Whether the player has saved the answer on screen; FoundMark shows it.
+    std::function<bool(const StoredBoard &)> isFound;
 
     // Opens on the first record of the range first..last.
     void open(const QString &caption, int left, int top, int first, int last);
     // Shows record RecordNo; a record that cannot be read leaves everything as it was.
     void ShowRecord();
     void ScrollBar1Change(int position) override;
+    // Shows or hides FoundMark for the answer on screen.
+    void ShowFound();
 
     QString NumberText;
 
     PictureBox *AllImg;
     QLabel *PanelNo;
+    QLabel *FoundMark; // "発見済み", above the picture
 
 protected:
     void retranslateRecord() override;

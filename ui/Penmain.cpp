@@ -1,6 +1,7 @@
 #include "ui/Penmain.h"
 
 #include "setup/block_positions.h"
+#include "ui/Progress.h"
 #include "ui/controls.h"
 #include "ui/setup_geometry.h"
 
@@ -76,6 +77,9 @@ void TMainForm::showGame()
 void TMainForm::FormCloseQuery()
 {
     QuitHelp();
+    // The progress window's close keeps its place for the settings.
+    if (ProgressForm && ProgressForm->isVisible())
+        ProgressForm->close();
     WriteSettings();
 }
 
@@ -266,6 +270,9 @@ void TMainForm::mnuRectClick() { BtnHebiClick(); }
 void TMainForm::mnuUserClick() { BtnUtyClick(); }
 void TMainForm::mnuMokujiClick() { ShowHelp(); }
 void TMainForm::mnuAbortClick() { BtnAbortClick(); }
+void TMainForm::mnuProgressClick() { ShowProgress(); }
+void TMainForm::mnuHintClick() { Hint(); }
+void TMainForm::mnuDeadEndClick() { ToggleDeadEndWarning(); }
 
 void TMainForm::mnuLanguageClick(LanguageChoice choice)
 {

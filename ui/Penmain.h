@@ -41,6 +41,7 @@ namespace mozaran {
 class GlyphButton;
 class PictureBox;
 class TAboutBox;
+class TProgressForm;
 class TShowAll;
 class TShowPat;
 class TUserDlg;
@@ -123,6 +124,9 @@ public:
     LanguageChoice Language = LanguageChoice::Auto;
     // Puts the texts of the present language into the window's controls.
     void RetranslateUi();
+    void mnuProgressClick();
+    void mnuHintClick();
+    void mnuDeadEndClick();
 
     // ---- Controls (Penmain_layout.cpp) ------------------------------------------
 
@@ -150,6 +154,7 @@ public:
     QMenu *mnuHyoji = nullptr;
     QAction *mnuEturan = nullptr;
     QAction *mnuNew = nullptr;
+    QAction *mnuProgress = nullptr; // "達成状況(&P)...", after a separator
     QMenu *mnuOption = nullptr;
     QAction *mnuRect = nullptr;
     QAction *mnuUser = nullptr;
@@ -158,6 +163,8 @@ public:
     QAction *mnuLanguageAuto = nullptr;
     QAction *mnuLanguageJa = nullptr;
     QAction *mnuLanguageEn = nullptr;
+    QAction *mnuHint = nullptr;
+    QAction *mnuDeadEnd = nullptr; // checkable, the game's dead-end warning
     QMenu *mnuHelp = nullptr;
     QAction *mnuMokuji = nullptr;
     QAction *mnuAbort = nullptr;
@@ -182,6 +189,9 @@ public:
     void CopyIconNot(int s);            // slot s used
     Rect CopyOrientationStrip(int p);   // strip of piece p onto its panel area; returns the area
     void CopyStarMark(int x, int y);    // star tile onto the interior of cell (x, y)
+    // The hinted piece's outer edges, drawn inside the cell interiors so that
+    // RedrawBoard takes them away entirely.
+    void DrawHintOutline(const PiecePlacement &piece);
 
     // ---- Block position and X placement (Penmain_setup.cpp) --------------------
 
@@ -251,6 +261,19 @@ public:
     void ShowAllAnswers();
     // Closes the all-answers viewer if it is open and clears AllViewerOpen.
     void CloseAllAnswersViewer();
+
+    // ---- The collector's aids (Penmain_collector.cpp) ---------------------------
+
+    // Where the progress window opens: section "Option" of the settings file.
+    std::int32_t ProgressLeft = 0, ProgressTop = 0;
+    TProgressForm *ProgressForm = nullptr;
+
+    // Opens the progress window, or brings it to the front when it is open.
+    void ShowProgress();
+    void Hint();
+    void ToggleDeadEndWarning();
+    // After a save: the progress window and the all-answers viewer's found mark.
+    void FollowSavedForms();
 
     // ---- Automatic analysis (Penmain_analysis.cpp) ------------------------------
 

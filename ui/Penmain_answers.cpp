@@ -1,6 +1,7 @@
 // The all-answers viewer's command.
 #include "ui/Penmain.h"
 
+#include "core/catalogue.h"
 #include "files/all_answer_file.h"
 #include "setup/block_positions.h"
 #include "ui/Allshow.h"
@@ -29,6 +30,7 @@ void TMainForm::ShowAllAnswers()
         ShowAll->filePath = [this] { return m_game->datFilePath(); };
         ShowAll->rangeLabel = [this] { return QString::fromStdString(m_game->xChoice().rangeLabel); };
         ShowAll->clearMessage = [this] { ClearMessage(); };
+        ShowAll->isFound = [this](const StoredBoard &b) { return m_game->savedForms().contains(gridFromStored(b)); };
         ShowAll->onClosed = [this] { AllViewerOpen = false; };
         ShowAll->onPositionKept = [this](int left, int top) {
             ShowAllLeft = left;

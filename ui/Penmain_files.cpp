@@ -43,6 +43,10 @@ void TMainForm::ReadSettings()
     Language = languageFromKey(s.Language);
     applyLanguage(Language);
     RetranslateUi();
+    ProgressLeft = s.ProgressLeft;
+    ProgressTop = s.ProgressTop;
+    m_game->setDeadEndWarning(s.DeadEnd != 0);
+    mnuDeadEnd->setChecked(m_game->deadEndWarning());
     MainPlacement.apply(this, {s.Left, s.Top});
 }
 
@@ -64,6 +68,9 @@ void TMainForm::WriteSettings()
     s.AbotDlgTop = AbotDlgTop;
     s.UserName = m_game->userName();
     s.Language = languageKey(Language);
+    s.ProgressLeft = ProgressLeft;
+    s.ProgressTop = ProgressTop;
+    s.DeadEnd = m_game->deadEndWarning() ? 1 : 0;
     const FileStatus status = saveSettingsFile(IniPath, s);
     if (!status)
         reportFileError(tr("設定ファイルを保存できませんでした。") + QLatin1Char('\n') + localText(status.message()));

@@ -174,12 +174,17 @@ void TMainForm::BuildMenu()
     mnuEturan = item(mnuHyoji, QT_TR_NOOP("完成形閲覧(&L)..."), "mnuEturan", &TMainForm::mnuEturanClick);
     mnuHyoji->addSeparator()->setObjectName(QStringLiteral("N3"));
     mnuNew = item(mnuHyoji, QT_TR_NOOP("盤のクリア(&C)..."), "mnuNew", &TMainForm::mnuNewClick);
+    mnuHyoji->addSeparator();
+    mnuProgress = item(mnuHyoji, QT_TR_NOOP("達成状況(&P)..."), "mnuProgress", &TMainForm::mnuProgressClick);
 
     mnuOption = bar->addMenu(QString());
     mnuOption->setProperty(SourceText, QByteArray(QT_TR_NOOP("オプション(&O)")));
     mnuOption->setObjectName(QStringLiteral("mnuOption"));
     mnuRect = item(mnuOption, QT_TR_NOOP("ブロック配置場所選択(&R)..."), "mnuRect", &TMainForm::mnuRectClick);
     mnuUser = item(mnuOption, QT_TR_NOOP("ユーザー名変更(&N)..."), "mnuUser", &TMainForm::mnuUserClick);
+    mnuHint = item(mnuOption, QT_TR_NOOP("ヒント(&H)"), "mnuHint", &TMainForm::mnuHintClick);
+    mnuDeadEnd = item(mnuOption, QT_TR_NOOP("行き詰まり警告(&W)"), "mnuDeadEnd", &TMainForm::mnuDeadEndClick);
+    mnuDeadEnd->setCheckable(true);
     mnuLanguage = mnuOption->addMenu(QString());
     mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
     mnuLanguage->setProperty(SourceText, QByteArray(QT_TR_NOOP("言語(&G)")));

@@ -4,6 +4,9 @@
 #include "ui/controls.h"
 #include "ui/stock.h"
 
+#include <algorithm>
+#include <array>
+
 namespace mozaran {
 
 void TMainForm::RedrawBoard()
@@ -13,6 +16,30 @@ void TMainForm::RedrawBoard()
     for (int y = 0; y < BoardHeight; ++y)
         for (int x = 0; x < BoardWidth; ++x)
             pic.fillRect(cellInterior(x, y), cellColor(grid[cellIndex(x, y)]));
+}
+
+void TMainForm::DrawHintOutline(const PiecePlacement &piece)
+{
+    if (piece.piece < 0 || piece.piece >= PalettePieceCount || piece.orientation > OrientationCount[piece.piece])
+        return;
+    std::array<int, 5> cells{piece.anchor};
+    for (int i = 0; i < 4; ++i)
+        cells[i + 1] = piece.anchor + OrientationTable[piece.piece][piece.orientation][i];
+    auto inPiece = [&cells](int index) { return std::find(cells.begin(), cells.end(), index) != cells.end(); };
+    constexpr int Width = 3;
+    const Rgb colour = PieceColor[piece.piece];
+    Picture &pic = MainImg->canvas();
+    for (int c : cells) {
+        const Rect in = cellInterior(c / GridStride, c % GridStride);
+        if (!inPiece(c - GridStride))
+            pic.fillRect({in.left, in.top, in.left + Width, in.bottom}, colour);
+        if (!inPiece(c + GridStride))
+            pic.fillRect({in.right - Width, in.top, in.right, in.bottom}, colour);
+        if (!inPiece(c - 1))
+            pic.fillRect({in.left, in.top, in.right, in.top + Width}, colour);
+        if (!inPiece(c + 1))
+            pic.fillRect({in.left, in.bottom - Width, in.right, in.bottom}, colour);
+    }
 }
 
 void TMainForm::GetUpRect(int s) { UpRect = {0, 30 * s, 29, 30 * s + 29}; }

@@ -83,6 +83,15 @@ void TMainForm::replay(const ViewChange &c)
     case ViewChange::Beep:
         prompter().beep();
         break;
+    case ViewChange::HintOutline:
+        DrawHintOutline(hintOfArg(c.arg));
+        break;
+    case ViewChange::HintErase:
+        RedrawBoard();
+        break;
+    case ViewChange::FormSaved:
+        FollowSavedForms();
+        break;
     case ViewChange::ReadError:
         reportFileError(tr("完成形ファイルを読めませんでした。") + QLatin1Char('\n') +
                         QString::fromStdString(m_game->readErrorDetail()));

@@ -4,6 +4,7 @@
 #include "setup/x_placements.h"
 #include "ui/PatShow.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -112,6 +113,13 @@ TProgressForm::TProgressForm(QWidget *parent) : QWidget(parent, Qt::Window)
     grandTotal->setFont(windowsFont(WindowsFace::PGothic, 15));
     outer->addWidget(grandTotal);
     showProgress(CollectionProgress{});
+}
+
+void TProgressForm::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (onClosed)
+        onClosed(x(), y());
 }
 
 void TProgressForm::showProgress(const CollectionProgress &progress)

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -38,6 +39,9 @@ public:
 
     static constexpr int CellPitch = 12;
 
+    // Every close, with the window's left and top edge, so its place can be kept.
+    std::function<void(int left, int top)> onClosed;
+
     struct PositionPanel {
         QLabel *caption;
         QLabel *board;
@@ -47,6 +51,9 @@ public:
     };
     std::array<PositionPanel, BlockPositionCount> panels{};
     QLabel *grandTotal;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 };
 
 } // namespace mozaran

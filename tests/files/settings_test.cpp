@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <random>
@@ -173,6 +174,54 @@ TEST(Settings, RewriteKeepsForeignLinesAndAddsMissingKeysInOrder)
         << out;
     EXPECT_EQ(readSettings(out), s);
     EXPECT_EQ(writeSettings(s, out), out);
+}
+
+// Section "Option" appears only once it holds something, and then keeps its
+// place and the foreign keys in it; a key of it is added only once it differs
+// from its default.
+TEST(Settings, OptionSectionIsWrittenOnlyWhenItHoldsSomethingOrIsThere)
+{
+    const std::string user = "[User]\r\nName=" + NugaperoCp932 + blanks(12) + "\r\n";
+    const std::string plain = writeSettings(Settings{});
+    struct Case {
+        const char *what;
+        std::string previous;
+        std::int32_t deadEnd, progressLeft;
+        std::string expected; // the whole file; "" for the file without options
+        bool whole = true;    // false: `expected` is the part that holds the options
+    } cases[] = {
+        {"untouched options", "", 0, 0, ""},
+        {"untouched options over an old file", plain, 0, 0, ""},
+        {"warning on", "", 1, 0,
+         plain + "\r\n[Option]\r\nDeadEnd=1\r\n"},
+        {"progress moved", "", 0, -5,
+         plain + "\r\n[Option]\r\nProgressLeft=-5\r\n"},
+        {"a section already there keeps its place and foreign keys", "[option]\r\nOther=en\r\nDEADEND=1\r\n\r\n" + user,
+         0, 0, "[option]\r\nOther=en\r\nDeadEnd=0\r\n\r\n" + user, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings s;
+        s.DeadEnd = c.deadEnd;
+        s.ProgressLeft = c.progressLeft;
+        const std::string out = writeSettings(s, c.previous);
+        if (c.expected.empty())
+            EXPECT_EQ(out, plain);
+        else if (c.whole)
+            EXPECT_EQ(out, c.expected);
+        else
+            EXPECT_EQ(out.rfind(c.expected, 0), 0u) << out;
+        EXPECT_EQ(readSettings(out), s);
+    }
+}
+
+TEST(Settings, OptionKeysAreReadIntoTheirFieldsAndBadValuesGiveTheDefault)
+{
+    const Settings s = readSettings(std::string_view("[Option]\nProgressLeft=40\nProgressTop=x\nDeadEnd=1\n"
+                                                     "[Point]\nDeadEnd=0\n"));
+    EXPECT_EQ(s.ProgressLeft, 40);
+    EXPECT_EQ(s.ProgressTop, 0);
+    EXPECT_EQ(s.DeadEnd, 1);
 }
 
 TEST(Settings, FailedReplaceLeavesTheOldFileAndNoLitter)

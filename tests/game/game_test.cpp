@@ -96,7 +96,7 @@ TEST_F(GameRules, WholeGamePlayedByMovesAndSaved)
     ScriptedAsker asker;
     game.saveForm(asker);
     EXPECT_EQ(asker.asked, std::vector<Question>{Question::SaveForm});
-    EXPECT_EQ(game.takeChanges(), changes({{VC::Beep}}));
+    EXPECT_EQ(game.takeChanges(), changes({{VC::Beep}, {VC::FormSaved}}));
     EXPECT_EQ(messageText(game.message()), "おおっ！　でけた！"); // a save leaves the line as it was
     EXPECT_EQ(readBytes(ansFile()), answerRecordBytes());
     EXPECT_EQ(game.playState(), psReady);
@@ -396,16 +396,17 @@ TEST_F(GameRules, NewSetAndBlockChoiceStartOver)
 // whose guard fails changes nothing, reports nothing and asks nothing.
 TEST_F(GameRules, GuardsOfEveryCommandInEveryState)
 {
-    constexpr int Commands = 12;
+    constexpr int Commands = 15;
     const Command all[Commands] = {Command::ChoiceRect,     Command::ShowAbout,      Command::Help,
                                    Command::RunAnalysis,    Command::User,           Command::SaveForm,
                                    Command::ShowSavedForms, Command::ShowAllAnswers, Command::NewSet,
-                                   Command::UndoLastPiece,  Command::Quit,           Command::MirrBtn};
+                                   Command::UndoLastPiece,  Command::Quit,           Command::MirrBtn,
+                                   Command::Hint,           Command::ShowProgress,   Command::DeadEndWarning};
     struct Row {
         const char *state;
         std::function<void(Play &)> reach;
         std::uint8_t playState;
-        // ChoiceRect About Help Auto User Save SavedForms AllAnswers New Back Quit Mirror
+        // ChoiceRect About Help Auto User Save SavedForms AllAnswers New Back Quit Mirror Hint Progress DeadEnd
         std::array<bool, Commands> allowed;
     };
     auto ready = [](Play &t) {
@@ -426,29 +427,29 @@ TEST_F(GameRules, GuardsOfEveryCommandInEveryState)
     };
     const Row rows[] = {
         {"choose block at start", [](Play &) {}, psChooseBlock,
-         {false, true, true, false, true, true, true, true, false, true, true, false}},
+         {false, true, true, false, true, true, true, true, false, true, true, false, false, true, true}},
         {"place X", [](Play &t) { t.game.pressBlockStar(1); }, psPlaceX,
-         {true, false, true, false, false, false, false, false, false, false, true, false}},
-        {"ready", ready, psReady, {true, true, true, true, true, true, true, true, true, true, true, true}},
+         {true, false, true, false, false, false, false, false, false, false, true, false, false, false, true}},
+        {"ready", ready, psReady, {true, true, true, true, true, true, true, true, true, true, true, true, true, true, true}},
         {"choose orientation", inHand, psChooseOrient,
-         {false, true, true, false, true, true, true, true, false, true, true, true}},
+         {false, true, true, false, true, true, true, true, false, true, true, true, false, true, true}},
         {"orientation chosen", chosen, psOrientChosen,
-         {false, true, true, false, true, true, true, true, false, true, true, true}},
+         {false, true, true, false, true, true, true, true, false, true, true, true, false, true, true}},
         {"dragging", dragging, psDragging,
-         {false, false, true, false, false, false, false, false, false, false, true, true}},
+         {false, false, true, false, false, false, false, false, false, false, true, true, false, false, true}},
         {"choose block again",
          [ready](Play &t) {
              ready(t);
              t.game.choiceRect();
          },
-         psChooseBlock, {false, true, true, false, true, true, true, true, false, true, true, true}},
+         psChooseBlock, {false, true, true, false, true, true, true, true, false, true, true, true, false, true, true}},
         {"place X of a new game",
          [ready](Play &t) {
              ready(t);
              ScriptedAsker yes;
              t.game.newSet(yes);
          },
-         psPlaceX, {true, false, true, false, false, false, false, false, false, false, true, true}},
+         psPlaceX, {true, false, true, false, false, false, false, false, false, false, true, true, false, false, true}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.state);
@@ -467,6 +468,7 @@ TEST_F(GameRules, GuardsOfEveryCommandInEveryState)
             {Command::MirrBtn, [](Game &g, Asker &) { g.mirror(); }},
             {Command::SaveForm, [](Game &g, Asker &a) { g.saveForm(a); }},
             {Command::RunAnalysis, [](Game &g, Asker &a) { g.runAnalysis(a); }},
+            {Command::Hint, [](Game &g, Asker &) { g.hint(); }},
         };
         for (const auto &[command, call] : calls) {
             if (t.game.allowed(command))
@@ -543,7 +545,7 @@ TEST_F(GameRules, SaveRules)
         {"no block chosen yet", -1, nullptr, true, none, {{VC::Beep}, {VC::Beep}}, Message::NotComplete, 0},
         {"ten pieces", 10, nullptr, true, none, {{VC::Beep}, {VC::Beep}}, Message::NotComplete, 0},
         {"answered No", 11, nullptr, false, confirm, {{VC::Beep}}, Message::Congratulation, 0},
-        {"a new form", 11, nullptr, true, confirm, {{VC::Beep}}, Message::Congratulation, 114},
+        {"a new form", 11, nullptr, true, confirm, {{VC::Beep}, {VC::FormSaved}}, Message::Congratulation, 114},
         {"the same form again", 11, saved, true, none, {{VC::Beep}}, Message::SameSaved, 114},
         {"the mirror image of a saved form", 11, savedThenFlipped, true, none, {{VC::Beep}}, Message::SameSaved, 114},
         {"a form whose mirror image was saved", 11, flippedThenSaved, true, none, {{VC::Beep}}, Message::SameSaved, 114},

@@ -1,0 +1,187 @@
+// The collector's aids in the game: the hint, the dead-end warning and the
+// protocol's progress, hint and deadend commands.
+#include "game_fixture.h"
+#include "position_one.h"
+
+#include "game/text_protocol.h"
+#include "game/texts.h"
+
+#include <algorithm>
+#include <sstream>
+
+using namespace mozaran;
+using namespace mozaran::testing;
+
+namespace {
+
+class Collector : public GameFixture {};
+
+// W on (0,1) (0,2) (1,0) (1,1) (2,0): the corner (0,0) is cut off, so the board dies.
+Move cornerKillingW()
+{
+    const std::array<std::uint8_t, 4> offsets = {1, 8, 9, 17};
+    const int w = pieceOf('W');
+    for (int o = 0; o <= OrientationCount[w]; ++o)
+        if (std::equal(offsets.begin(), offsets.end(), OrientationTable[w][o].begin()))
+            return {'W', o, 0, 1};
+    ADD_FAILURE() << "no W orientation with those offsets";
+    return {'W', 0, 0, 1};
+}
+
+// Follows hints to the end of the board; false when a hint failed to place.
+bool playHints(Game &game)
+{
+    while (game.placedCount() < PalettePieceCount) {
+        game.hint();
+        const auto piece = game.hintShown();
+        if (!piece || game.playState() != psOrientChosen)
+            return false;
+        game.pressCell(piece->anchor);
+        if (game.playState() != psReady || game.hintShown())
+            return false;
+    }
+    return true;
+}
+
+bool complete(const BoardGrid &g)
+{
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            if (g[cellIndex(x, y)] == CellEmpty)
+                return false;
+    return true;
+}
+
+std::string recordOf(const BoardGrid &g) { return recordBytes("0103", storedBoard(g)); }
+
+} // namespace
+
+TEST_F(Collector, HintChoosesAPieceAsThePlayerWouldAndOutlinesItUntilTheBoardChanges)
+{
+    playAnswer(3);
+    game.hint();
+    const auto piece = game.hintShown();
+    ASSERT_TRUE(piece);
+    EXPECT_EQ(game.playState(), psOrientChosen);
+    EXPECT_EQ(game.selectedPiece(), piece->piece);
+    EXPECT_EQ(game.selectedOrientation(), piece->orientation);
+    EXPECT_EQ(game.pieceStatus()[piece->piece], PieceFree);
+    const auto shown = game.takeChanges();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), (ViewChange{ViewChange::HintOutline, hintArg(*piece)}));
+    EXPECT_EQ(hintOfArg(shown.back().arg), *piece);
+    EXPECT_TRUE(std::find(shown.begin(), shown.end(), ViewChange{ViewChange::PanelStrip, piece->piece}) != shown.end());
+    EXPECT_EQ(game.message().id, Message::None);
+
+    // Cancelling keeps the outline: the board did not change. A second hint replaces it.
+    game.rightPress();
+    EXPECT_TRUE(game.hintShown());
+    game.takeChanges();
+    game.hint();
+    EXPECT_EQ(game.takeChanges().back(), (ViewChange{ViewChange::HintOutline, hintArg(*piece)}));
+
+    // One press places it; the board's repaint takes the outline away.
+    game.pressCell(piece->anchor);
+    EXPECT_EQ(game.pieceStatus()[piece->piece], PieceUsed);
+    EXPECT_FALSE(game.hintShown());
+    const auto placed = game.takeChanges();
+    EXPECT_TRUE(std::find(placed.begin(), placed.end(), ViewChange{ViewChange::BoardRedraw}) != placed.end());
+}
+
+TEST_F(Collector, HintsLeadToACompletionNotYetSavedWithOrWithoutTheCatalogue)
+{
+    for (const bool catalogue : {false, true}) {
+        SCOPED_TRACE(catalogue ? "catalogue" : "search");
+        Play first, second;
+        if (catalogue)
+            for (Play *p : {&first, &second})
+                writeBytes(p->dir.file("ZUZ88_01.DAT"), encodeAllAnswers(positionOneAnswers()));
+        first.playAnswer(0);
+        ASSERT_TRUE(playHints(first.game));
+        const BoardGrid found = first.game.board();
+        EXPECT_TRUE(complete(found));
+        EXPECT_EQ(first.game.message().id, Message::Congratulation);
+
+        // Once that completion is saved, the same start leads elsewhere.
+        writeBytes(second.ansFile(), recordOf(found));
+        second.playAnswer(0);
+        ASSERT_TRUE(second.game.savedForms().contains(found));
+        ASSERT_TRUE(playHints(second.game));
+        EXPECT_TRUE(complete(second.game.board()));
+        EXPECT_NE(second.game.board(), found);
+    }
+}
+
+TEST_F(Collector, HintOnADeadBoardBeepsAndSaysSo)
+{
+    startAnswer();
+    play(cornerKillingW());
+    game.takeChanges();
+    game.hint();
+    EXPECT_EQ(game.takeChanges(), changes({{ViewChange::Beep}}));
+    EXPECT_EQ(game.message().id, Message::NoCompletion);
+    EXPECT_EQ(messageText(game.message()), "この形ではもう完成しません");
+    EXPECT_EQ(game.playState(), psReady);
+    EXPECT_FALSE(game.hintShown());
+}
+
+TEST_F(Collector, DeadEndWarningTakesThePlaceOfTheQuipOnlyWhenOnAndTheBoardDies)
+{
+    const struct {
+        bool on;
+        Move move;
+        Message expected;
+    } cases[] = {
+        {true, cornerKillingW(), Message::NoCompletion},
+        {false, cornerKillingW(), Message::Quip},
+        {true, AnswerMoves[0], Message::Quip},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.on ? "on " : "off ") + c.move.letter);
+        Play t;
+        t.game.setDeadEndWarning(c.on);
+        t.startAnswer();
+        t.play(c.move);
+        EXPECT_EQ(t.game.message().id, c.expected);
+    }
+}
+
+TEST_F(Collector, ProtocolPrintsProgressHintAndSwitchesTheWarning)
+{
+    writeBytes(ansFile(), recordOf(answerGrid()));
+    std::istringstream in("progress\n"
+                          "hint\n"
+                          "block 1\nx 3\n"
+                          "deadend on\n"
+                          "place W " + std::to_string(cornerKillingW().orientation) + " 0 1\n"
+                          "hint\n"
+                          "undo\n"
+                          "hint\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(playCommands(game, in, out, err), 0) << err.str();
+    std::istringstream lines(out.str());
+    std::vector<std::string> got;
+    for (std::string l; std::getline(lines, l);)
+        got.push_back(l);
+    ASSERT_EQ(got.size(), XPlacementTotal + 1 + 8);
+    EXPECT_EQ(got[0], "0101 0/19");
+    EXPECT_EQ(got[2], "0103 1/26");
+    const XPlacementRow &last = XPlacementTable.back();
+    EXPECT_EQ(got[XPlacementTotal - 1], last.xCode + " 0/" + std::to_string(last.rangeLast - last.rangeFirst + 1));
+    EXPECT_EQ(got[XPlacementTotal], "total 1/16146");
+    const std::vector<std::string> rest(got.begin() + XPlacementTotal + 1, got.end());
+    ASSERT_EQ(rest.size(), 8u);
+    EXPECT_EQ(rest[0], "");                            // hint before a game: refused
+    EXPECT_EQ(rest[3], "");                            // deadend on: the line stays empty
+    EXPECT_EQ(rest[4], "この形ではもう完成しません");  // the W cuts off the corner
+    EXPECT_EQ(rest[5], "この形ではもう完成しません");  // and no hint helps
+    EXPECT_EQ(rest[6], "");                            // undo
+    ASSERT_EQ(rest[7].rfind("place ", 0), 0u) << rest[7];
+
+    // The hinted line, played back, is a legal move that keeps the board alive.
+    std::istringstream again(rest[7] + "\n");
+    std::ostringstream answer;
+    ASSERT_EQ(playCommands(game, again, answer, err), 0) << err.str();
+    EXPECT_EQ(game.message().id, Message::Quip);
+    EXPECT_EQ(game.placedCount(), 1);
+}
