@@ -82,6 +82,10 @@
         <source>全回答ファイルがありません！</source>
         <translation>The all-answers file is missing!</translation>
     </message>
+    <message>
+        <source>この形ではもう完成しません</source>
+        <translation>No way to finish this one now</translation>
+    </message>
 </context>
 <context>
     <name>Question</name>
@@ -712,12 +716,51 @@
         <source>駒方向選択</source>
         <translation>Orientation</translation>
     </message>
+    <message>
+        <source>達成状況(&amp;P)...</source>
+        <translation>&amp;Progress...</translation>
+    </message>
+    <message>
+        <source>ヒント(&amp;H)</source>
+        <translation>&amp;Hint</translation>
+    </message>
+    <message>
+        <source>行き詰まり警告(&amp;W)</source>
+        <translation>Dead-End &amp;Warning</translation>
+    </message>
+</context>
+<context>
+    <name>mozaran::TProgressForm</name>
+    <message>
+        <source>達成状況</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>ブロック位置 %1</source>
+        <translation>Block %1</translation>
+    </message>
+    <message>
+        <source>全回答ファイルなし（保存数）</source>
+        <translation>No answer file (saved)</translation>
+    </message>
+    <message>
+        <source>計 %1</source>
+        <translation>Sum %1</translation>
+    </message>
+    <message>
+        <source>合計 %1</source>
+        <translation>Total %1</translation>
+    </message>
 </context>
 <context>
     <name>mozaran::TShowAll</name>
     <message>
         <source>閲覧番号: </source>
         <translation>Answer No. </translation>
+    </message>
+    <message>
+        <source>発見済み</source>
+        <translation>Found</translation>
     </message>
 </context>
 <context>

@@ -17,7 +17,7 @@ TShowAll::TShowAll(QWidget *parent) : RecordViewer(AllLayout, parent)
     AllImg = boardImage();
     PanelNo = addTextLine({20, 241, 250, 25});
     // The strip above the picture is free, so the mark covers no other control.
-    FoundMark = new QLabel(QStringLiteral("発見済み"), this);
+    FoundMark = new QLabel(tr("発見済み"), this);
     FoundMark->setObjectName(QStringLiteral("FoundMark"));
     FoundMark->setGeometry(35, 3, 200, 20);
     FoundMark->setAlignment(Qt::AlignCenter);
@@ -59,6 +59,10 @@ void TShowAll::ShowRecord()
     ShowFound();
 }
 
-void TShowAll::retranslateRecord() { ShowRecord(); }
+void TShowAll::retranslateRecord()
+{
+    FoundMark->setText(tr("発見済み"));
+    ShowRecord();
+}
 
 } // namespace mozaran

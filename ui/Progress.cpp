@@ -76,7 +76,6 @@ QImage TProgressForm::boardPicture(const PositionProgress &position)
 
 TProgressForm::TProgressForm(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("達成状況"));
     setFont(windowsFont(WindowsFace::PGothic, 12));
     auto *outer = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -87,7 +86,6 @@ TProgressForm::TProgressForm(QWidget *parent) : QWidget(parent, Qt::Window)
         auto *column = new QVBoxLayout(frame);
         PositionPanel &panel = panels[i];
         panel.caption = smallLabel(frame);
-        panel.caption->setText(QStringLiteral("ブロック位置 %1").arg(i + 1));
         column->addWidget(panel.caption);
         panel.board = new QLabel(frame);
         column->addWidget(panel.board);
@@ -103,7 +101,6 @@ TProgressForm::TProgressForm(QWidget *parent) : QWidget(parent, Qt::Window)
         panel.sum = smallLabel(frame);
         column->addWidget(panel.sum);
         panel.missing = smallLabel(frame);
-        panel.missing->setText(QStringLiteral("全回答ファイルなし（保存数）"));
         panel.missing->hide();
         column->addWidget(panel.missing);
         column->addStretch();
@@ -112,7 +109,24 @@ TProgressForm::TProgressForm(QWidget *parent) : QWidget(parent, Qt::Window)
     grandTotal = new QLabel(this);
     grandTotal->setFont(windowsFont(WindowsFace::PGothic, 15));
     outer->addWidget(grandTotal);
-    showProgress(CollectionProgress{});
+    retranslate();
+}
+
+void TProgressForm::retranslate()
+{
+    setWindowTitle(tr("達成状況"));
+    for (int i = 0; i < BlockPositionCount; ++i) {
+        panels[i].caption->setText(tr("ブロック位置 %1").arg(i + 1));
+        panels[i].missing->setText(tr("全回答ファイルなし（保存数）"));
+    }
+    showProgress(m_shown);
+}
+
+void TProgressForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 void TProgressForm::closeEvent(QCloseEvent *event)
@@ -124,6 +138,7 @@ void TProgressForm::closeEvent(QCloseEvent *event)
 
 void TProgressForm::showProgress(const CollectionProgress &progress)
 {
+    m_shown = progress;
     for (int i = 0; i < BlockPositionCount; ++i) {
         PositionProgress position = progress.positions[i];
         position.position = i + 1;
@@ -136,10 +151,10 @@ void TProgressForm::showProgress(const CollectionProgress &progress)
             panel.placements[k]->setText(QStringLiteral("%1  %2").arg(QString::fromStdString(list[k].xCode),
                                                                    countText(shown.found, known ? shown.total : 0)));
         }
-        panel.sum->setText(QStringLiteral("計 %1").arg(countText(position.found, position.total)));
+        panel.sum->setText(tr("計 %1").arg(countText(position.found, position.total)));
         panel.missing->setVisible(position.catalogueMissing);
     }
-    grandTotal->setText(QStringLiteral("合計 %1").arg(countText(progress.found, progress.total)));
+    grandTotal->setText(tr("合計 %1").arg(countText(progress.found, progress.total)));
 }
 
 } // namespace mozaran

@@ -54,6 +54,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate();
+    CollectionProgress m_shown;
 };
 
 } // namespace mozaran

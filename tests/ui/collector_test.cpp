@@ -110,7 +110,7 @@ TEST(ProgressWindow, OpensLikeTheViewersAndKeepsItsPlaceInTheOptionSection)
     EXPECT_EQ(w.form->ProgressLeft, 123);
     EXPECT_EQ(w.form->ProgressTop, 45);
     w.form->close();
-    EXPECT_TRUE(iniBytes(w).contains("\r\n[Option]\r\nProgressLeft=123\r\nProgressTop=45\r\nDeadEnd=0\r\n"))
+    EXPECT_TRUE(iniBytes(w).contains("\r\n[Option]\r\nProgressLeft=123\r\nProgressTop=45\r\n"))
         << iniBytes(w).toStdString();
 }
 

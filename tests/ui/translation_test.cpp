@@ -4,6 +4,7 @@
 #include "ui/AboutM.h"
 #include "ui/Allshow.h"
 #include "ui/PatShow.h"
+#include "ui/Progress.h"
 #include "ui/Users.h"
 #include "ui/help.h"
 #include "ui/language.h"
@@ -150,6 +151,8 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
     TUserDlg user;
     TAboutBox about;
     HelpWindow help;
+    TProgressForm progress;
+    progress.adjustSize();
     const int windowWidth = f.centralWidget()->width();
 
     const QRect msg = f.MsgPanel->contentsRect();
@@ -174,6 +177,9 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
         {QStringLiteral("Question"), box},
         {QStringLiteral("mozaran::HelpWindow"), titleRoom(&help)},
         {QStringLiteral("mozaran::TShowAll"), viewerLine(all.PanelNo, {}, QStringLiteral("5027 (4368-5027)"))},
+        // The progress window lays its labels out; each has at least its position's panel.
+        {QStringLiteral("mozaran::TProgressForm"),
+         Room{progress.panels[0].caption->font(), progress.panels[0].caption->parentWidget()->width(), {}, {}}},
     };
     const std::map<std::pair<QString, QString>, Room> byText = {
         {{QStringLiteral("mozaran::RecordViewer"), QStringLiteral("閉る(&C)")}, buttonRoom(pat.BtnOk)},
@@ -184,6 +190,8 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
         {{QStringLiteral("mozaran::TShowPat"), QStringLiteral("作成日時 : ")},
          viewerLine(pat.PanelDate, {}, QStringLiteral("2026/12/15 23:59:59"))},
         {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("バージョン情報")}, titleRoom(&about)},
+        {{QStringLiteral("mozaran::TProgressForm"), QStringLiteral("達成状況")}, titleRoom(&progress)},
+        {{QStringLiteral("mozaran::TShowAll"), QStringLiteral("発見済み")}, Room{all.FoundMark->font(), all.FoundMark->width(), {}, {}}},
         {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("OK")},
          buttonRoom(about.OKButton, about.OKButton->iconSize().width() + 4)},
         {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("モザラン VIRUDU32.EXE")}, aboutLabel(about.ProductName)},
