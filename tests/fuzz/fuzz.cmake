@@ -1,8 +1,9 @@
 # libFuzzer targets over the readers of outside bytes (clang only).
-# The core, setup and files sources are compiled again here with the
+# The core, setup, files and game sources are compiled again here with the
 # fuzzer's coverage and the address and undefined-behaviour checks, so a
 # finding inside a reader is caught where it happens. (The duplicate scan
-# takes its mirror rule from the setup tables.)
+# takes its mirror rule from the setup tables; the command reader of
+# virudu32-play lives in the game layer.)
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "MOZARAN_FUZZ needs clang: configure with CC=clang CXX=clang++")
 endif()
@@ -16,8 +17,10 @@ add_library(mozaran_fuzz_readers STATIC ${mozaran_fuzz_sources})
 mozaran_layer_root(core fuzz_core_root)
 mozaran_layer_root(setup fuzz_setup_root)
 mozaran_layer_root(files fuzz_files_root)
+mozaran_layer_root(game fuzz_game_root)
 mozaran_layer_root(tests fuzz_tests_root)
-target_include_directories(mozaran_fuzz_readers PUBLIC ${fuzz_core_root} ${fuzz_setup_root} ${fuzz_files_root})
+target_include_directories(mozaran_fuzz_readers PUBLIC ${fuzz_core_root} ${fuzz_setup_root} ${fuzz_files_root}
+                           ${fuzz_game_root})
 target_compile_options(mozaran_fuzz_readers PRIVATE -fsanitize=fuzzer-no-link ${MOZARAN_FUZZ_SANITIZERS})
 
 foreach(target fuzz_profile fuzz_answer_records fuzz_all_answers fuzz_play_commands)
