@@ -1,10 +1,12 @@
 // The command reader of virudu32-play on arbitrary lines: it never crashes,
-// answers every command it reads with exactly one line (eight for `board`),
+// answers every command it reads with exactly one line (eight for `board`, one
+// per X placement and the total for `progress`),
 // and the game it drives stays consistent: every piece marked used covers five
 // cells of the board, every free one none, and the placement count agrees.
 #include "fuzz_support.h"
 
 #include "game/text_protocol.h"
+#include "setup/x_placements.h"
 
 #include <filesystem>
 #include <sstream>
@@ -59,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const bool board = verb == "board";
         saved = saved || verb == "save";
         check(!text.empty() && text.back() == '\n', "an answer without its line end");
-        check(lines == (board ? 8u : 1u), "not one answer line per command");
+        const std::size_t expected = board ? 8u : verb == "progress" ? XPlacementTotal + 1u : 1u;
+        check(lines == expected, "not one answer line per command");
 
         int used = 0;
         for (int p = 0; p < PalettePieceCount; ++p) {
