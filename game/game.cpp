@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "core/solver.h"
+#include "core/symmetry.h"
 #include "files/answer_file.h"
 #include "files/file_io.h"
 #include "game/hint_search.h"
@@ -453,10 +454,7 @@ void Game::mirror()
     const bool lifted = dragActive_;
     if (lifted)
         change(ViewChange::SpriteLift);
-    const BoardGrid before = grid_;
-    for (int x = 0; x < BoardWidth; ++x)
-        for (int y = 0; y < BoardHeight; ++y)
-            grid_[cellIndex(x, y)] = before[cellIndex(y, x)];
+    grid_ = applySymmetry(DiagonalMirror, grid_);
     change(ViewChange::BoardRedraw);
     if (lifted)
         change(ViewChange::SpriteRestore);

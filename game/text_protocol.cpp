@@ -5,7 +5,6 @@
 #include "game/texts.h"
 #include "setup/block_positions.h"
 
-#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -40,8 +39,7 @@ int pieceLetter(const std::string &word)
 {
     if (word.size() != 1)
         return -1;
-    const char *at = std::strchr(PieceLetters, word[0]);
-    const int p = at && word[0] ? int(at - PieceLetters) : -1;
+    const int p = pieceOfCode(static_cast<std::uint8_t>(word[0]));
     return p >= 0 && p < PalettePieceCount ? p : -1;
 }
 

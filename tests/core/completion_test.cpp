@@ -28,8 +28,7 @@ const TilingEnumerator &board8x8()
 BoardGrid blockAndX(BoardCell block, BoardCell centre)
 {
     BoardGrid grid = InitialBoardImage;
-    for (BoardCell c : {block, BoardCell{block.x + 1, block.y}, BoardCell{block.x, block.y + 1},
-                        BoardCell{block.x + 1, block.y + 1}})
+    for (BoardCell c : blockCells(block))
         grid[cellIndex(c.x, c.y)] = CellBlock;
     for (BoardCell c : xCells(centre))
         grid[cellIndex(c.x, c.y)] = 'X';

@@ -11,45 +11,10 @@
 #include <vector>
 
 using namespace mozaran;
+using mozaran::testing::Placement;
 using mozaran::testing::WindowFixture;
 
 namespace {
-
-struct Placement {
-    int piece, orientation, anchor;
-};
-
-// First free cell in index order, covered by the anchor of some free piece.
-bool completeBoard(BoardGrid &grid, std::array<bool, PalettePieceCount> &used, std::vector<Placement> &out)
-{
-    int target = 0;
-    while (target < StoredBoardSize && grid[target] != CellEmpty)
-        ++target;
-    if (target == StoredBoardSize)
-        return true;
-    for (int p = 0; p < PalettePieceCount; ++p) {
-        if (used[p])
-            continue;
-        for (int o = 0; o <= OrientationCount[p]; ++o) {
-            if (!fits(grid, p, o, target))
-                continue;
-            const auto letter = static_cast<std::uint8_t>(PieceLetters[p]);
-            grid[target] = letter;
-            for (int d : OrientationTable[p][o])
-                grid[target + d] = letter;
-            used[p] = true;
-            out.push_back({p, o, target});
-            if (completeBoard(grid, used, out))
-                return true;
-            out.pop_back();
-            used[p] = false;
-            grid[target] = CellEmpty;
-            for (int d : OrientationTable[p][o])
-                grid[target + d] = CellEmpty;
-        }
-    }
-    return false;
-}
 
 bool inTable(const QString &text, const char *const *rows, int count)
 {
@@ -97,11 +62,16 @@ TEST(PlayGame, ElevenPiecesByMouseEndWithACongratulation)
     ASSERT_EQ(f.game().board()[cellIndex(2, 2)], 'X');
 
     // One complete answer for this board, checked before it is played.
-    BoardGrid solved = f.game().board();
-    std::array<bool, PalettePieceCount> used{};
-    std::vector<Placement> answer;
-    ASSERT_TRUE(completeBoard(solved, used, answer));
+    const auto found = mozaran::testing::completions(f.game().board(), 1);
+    ASSERT_EQ(found.size(), 1u);
+    const std::vector<Placement> &answer = found.front();
     ASSERT_EQ(answer.size(), 11u);
+    BoardGrid solved = f.game().board();
+    for (const Placement &pl : answer) {
+        solved[pl.anchor] = static_cast<std::uint8_t>(PieceLetters[pl.piece]);
+        for (int d : OrientationTable[pl.piece][pl.orientation])
+            solved[pl.anchor + d] = static_cast<std::uint8_t>(PieceLetters[pl.piece]);
+    }
     for (int i = 0; i < StoredBoardSize; ++i)
         ASSERT_TRUE(i % GridStride == 8 || solved[i] != CellEmpty) << i;
 
