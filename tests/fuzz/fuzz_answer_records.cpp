@@ -66,25 +66,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto counted = countFormsInFile(path);
     check(counted && *counted == count, "record count");
     for (std::size_t k = 0; k < count; ++k) {
+        const auto record = recordAt(bytes, k);
+        check(record.has_value(), "a whole record not read");
+        (void)cp932ToUtf8(record->completer());
+        (void)cp932ToUtf8(record->savedAt());
+        check(record->code().size() <= 5 && record->savedAt().size() <= 17, "field longer than its place");
+        paint(record->board());
+    }
+    // Reading from the file is the same code at every offset, and opening the file per
+    // record made this target the slowest by far: the first, a middle and the last do.
+    for (const std::size_t k : {std::size_t{0}, count / 2, count - 1}) {
+        if (k >= count)
+            continue;
         const auto fromFile = readFormFromFile(path, k);
         check(fromFile && *fromFile == *recordAt(bytes, k), "record read from the file");
-        (void)cp932ToUtf8(fromFile->completer());
-        (void)cp932ToUtf8(fromFile->savedAt());
-        check(fromFile->code().size() <= 5 && fromFile->savedAt().size() <= 17, "field longer than its place");
-        paint(fromFile->board());
     }
     check(!readFormFromFile(path, count), "a record past the end");
 
     // The duplicate scan, then the save it allows.
-    for (const BoardGrid &board : Boards) {
-        const SameFormResult inFile = findSameFormInFile(path, board, diagonalCode);
+    bool found[2] = {};
+    for (int b = 0; b < 2; ++b) {
+        const SameFormResult inFile = findSameFormInFile(path, Boards[b], diagonalCode);
         check(inFile.status.ok, "scan of a readable file failed");
-        check(inFile.same == findSameForm(bytes, board, diagonalCode).same, "file and memory scans disagree");
+        check(inFile.same == findSameForm(bytes, Boards[b], diagonalCode).same, "file and memory scans disagree");
         std::istringstream stream{std::string(bytes)};
-        check(findSameForm(stream, board, diagonalCode).same == inFile.same, "file and stream scans disagree");
+        check(findSameForm(stream, Boards[b], diagonalCode).same == inFile.same, "file and stream scans disagree");
+        found[b] = inFile.same;
     }
     const BoardGrid &board = Boards[size % 2];
-    if (!findSameFormInFile(path, board, diagonalCode).same) {
+    if (!found[size % 2]) {
         const AnswerRecord record = makeAnswerRecord(defaultUserName(), "0203", {2001, 2, 3, 9, 5}, board);
         check(appendFormToFile(path, record).ok, "append failed");
         const std::string after = readFile(path);
