@@ -584,9 +584,10 @@ void Game::runAnalysis(Asker &asker)
 
 const CompletionSearch &Game::completionSearch()
 {
-    if (!search_)
-        search_ = std::make_shared<const CompletionSearch>();
-    return *search_;
+    // Its placement tables are the same for every game and cost more to build than most
+    // searches do: built once for the process, on the first hint or dead-end check.
+    static const CompletionSearch search;
+    return search;
 }
 
 CollectionProgress Game::progress() const { return readCollectionProgress(workDir_ + "/"); }

@@ -23,7 +23,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -285,8 +284,6 @@ private:
     std::string readError_;
     UniformDraw draw_;
     Clock clock_ = localTimeNow;
-    // Built at first use and shared by copies: it is large and never changes.
-    std::shared_ptr<const CompletionSearch> search_;
     std::optional<PiecePlacement> hint_;
     bool deadEndWarning_ = false;
 };
