@@ -248,7 +248,7 @@ private:
             hint_.reset();
         changes_.push_back({k, arg});
     }
-    const CompletionSearch &completionSearch();
+    static const CompletionSearch &completionSearch();
     std::optional<BoardGrid> hintCompletionOfBoard();
     void newBlock();
     void setBlock();
