@@ -578,10 +578,6 @@
         <translation>Mozaran VIRUDU32.EXE</translation>
     </message>
     <message>
-        <source>Version 2.5</source>
-        <translation>Version 2.5</translation>
-    </message>
-    <message>
         <source>© 2026 モザラン開発チーム</source>
         <translation>© 2026 The Mozaran team</translation>
     </message>

@@ -27,53 +27,13 @@ Translators &translators()
 
 } // namespace
 
-std::string languageKey(LanguageChoice choice)
-{
-    switch (choice) {
-    case LanguageChoice::Japanese:
-        return "ja";
-    case LanguageChoice::English:
-        return "en";
-    case LanguageChoice::Auto:
-        break;
-    }
-    return "auto";
-}
+QString messagesLocaleName() { return QString::fromStdString(messagesLocale()); }
 
-LanguageChoice languageFromKey(std::string_view key)
-{
-    if (key == "ja")
-        return LanguageChoice::Japanese;
-    if (key == "en")
-        return LanguageChoice::English;
-    return LanguageChoice::Auto;
-}
-
-QString messagesLocaleName()
-{
-    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(variable);
-        if (!value.isEmpty())
-            return value;
-    }
-    return {};
-}
-
-bool isJapaneseLocale(const QString &localeName)
-{
-    // "language_TERRITORY.codeset@modifier": only the language counts.
-    QString language = localeName;
-    for (QChar end : {QLatin1Char('@'), QLatin1Char('.'), QLatin1Char('_')})
-        language = language.section(end, 0, 0);
-    return language.isEmpty() || language == QLatin1String("ja") || language == QLatin1String("C") ||
-           language == QLatin1String("POSIX");
-}
+bool isJapaneseLocale(const QString &localeName) { return japaneseLocale(localeName.toStdString()); }
 
 bool choosesEnglish(LanguageChoice choice, const QString &localeName)
 {
-    if (choice == LanguageChoice::Auto)
-        return !isJapaneseLocale(localeName);
-    return choice == LanguageChoice::English;
+    return englishChosen(choice, localeName.toStdString());
 }
 
 void applyLanguage(LanguageChoice choice)

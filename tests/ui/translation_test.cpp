@@ -195,7 +195,6 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
         {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("OK")},
          buttonRoom(about.OKButton, about.OKButton->iconSize().width() + 4)},
         {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("モザラン VIRUDU32.EXE")}, aboutLabel(about.ProductName)},
-        {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("Version 2.5")}, aboutLabel(about.Version)},
         {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("© 2026 モザラン開発チーム")}, aboutLabel(about.Copyright)},
         {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("パズルファンに捧ぐ")}, aboutLabel(about.Comments)},
         {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("ユーザー名変更")}, titleRoom(&user)},
