@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QWidget>
+
+#include <utility>
 
 namespace mozaran {
 
@@ -23,6 +26,33 @@ Translators &translators()
 {
     static Translators t;
     return t;
+}
+
+// The Japanese faces and the Latin face English takes beside each (fonts-liberation2).
+const std::pair<const char *, const char *> LatinFaces[] = {
+    {"IPAMincho", "Liberation Serif"},
+    {"IPAPMincho", "Liberation Serif"},
+    {"IPAGothic", "Liberation Sans"},
+    {"IPAPGothic", "Liberation Sans"},
+};
+
+// The Japanese face of `font` and its Latin partner, or nothing.
+const std::pair<const char *, const char *> *facesOf(const QFont &font)
+{
+    for (const QString &family : font.families())
+        for (const auto &faces : LatinFaces)
+            if (family == QLatin1String(faces.first))
+                return &faces;
+    return nullptr;
+}
+
+// Every control with a Japanese face of its own takes the language's font;
+// the others inherit theirs.
+void refitFonts(bool english)
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (w->testAttribute(Qt::WA_SetFont) && facesOf(w->font()))
+            w->setFont(languageFont(w->font(), english));
 }
 
 } // namespace
@@ -52,11 +82,27 @@ void applyLanguage(LanguageChoice choice)
         QCoreApplication::installTranslator(english ? &t.english : &t.qtJapanese);
     t.english_ = english;
     t.installed = true;
+    refitFonts(english);
     QApplication::setApplicationDisplayName(
         QCoreApplication::translate("mozaran::TMainForm", "モザラン VIRUDU32.EXE"));
 }
 
 bool englishShown() { return translators().english_; }
+
+QFont languageFont(const QFont &font, bool english)
+{
+    const auto *faces = facesOf(font);
+    if (!faces)
+        return font;
+    QFont refitted = font;
+    if (english)
+        refitted.setFamilies({QString::fromLatin1(faces->second), QString::fromLatin1(faces->first)});
+    else
+        refitted.setFamilies({QString::fromLatin1(faces->first)});
+    return refitted;
+}
+
+QFont languageFont(const QFont &font) { return languageFont(font, englishShown()); }
 
 QString messageLineText(const MessageLine &line)
 {

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/language.h"
 
+#include <QFont>
 #include <QString>
 
 #include <string>
@@ -24,6 +25,14 @@ bool choosesEnglish(LanguageChoice choice, const QString &localeName);
 void applyLanguage(LanguageChoice choice);
 // The language the windows speak now.
 bool englishShown();
+
+// The font for a control whose Japanese face is `font`'s: unchanged for
+// Japanese; for English a proportional Latin face comes first (a serif beside
+// Mincho, a sans-serif beside Gothic), and the Japanese face still draws any
+// Japanese character, such as a player's name. applyLanguage() refits every
+// control that has such a font of its own.
+QFont languageFont(const QFont &font, bool english);
+QFont languageFont(const QFont &font);
 
 // The game's message line and questions in the language shown.
 QString messageLineText(const MessageLine &line);

@@ -73,7 +73,7 @@ x 3
 place N 2 0 6
 name José'
 first_and_last() { sed -n '1p;$p' | paste -sd'|'; }
-english='Click a * to place the X|This name has a character that cannot be saved.'
+english='Click a star to place the X|This name has a character that cannot be saved.'
 japanese='駒Ｘを置く位置を＊から選択|この名前には保存できない文字があります。'
 check() { # what expected output
   [ "$2" = "$3" ] || { echo "$1: got '$3', expected '$2'"; exit 1; }

@@ -114,10 +114,10 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     TMainForm &f = *w.form;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Mozaran VIRUDU32.EXE"));
     EXPECT_EQ(f.mnuFile->title(), QStringLiteral("&File"));
-    EXPECT_EQ(f.mnuLanguage->title(), QStringLiteral("Language(&G)"));
+    EXPECT_EQ(f.mnuLanguage->title(), QStringLiteral("Lan&guage"));
     EXPECT_TRUE(f.mnuLanguageAuto->isChecked());
     EXPECT_EQ(f.BtnBack->toolTip(), QStringLiteral("Take back the last piece"));
-    EXPECT_EQ(f.Message(), QStringLiteral("Click a * to place the block"));
+    EXPECT_EQ(f.Message(), QStringLiteral("Click a star to place the block"));
     EXPECT_FALSE(japanesePanelTitle(f));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
 
@@ -127,7 +127,7 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     ASSERT_EQ(f.game().message().id, Message::Quip);
     EXPECT_EQ(f.Message(), QStringLiteral("Hmm..."));
     f.MirrBtnClick();
-    EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("Flip Diag"));
+    EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("Flip board"));
     for (const QString &text : visibleTexts(f))
         EXPECT_FALSE(hasJapanese(text)) << text.toStdString();
 
@@ -163,7 +163,7 @@ TEST(Language, OpenViewersAndTheHelpFollowTheSwitch)
         const char *caption, *close, *helpTitle, *helpPage;
     };
     const Step steps[] = {
-        {LanguageChoice::English, "Saved forms KAZMO_02", "&Close", "Mozaran Help", "qrc:/help/en/play.html#PLAY"},
+        {LanguageChoice::English, "Saved solutions KAZMO_02", "&Close", "Mozaran Help", "qrc:/help/en/play.html#PLAY"},
         {LanguageChoice::Japanese, "完成形閲覧 KAZMO_02", "閉る(&C)", "モザラン ヘルプ", "qrc:/help/play.html#PLAY"},
     };
     for (const Step &step : steps) {
