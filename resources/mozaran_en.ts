@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>絶対出来る</source>
-        <translation>You can definitely do it.</translation>
+        <translation>You can do this. Really.</translation>
     </message>
     <message>
         <source>ガンバレ&#x3000;&#x3000;わてがついとる</source>
@@ -446,7 +446,7 @@
     </message>
     <message>
         <source>違いの分かる大人のパズル</source>
-        <translation>A puzzle for grown-ups of taste.</translation>
+        <translation>A puzzle for the discerning adult.</translation>
     </message>
     <message>
         <source>バカ！！やり直しや！！</source>
@@ -458,7 +458,7 @@
     </message>
     <message>
         <source>頭を冷やして考えな．．</source>
-        <translation>Cool your head and think...</translation>
+        <translation>Cool down and think it over...</translation>
     </message>
     <message>
         <source>不条理の谷間を越えて．．</source>
@@ -502,7 +502,7 @@
     </message>
     <message>
         <source>あきらめるのはまだ早い</source>
-        <translation>Too early to give up.</translation>
+        <translation>Don&apos;t give up just yet.</translation>
     </message>
     <message>
         <source>緑の駒をああすれば．．</source>
