@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QLineEdit>
@@ -130,6 +131,10 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("Flip board"));
     for (const QString &text : visibleTexts(f))
         EXPECT_FALSE(hasJapanese(text)) << text.toStdString();
+    // English is drawn in a proportional Latin face, the Japanese faces kept behind it.
+    EXPECT_EQ(QFontInfo(f.MsgPanel->font()).family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(QFontInfo(f.MirrBtn->font()).family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(f.MsgPanel->font().families(), QStringList({QStringLiteral("Liberation Serif"), QStringLiteral("IPAMincho")}));
 
     // 日本語 from the menu: the open window speaks Japanese at once, and the close keeps the choice.
     f.mnuLanguageJa->trigger();
@@ -141,6 +146,8 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     EXPECT_EQ(f.Message(), QStringLiteral("ん．．．"));
     EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("対角反転"));
     EXPECT_TRUE(japanesePanelTitle(f));
+    EXPECT_EQ(f.MsgPanel->font().families(), QStringList{QStringLiteral("IPAMincho")});
+    EXPECT_EQ(QFontInfo(f.MirrBtn->font()).family(), QStringLiteral("IPAMincho"));
     EXPECT_TRUE(f.mnuLanguageJa->isChecked());
     f.FormCloseQuery();
     EXPECT_EQ(readSettingsFile(f.IniPath).Language, "ja");
