@@ -3,6 +3,7 @@
 #include "files/cp932.h"
 #include "files/settings.h"
 #include "game/texts.h"
+#include "game/translatable.h"
 #include "setup/block_positions.h"
 
 #include <istream>
@@ -43,6 +44,23 @@ int pieceLetter(const std::string &word)
     return p >= 0 && p < PalettePieceCount ? p : -1;
 }
 
+std::string translated(const Translate &translate, const char *context, const char *text)
+{
+    return translate ? translate(context, text) : std::string(text);
+}
+
+// The message line's text in the language of the answers.
+std::string messageWords(const MessageLine &line, const Translate &translate)
+{
+    if (line.id == Message::None)
+        return {};
+    std::string text = translated(translate, messageContext(line), messageSource(line));
+    if (line.id == Message::SaveFailed)
+        if (const auto at = text.find("%1"); at != std::string::npos)
+            text.replace(at, 2, line.fileName);
+    return text;
+}
+
 bool palettePressAllowed(const Game &g)
 {
     const auto s = g.playState();
@@ -73,7 +91,8 @@ std::string progressText(const CollectionProgress &progress)
     return out + "total " + std::to_string(progress.found) + '/' + std::to_string(progress.total) + '\n';
 }
 
-std::string readCommand(Game &game, const std::string &line, std::ostream &out, std::ostream &err)
+std::string readCommand(Game &game, const std::string &line, std::ostream &out, std::ostream &err,
+                        const Translate &translate)
 {
     std::istringstream words(line);
     std::string verb;
@@ -178,9 +197,18 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
         std::getline(words >> std::ws, text);
         if (!game.allowed(Command::User)) {
             refused = true;
+        } else if (!cp932CanHold(text)) {
+            // The user-name dialog refuses such a name with the same words.
+            game.clearMessage();
+            out << translated(translate, "mozaran::TUserDlg",
+                              MOZARAN_TRANSLATE_NOOP("mozaran::TUserDlg", "この名前には保存できない文字があります。"))
+                << '\n';
+            return {};
         } else {
             game.clearMessage();
-            game.setUserName(makeUserName(utf8ToCp932(text)));
+            // An empty name leaves the old one, as the dialog's OK does.
+            if (!text.empty())
+                game.setUserName(makeUserName(utf8ToCp932(text)));
         }
     } else {
         return "unknown command '" + verb + "'";
@@ -188,12 +216,14 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
 
     for (const ViewChange &c : game.takeChanges())
         if (c.kind == ViewChange::ReadError)
-            err << "完成形ファイルを読めませんでした。 " << game.readErrorDetail() << '\n';
-    out << (refused ? std::string() : messageText(game.message())) << '\n';
+            err << translated(translate, "mozaran::TMainForm",
+                              MOZARAN_TRANSLATE_NOOP("mozaran::TMainForm", "完成形ファイルを読めませんでした。"))
+                << ' ' << game.readErrorDetail() << '\n';
+    out << (refused ? std::string() : messageWords(game.message(), translate)) << '\n';
     return {};
 }
 
-int playCommands(Game &game, std::istream &in, std::ostream &out, std::ostream &err)
+int playCommands(Game &game, std::istream &in, std::ostream &out, std::ostream &err, const Translate &translate)
 {
     std::string line;
     for (long number = 1; std::getline(in, line); ++number) {
@@ -202,7 +232,7 @@ int playCommands(Game &game, std::istream &in, std::ostream &out, std::ostream &
         const auto first = line.find_first_not_of(" \t\v\f\r");
         if (first == std::string::npos || line[first] == '#')
             continue;
-        const std::string fault = readCommand(game, line.substr(first), out, err);
+        const std::string fault = readCommand(game, line.substr(first), out, err, translate);
         if (!fault.empty()) {
             out.flush();
             err << "virudu32-play: line " << number << ": " << fault << '\n';

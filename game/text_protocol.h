@@ -8,7 +8,9 @@
 //   remove P       piece P back to the palette
 //   undo, flip     the undo and diagonal-flip buttons
 //   new            a new game of the same block position (answered Yes)
-//   name TEXT      the player's name, as the user-name dialog sets it
+//   name TEXT      the player's name, as the user-name dialog sets it: a name
+//                  with a character the record cannot hold is refused with a
+//                  line saying so, and the name stays as it was
 //   save           the save button (answered Yes)
 //   board          the board: 8 lines of 8 characters, '.' empty, '*' block
 //   progress       one line "CODE FOUND/TOTAL" per X placement in code order,
@@ -19,18 +21,26 @@
 //
 // Blank lines and lines starting with '#' are skipped. After each command the
 // text of the message line follows (UTF-8; an empty line where the window
-// shows nothing). A line that cannot be read stops the run.
+// shows nothing), in the language of `translate`. A line that cannot be read
+// stops the run.
 #pragma once
 
 #include "game/game.h"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
 namespace mozaran {
 
+// The words of the answers: a translatable text of the game, given by its
+// context and its Japanese text as marked in the sources, in the language of
+// the answers (UTF-8). Empty: the Japanese texts as they are.
+using Translate = std::function<std::string(const char *context, const char *text)>;
+
 // Why a command line could not be read, or "" for a good one.
-std::string readCommand(Game &game, const std::string &line, std::ostream &out, std::ostream &err);
+std::string readCommand(Game &game, const std::string &line, std::ostream &out, std::ostream &err,
+                        const Translate &translate = {});
 
 // Plays `in` against a game in the current directory, whose settings file
 // gives the player's name and is never written. Returns 0 at the end of
@@ -38,7 +48,8 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
 int playCommands(std::istream &in, std::ostream &out, std::ostream &err);
 
 // Plays `in` against `game`; as above.
-int playCommands(Game &game, std::istream &in, std::ostream &out, std::ostream &err);
+int playCommands(Game &game, std::istream &in, std::ostream &out, std::ostream &err,
+                 const Translate &translate = {});
 
 // The lines of the progress command.
 std::string progressText(const CollectionProgress &progress);

@@ -14,10 +14,14 @@ if(TARGET virudu32)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/mozaran.in ${PROJECT_BINARY_DIR}/packaging/mozaran @ONLY)
   install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/mozaran DESTINATION ${MOZARAN_GAMES_DIR})
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/mozaran.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.example.mozaran.metainfo.xml
+  # The manual pages and the AppStream file carry the version and the date of the release.
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/org.example.mozaran.metainfo.xml.in
+                 ${PROJECT_BINARY_DIR}/packaging/org.example.mozaran.metainfo.xml @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/mozaran.6.in ${PROJECT_BINARY_DIR}/packaging/mozaran.6 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/org.example.mozaran.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/mozaran.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-  install(FILES ${CMAKE_CURRENT_LIST_DIR}/mozaran.6 ${CMAKE_CURRENT_LIST_DIR}/virudu32.6
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/mozaran.6 ${CMAKE_CURRENT_LIST_DIR}/virudu32.6
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
   # Desktops pick a bitmap of the exact size before scaling the SVG; the build renders them.
@@ -41,7 +45,8 @@ endif()
 
 if(TARGET virudu32-play)
   install(TARGETS virudu32-play RUNTIME DESTINATION ${MOZARAN_GAMES_DIR})
-  install(FILES ${CMAKE_CURRENT_LIST_DIR}/virudu32-play.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/virudu32-play.6.in ${PROJECT_BINARY_DIR}/packaging/virudu32-play.6 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/virudu32-play.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
 
 install(DIRECTORY ${PROJECT_BINARY_DIR}/catalogue/ DESTINATION ${MOZARAN_SHARE_DIR}

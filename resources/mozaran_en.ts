@@ -17,22 +17,22 @@
     </message>
     <message>
         <source>マンモス&#x3000;うれピー！？</source>
-        <translation>Mammoth happy-happy joy!?</translation>
+        <translation>Happy happy, joy joy!?</translation>
     </message>
     <message>
         <source>おおっ！&#x3000;でけた！</source>
-        <translation>Whoa! Done it!</translation>
+        <translation>Whoa! We did it!</translation>
     </message>
 </context>
 <context>
     <name>Message</name>
     <message>
         <source>ブロックを置く位置を＊から選択</source>
-        <translation>Click a * to place the block</translation>
+        <translation>Click a star to place the block</translation>
     </message>
     <message>
         <source>駒Ｘを置く位置を＊から選択</source>
-        <translation>Click a * to place the X</translation>
+        <translation>Click a star to place the X</translation>
     </message>
     <message>
         <source>置けませんよ！</source>
@@ -40,23 +40,23 @@
     </message>
     <message>
         <source>いやーん！ 裸になっちゃう！</source>
-        <translation>Eek! The board&apos;s bare already!</translation>
+        <translation>Eek! Don&apos;t strip me bare!</translation>
     </message>
     <message>
         <source>まだ完成してまへん！ ﾒﾒ</source>
-        <translation>Not finished yet! Tsk tsk</translation>
+        <translation>Not finished yet! Tut-tut.</translation>
     </message>
     <message>
         <source>同形が保存済みです</source>
-        <translation>This form is saved already</translation>
+        <translation>This solution is saved already</translation>
     </message>
     <message>
         <source>%1 に保存できません！</source>
-        <translation>Cannot save to %1!</translation>
+        <translation>Can&apos;t save to %1!</translation>
     </message>
     <message>
         <source>完成しとりますがな ﾒﾒ</source>
-        <translation>It&apos;s finished already! Tsk tsk</translation>
+        <translation>It&apos;s solved already! Tut-tut.</translation>
     </message>
     <message>
         <source>駒を３個以上置いて下さい！</source>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>同形が保存されてますよ！</source>
-        <translation>That form is saved already!</translation>
+        <translation>That solution is saved already!</translation>
     </message>
     <message>
         <source>解析終了しました。</source>
@@ -76,15 +76,15 @@
     </message>
     <message>
         <source>まだ完成形が保存されていない！</source>
-        <translation>No completed forms saved yet!</translation>
+        <translation>No solutions saved yet!</translation>
     </message>
     <message>
         <source>全回答ファイルがありません！</source>
-        <translation>The all-answers file is missing!</translation>
+        <translation>The solution catalogue is missing!</translation>
     </message>
     <message>
         <source>この形ではもう完成しません</source>
-        <translation>No way to finish this one now</translation>
+        <translation>Dead end: no solution from here</translation>
     </message>
 </context>
 <context>
@@ -99,15 +99,15 @@
     </message>
     <message>
         <source>完成形保存しますか？</source>
-        <translation>Save the completed form?</translation>
+        <translation>Save this solution?</translation>
     </message>
     <message>
         <source>保存しますか？</source>
-        <translation>Save it?</translation>
+        <translation>Save this solution?</translation>
     </message>
     <message>
         <source>解析を続けますか</source>
-        <translation>Go on with the analysis?</translation>
+        <translation>Keep analysing?</translation>
     </message>
 </context>
 <context>
@@ -158,11 +158,11 @@
     </message>
     <message>
         <source>もうちょっとガンバリやー！</source>
-        <translation>Push a little harder!</translation>
+        <translation>Keep at it, just a bit more!</translation>
     </message>
     <message>
         <source>鼻から牛乳！</source>
-        <translation>Milk out of my nose!</translation>
+        <translation>Milk came out of my nose!</translation>
     </message>
     <message>
         <source>なんでそうなるの？</source>
@@ -234,7 +234,7 @@
     </message>
     <message>
         <source>四畳半のおいどん</source>
-        <translation>Me and my tiny four-mat room.</translation>
+        <translation>Just me in my poky little bedsit.</translation>
     </message>
     <message>
         <source>ええ形になってきた</source>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>絶対出来る</source>
-        <translation>You can definitely do it.</translation>
+        <translation>You can do this. Really.</translation>
     </message>
     <message>
         <source>ガンバレ&#x3000;&#x3000;わてがついとる</source>
@@ -350,7 +350,7 @@
     </message>
     <message>
         <source>いとおかし</source>
-        <translation>How very quaint.</translation>
+        <translation>Most delightful, forsooth.</translation>
     </message>
     <message>
         <source>腹がへった！！</source>
@@ -362,11 +362,11 @@
     </message>
     <message>
         <source>ふむふむ&#x3000;ええせんいってる</source>
-        <translation>Hmm hmm, on the right track.</translation>
+        <translation>Mm-hm, you&apos;re on the right track.</translation>
     </message>
     <message>
         <source>どひゃーーーぁ！</source>
-        <translation>Yikes-a-roo!</translation>
+        <translation>Yowzaaa!</translation>
     </message>
     <message>
         <source>歩く猥褻物．．．</source>
@@ -386,11 +386,11 @@
     </message>
     <message>
         <source>しんだる</source>
-        <translation>I&apos;m dead. Totally dead.</translation>
+        <translation>That&apos;s it, I&apos;m done for.</translation>
     </message>
     <message>
         <source>バカは時たまそう置くのや！</source>
-        <translation>Only fools put it there sometimes!</translation>
+        <translation>Only a fool would put it there!</translation>
     </message>
     <message>
         <source>まだか？</source>
@@ -398,7 +398,7 @@
     </message>
     <message>
         <source>ううぅ．．．ぶざま</source>
-        <translation>Ugh... how clumsy.</translation>
+        <translation>Ugh... how pathetic.</translation>
     </message>
     <message>
         <source>本格的パズルの神髄．．．</source>
@@ -418,11 +418,11 @@
     </message>
     <message>
         <source>このーータコ！</source>
-        <translation>Why, you octopus!</translation>
+        <translation>Why, you blockhead!</translation>
     </message>
     <message>
         <source>げげぇぇーー！</source>
-        <translation>Eeek!</translation>
+        <translation>Gaaah!</translation>
     </message>
     <message>
         <source>多分あんたは出来ない．．</source>
@@ -442,15 +442,15 @@
     </message>
     <message>
         <source>こんなん出来なきゃアホや！</source>
-        <translation>Only a dummy can&apos;t do this!</translation>
+        <translation>Even a dummy could do this!</translation>
     </message>
     <message>
         <source>違いの分かる大人のパズル</source>
-        <translation>A puzzle for grown-ups of taste.</translation>
+        <translation>A puzzle for the discerning adult.</translation>
     </message>
     <message>
         <source>バカ！！やり直しや！！</source>
-        <translation>Nope!! Start over!!</translation>
+        <translation>You fool!! Start over!!</translation>
     </message>
     <message>
         <source>その駒の向きを変えて．．</source>
@@ -458,7 +458,7 @@
     </message>
     <message>
         <source>頭を冷やして考えな．．</source>
-        <translation>Cool your head and think...</translation>
+        <translation>Cool down and think it over...</translation>
     </message>
     <message>
         <source>不条理の谷間を越えて．．</source>
@@ -502,7 +502,7 @@
     </message>
     <message>
         <source>あきらめるのはまだ早い</source>
-        <translation>Too early to give up.</translation>
+        <translation>Don&apos;t give up just yet.</translation>
     </message>
     <message>
         <source>緑の駒をああすれば．．</source>
@@ -510,7 +510,7 @@
     </message>
     <message>
         <source>失敗は性行？の元．．</source>
-        <translation>Failure is the mother of... oops.</translation>
+        <translation>Failure is the mother of s-- success.</translation>
     </message>
     <message>
         <source>難しいパズルやなーぁ！</source>
@@ -538,7 +538,7 @@
     </message>
     <message>
         <source>ほらほら&#x3000;出来そうや！？</source>
-        <translation>See? You can almost do it!?</translation>
+        <translation>See? You&apos;ve almost got it!?</translation>
     </message>
 </context>
 <context>
@@ -556,11 +556,11 @@
     </message>
     <message>
         <source>完成形閲覧</source>
-        <translation>Saved forms</translation>
+        <translation>Saved solutions</translation>
     </message>
     <message>
         <source>全解答閲覧</source>
-        <translation>All answers</translation>
+        <translation>All solutions</translation>
     </message>
 </context>
 <context>
@@ -578,10 +578,6 @@
         <translation>Mozaran VIRUDU32.EXE</translation>
     </message>
     <message>
-        <source>Version 2.5</source>
-        <translation>Version 2.5</translation>
-    </message>
-    <message>
         <source>© 2026 モザラン開発チーム</source>
         <translation>© 2026 The Mozaran team</translation>
     </message>
@@ -594,7 +590,7 @@
     <name>mozaran::TMainForm</name>
     <message>
         <source>対角反転</source>
-        <translation>Flip Diag</translation>
+        <translation>Flip board</translation>
     </message>
     <message>
         <source>設定ファイルを保存できませんでした。</source>
@@ -622,11 +618,11 @@
     </message>
     <message>
         <source>完成形保存</source>
-        <translation>Save completed form</translation>
+        <translation>Save solution</translation>
     </message>
     <message>
         <source>完成形閲覧</source>
-        <translation>Browse saved forms</translation>
+        <translation>Browse saved solutions</translation>
     </message>
     <message>
         <source>初期表示</source>
@@ -642,7 +638,7 @@
     </message>
     <message>
         <source>全回答閲覧</source>
-        <translation>Browse all answers</translation>
+        <translation>Browse all solutions</translation>
     </message>
     <message>
         <source>ファイル(&amp;F)</source>
@@ -650,7 +646,7 @@
     </message>
     <message>
         <source>完成形保存(&amp;S)...</source>
-        <translation>&amp;Save Completed Form...</translation>
+        <translation>&amp;Save Solution...</translation>
     </message>
     <message>
         <source>終了(&amp;X)</source>
@@ -662,7 +658,7 @@
     </message>
     <message>
         <source>完成形閲覧(&amp;L)...</source>
-        <translation>&amp;Look at Saved Forms...</translation>
+        <translation>Saved So&amp;lutions...</translation>
     </message>
     <message>
         <source>盤のクリア(&amp;C)...</source>
@@ -678,11 +674,11 @@
     </message>
     <message>
         <source>ユーザー名変更(&amp;N)...</source>
-        <translation>Change User &amp;Name...</translation>
+        <translation>Change Player &amp;Name...</translation>
     </message>
     <message>
         <source>言語(&amp;G)</source>
-        <translation>Language(&amp;G)</translation>
+        <translation>Lan&amp;guage</translation>
     </message>
     <message>
         <source>自動</source>
@@ -694,7 +690,7 @@
     </message>
     <message>
         <source>目次(&amp;C)...             F1</source>
-        <translation>&amp;Contents...             F1</translation>
+        <translation>&amp;Contents...</translation>
     </message>
     <message>
         <source>バージョン情報(&amp;A)...</source>
@@ -706,11 +702,11 @@
     </message>
     <message>
         <source>左右反転</source>
-        <translation>Flip L/R</translation>
+        <translation>Mirror</translation>
     </message>
     <message>
         <source>完成形ファイルを読めませんでした。</source>
-        <translation>The completed-form file could not be read.</translation>
+        <translation>The saved solutions could not be read.</translation>
     </message>
     <message>
         <source>駒方向選択</source>
@@ -741,11 +737,11 @@
     </message>
     <message>
         <source>全回答ファイルなし（保存数）</source>
-        <translation>No answer file (saved)</translation>
+        <translation>No catalogue (saved only)</translation>
     </message>
     <message>
         <source>計 %1</source>
-        <translation>Sum %1</translation>
+        <translation>Subtotal %1</translation>
     </message>
     <message>
         <source>合計 %1</source>
@@ -756,7 +752,7 @@
     <name>mozaran::TShowAll</name>
     <message>
         <source>閲覧番号: </source>
-        <translation>Answer No. </translation>
+        <translation>Solution No. </translation>
     </message>
     <message>
         <source>発見済み</source>
@@ -778,7 +774,7 @@
     <name>mozaran::TUserDlg</name>
     <message>
         <source>ユーザー名変更</source>
-        <translation>Change User Name</translation>
+        <translation>Change Player Name</translation>
     </message>
     <message>
         <source>決定(&amp;O)</source>

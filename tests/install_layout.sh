@@ -49,6 +49,17 @@ sed -e "s|$prefix/share/games/mozaran|$d/share/games/mozaran|" -e "s|exec $prefi
 export RAN_IN="$root/ran_in" XDG_DATA_HOME="$root/home"
 player="$XDG_DATA_HOME/mozaran"
 
+# Arguments go straight to the program, which answers --help and --version: nothing is made.
+cat >"$root/args" <<'STANDIN'
+#!/bin/sh
+echo "$@" >"$RAN_IN"
+STANDIN
+chmod +x "$root/args"
+sed -e "s|exec $root/program|exec $root/args|g" "$root/launcher" >"$root/launcher-args"
+sh "$root/launcher-args" --version
+[ "$(cat "$RAN_IN")" = "--version" ] || fail "the launcher did not pass --version on"
+[ ! -e "$XDG_DATA_HOME" ] || fail "the launcher made $XDG_DATA_HOME for --version"
+
 # First start: the directory is made, the catalogues copied, the program runs there.
 sh "$root/launcher"
 [ "$(cat "$RAN_IN")" = "$player" ] || fail "the program ran in $(cat "$RAN_IN"), expected $player"

@@ -11,6 +11,14 @@ if(TARGET virudu32-play)
   set_tests_properties(play_tool PROPERTIES TIMEOUT 60)
 endif()
 
+# The game's --help, --version and refused arguments, without a display.
+if(TARGET virudu32)
+  add_test(NAME command_line
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/command_line.sh $<TARGET_FILE:virudu32>
+                   ${PROJECT_SOURCE_DIR}/debian/changelog)
+  set_tests_properties(command_line PROPERTIES TIMEOUT 60)
+endif()
+
 # The install rules the Debian package is made from, installed into a scratch root.
 if(TARGET virudu32)
   add_test(NAME install_layout

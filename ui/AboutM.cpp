@@ -1,6 +1,7 @@
 #include "ui/AboutM.h"
 
 #include "core/board.h"
+#include "mozaran_version.h"
 #include "ui/PatShow.h"
 
 #include <QEvent>
@@ -92,7 +93,8 @@ void TAboutBox::retranslateUi()
     setWindowTitle(tr("バージョン情報"));
     OKButton->setText(tr("OK"));
     ProductName->setText(tr("モザラン VIRUDU32.EXE"));
-    Version->setText(tr("Version 2.5"));
+    // The same in every language.
+    Version->setText(QStringLiteral("Version ") + QLatin1String(ProgramVersion));
     Copyright->setText(tr("© 2026 モザラン開発チーム"));
     Comments->setText(tr("パズルファンに捧ぐ"));
 }

@@ -1,5 +1,7 @@
 #include "ui/PatShow.h"
 
+#include "ui/language.h"
+
 #include "files/answer_file.h"
 #include "files/cp932.h"
 
@@ -17,7 +19,7 @@ QFont windowsFont(WindowsFace face, int pixelSize)
     static const char *const families[] = {"IPAMincho", "IPAPMincho", "IPAPGothic"};
     QFont font(QString::fromLatin1(families[static_cast<int>(face)]));
     font.setPixelSize(pixelSize);
-    return font;
+    return languageFont(font);
 }
 
 QString cp932Text(std::string_view cp932) { return QString::fromStdString(cp932ToUtf8(cp932)); }

@@ -27,7 +27,7 @@ QFont mappedFont(const char *family, int pixelSize)
     QFont font(QString::fromLatin1(family));
     font.setPixelSize(pixelSize);
     font.setStyleHint(QFont::Serif);
-    return font;
+    return languageFont(font);
 }
 
 void paintSilver(QWidget *w)

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QWidget>
+
+#include <utility>
 
 namespace mozaran {
 
@@ -25,55 +28,42 @@ Translators &translators()
     return t;
 }
 
+// The Japanese faces and the Latin face English takes beside each (fonts-liberation2).
+const std::pair<const char *, const char *> LatinFaces[] = {
+    {"IPAMincho", "Liberation Serif"},
+    {"IPAPMincho", "Liberation Serif"},
+    {"IPAGothic", "Liberation Sans"},
+    {"IPAPGothic", "Liberation Sans"},
+};
+
+// The Japanese face of `font` and its Latin partner, or nothing.
+const std::pair<const char *, const char *> *facesOf(const QFont &font)
+{
+    for (const QString &family : font.families())
+        for (const auto &faces : LatinFaces)
+            if (family == QLatin1String(faces.first))
+                return &faces;
+    return nullptr;
+}
+
+// Every control with a Japanese face of its own takes the language's font;
+// the others inherit theirs.
+void refitFonts(bool english)
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (w->testAttribute(Qt::WA_SetFont) && facesOf(w->font()))
+            w->setFont(languageFont(w->font(), english));
+}
+
 } // namespace
 
-std::string languageKey(LanguageChoice choice)
-{
-    switch (choice) {
-    case LanguageChoice::Japanese:
-        return "ja";
-    case LanguageChoice::English:
-        return "en";
-    case LanguageChoice::Auto:
-        break;
-    }
-    return "auto";
-}
+QString messagesLocaleName() { return QString::fromStdString(messagesLocale()); }
 
-LanguageChoice languageFromKey(std::string_view key)
-{
-    if (key == "ja")
-        return LanguageChoice::Japanese;
-    if (key == "en")
-        return LanguageChoice::English;
-    return LanguageChoice::Auto;
-}
-
-QString messagesLocaleName()
-{
-    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(variable);
-        if (!value.isEmpty())
-            return value;
-    }
-    return {};
-}
-
-bool isJapaneseLocale(const QString &localeName)
-{
-    // "language_TERRITORY.codeset@modifier": only the language counts.
-    QString language = localeName;
-    for (QChar end : {QLatin1Char('@'), QLatin1Char('.'), QLatin1Char('_')})
-        language = language.section(end, 0, 0);
-    return language.isEmpty() || language == QLatin1String("ja") || language == QLatin1String("C") ||
-           language == QLatin1String("POSIX");
-}
+bool isJapaneseLocale(const QString &localeName) { return japaneseLocale(localeName.toStdString()); }
 
 bool choosesEnglish(LanguageChoice choice, const QString &localeName)
 {
-    if (choice == LanguageChoice::Auto)
-        return !isJapaneseLocale(localeName);
-    return choice == LanguageChoice::English;
+    return englishChosen(choice, localeName.toStdString());
 }
 
 void applyLanguage(LanguageChoice choice)
@@ -92,11 +82,27 @@ void applyLanguage(LanguageChoice choice)
         QCoreApplication::installTranslator(english ? &t.english : &t.qtJapanese);
     t.english_ = english;
     t.installed = true;
+    refitFonts(english);
     QApplication::setApplicationDisplayName(
         QCoreApplication::translate("mozaran::TMainForm", "モザラン VIRUDU32.EXE"));
 }
 
 bool englishShown() { return translators().english_; }
+
+QFont languageFont(const QFont &font, bool english)
+{
+    const auto *faces = facesOf(font);
+    if (!faces)
+        return font;
+    QFont refitted = font;
+    if (english)
+        refitted.setFamilies({QString::fromLatin1(faces->second), QString::fromLatin1(faces->first)});
+    else
+        refitted.setFamilies({QString::fromLatin1(faces->first)});
+    return refitted;
+}
+
+QFont languageFont(const QFont &font) { return languageFont(font, englishShown()); }
 
 QString messageLineText(const MessageLine &line)
 {

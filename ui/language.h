@@ -1,13 +1,11 @@
-// Which language the windows speak: Japanese, the language of the program's
-// own texts, or English through the translation built into the program.
-//
-// The choice is "auto", "ja" or "en" (the settings file's values). Auto is
-// Japanese when the locale's language for messages is Japanese or the locale
-// is C or POSIX, and English for every other language.
+// Which language the windows speak (the rule is game/language.h) and the fonts
+// and texts that go with it.
 #pragma once
 
 #include "game/game.h"
+#include "game/language.h"
 
+#include <QFont>
 #include <QString>
 
 #include <string>
@@ -15,19 +13,9 @@
 
 namespace mozaran {
 
-enum class LanguageChoice { Auto, Japanese, English };
-
-// "auto", "ja", "en"; any other key gives Auto.
-std::string languageKey(LanguageChoice choice);
-LanguageChoice languageFromKey(std::string_view key);
-
-// The locale that decides the language of messages, as POSIX looks it up:
-// LC_ALL, then LC_MESSAGES, then LANG, the first one set and not empty.
+// messagesLocale(), japaneseLocale() and englishChosen() for Qt's strings.
 QString messagesLocaleName();
-// True for a Japanese locale name ("ja", "ja_JP.UTF-8", ...), for "C", "POSIX",
-// "C.UTF-8" and for no name at all.
 bool isJapaneseLocale(const QString &localeName);
-// True when `choice` shows English under the locale named.
 bool choosesEnglish(LanguageChoice choice, const QString &localeName);
 
 // Installs the translations of `choice` under the present locale on the
@@ -37,6 +25,14 @@ bool choosesEnglish(LanguageChoice choice, const QString &localeName);
 void applyLanguage(LanguageChoice choice);
 // The language the windows speak now.
 bool englishShown();
+
+// The font for a control whose Japanese face is `font`'s: unchanged for
+// Japanese; for English a proportional Latin face comes first (a serif beside
+// Mincho, a sans-serif beside Gothic), and the Japanese face still draws any
+// Japanese character, such as a player's name. applyLanguage() refits every
+// control that has such a font of its own.
+QFont languageFont(const QFont &font, bool english);
+QFont languageFont(const QFont &font);
 
 // The game's message line and questions in the language shown.
 QString messageLineText(const MessageLine &line);

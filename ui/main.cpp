@@ -4,6 +4,7 @@
 #include "ui/Movepice.h"
 #include "ui/Penmain.h"
 #include "ui/stock.h"
+#include "mozaran_version.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,8 +12,10 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
-#include <memory>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -41,10 +44,41 @@ bool catchEndOfSession()
     return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGHUP, &action, nullptr) == 0;
 }
 
+// The command line is read before anything else, so --help and --version answer
+// without a display and without touching a file. Returns the exit status when
+// the program should stop here, -1 to start the game.
+int readCommandLine(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs("Usage: virudu32 [--help | --version]\n"
+                       "Plays the pentomino puzzle Mozaran in a window, with its files (settings,\n"
+                       "saved solutions, answer catalogues) in the current directory.\n"
+                       "The command mozaran starts it in the player's own data directory.\n"
+                       "\n"
+                       "  --help     show this help and exit\n"
+                       "  --version  show the version and exit\n",
+                       stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("virudu32 (mozaran) %s\n", mozaran::ProgramVersion);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+    }
+    if (argc > 1) {
+        std::fprintf(stderr, "virudu32: unknown option '%s' (try --help)\n", argv[1]);
+        return 2;
+    }
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (const int status = readCommandLine(argc, argv); status >= 0)
+        return status;
     QApplication app(argc, argv);
     const QString title = QStringLiteral("モザラン VIRUDU32.EXE");
     QApplication::setApplicationName(QStringLiteral("virudu32"));

@@ -1,5 +1,7 @@
 #include "ui/stock.h"
 
+#include "ui/language.h"
+
 #include <QFont>
 #include <QPainter>
 
@@ -261,7 +263,7 @@ void drawPanelTitle(Picture &pic, const QString &title)
     QFont font(QStringLiteral("IPAGothic"));
     font.setPixelSize(15);
     font.setStyleStrategy(QFont::NoAntialias);
-    painter.setFont(font);
+    painter.setFont(languageFont(font));
     painter.setPen(Qt::black);
     painter.drawText(QRect(5, 5, 160, 24), Qt::AlignCenter, title);
 }

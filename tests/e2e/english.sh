@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program under an English locale: found by its English title, then
-# 日本語 chosen from Options > Language(&G) retitles the open window at once, and
+# 日本語 chosen from Options > Language retitles the open window at once, and
 # the close keeps the choice in the settings file. Exits non-zero on any failure.
 set -euo pipefail
 locale=en_US.UTF-8

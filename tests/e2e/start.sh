@@ -5,6 +5,11 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/session.sh"
 
+# The desktop entry names the window's class, so a dock groups the window under the entry.
+wm_class=$(xprop -id "$wid" WM_CLASS | sed 's/.*", "\(.*\)"$/\1/')
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/mozaran.desktop")
+[ -n "$wm_class" ] && [ "$wm_class" = "$entry_class" ] || fail "window class '$wm_class', desktop entry '$entry_class'"
+
 expect 43 43 "255,0,0" "star of block position 2"
 expect 43 118 "255,0,0" "star of block position 5"
 expect 143 143 "0,0,0" "empty cell"

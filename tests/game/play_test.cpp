@@ -204,3 +204,60 @@ TEST_F(TextProtocol, UnreadableFormFileIsReportedAndTheRunGoesOn)
     EXPECT_NE(out.str().find("おおっ！　でけた！\nおおっ！　でけた！\n" + answerText()), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(ansFile()));
 }
+
+// The name command keeps the dialog's rule: a name the record cannot hold in
+// CP932 is refused with one line and the old name stays; a long one is cut to
+// 20 bytes; an empty one changes nothing.
+TEST(PlayName, RefusesWhatTheRecordCannotHoldAndCutsWhatIsTooLong)
+{
+    struct Case {
+        const char *line;
+        const char *answer;
+        std::string name; // CP932, before the padding
+    };
+    const std::string kept = "\x83\x6B\x83\x4B\x83\x79\x83\x8D"; // ヌガペロ
+    const Case cases[] = {
+        {"name José", "この名前には保存できない文字があります。\n", kept},
+        {"name 🙂", "この名前には保存できない文字があります。\n", kept},
+        {"name ABC", "\n", "ABC"},
+        {"name あいうえおかきくけこさ", "\n", // eleven double-byte characters: the first ten
+         "\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\x82\xA9\x82\xAB\x82\xAD\x82\xAF\x82\xB1"},
+        {"name", "\n", kept},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        Play t;
+        std::istringstream in(std::string(c.line) + "\n");
+        std::ostringstream out, err;
+        ASSERT_EQ(playCommands(t.game, in, out, err), 0) << err.str();
+        EXPECT_EQ(out.str(), c.answer);
+        EXPECT_EQ(t.game.userName(), makeUserName(c.name));
+    }
+}
+
+// Every answer line goes through the translation the front end gives, looked up
+// by the same context and Japanese text as the window's; a file name stays as it is.
+TEST_F(TextProtocol, AnswersAreTheTranslatedTexts)
+{
+    std::vector<std::pair<std::string, std::string>> asked;
+    const Translate translate = [&asked](const char *context, const char *text) {
+        asked.emplace_back(context, text);
+        return std::string("<") + context + ">";
+    };
+    std::filesystem::create_directory(ansFile());
+    std::istringstream in("name José\n" + answerScript());
+    std::ostringstream out, err;
+    ASSERT_EQ(playCommands(game, in, out, err, translate), 0) << err.str();
+    std::string expected = "<mozaran::TUserDlg>\n<Message>\n\n";
+    for (int i = 0; i < 10; ++i)
+        expected += "<Quip>\n";
+    expected += "<Congratulation>\n<Congratulation>\n" + answerText();
+    EXPECT_EQ(out.str(), expected);
+    EXPECT_EQ(err.str().rfind("<mozaran::TMainForm> ", 0), 0u) << err.str();
+    const auto saidByWindow = [&](const char *context, const std::string &text) {
+        return std::find(asked.begin(), asked.end(), std::make_pair(std::string(context), text)) != asked.end();
+    };
+    EXPECT_TRUE(saidByWindow("Message", "駒Ｘを置く位置を＊から選択"));
+    EXPECT_TRUE(saidByWindow("mozaran::TUserDlg", "この名前には保存できない文字があります。"));
+    EXPECT_TRUE(saidByWindow("mozaran::TMainForm", "完成形ファイルを読めませんでした。"));
+}

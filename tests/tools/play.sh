@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # virudu32-play as a program: a piped script plays and saves a whole game in
 # the current directory and prints the board; a malformed line ends the run
-# with status 2 and names the line; arguments are refused.
+# with status 2 and names the line; unknown arguments are refused; it answers in
+# the window's language (settings file, then locale, or --lang) and --seed repeats
+# its quips; --help and --version answer without playing.
 # $1: the virudu32-play program.
 set -euo pipefail
 tool=$1
+changelog=$(cd "$(dirname "$0")/../.." && pwd)/debian/changelog
+export LC_ALL=C
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-out=$("$tool" <<'SCRIPT'
+SCRIPT_MOVES=$(cat <<'SCRIPT'
 block 1
 x 3
 place N 2 0 6
@@ -27,6 +31,7 @@ save
 board
 SCRIPT
 )
+out=$("$tool" <<<"$SCRIPT_MOVES")
 board=$(tail -n 8 <<<"$out")
 expected='IUUUPTTT
 IUXUPPTY
@@ -47,7 +52,44 @@ err=$(printf 'block 1\nx 3\nplace N 9 0 6\nx 1\n' | "$tool" 2>&1 >/dev/null) || 
 [ "$status" = 2 ] || { echo "malformed line gave status $status"; exit 1; }
 grep -qF "line 3: place takes" <<<"$err" || { echo "unexpected error: $err"; exit 1; }
 
-status=0
-"$tool" extra </dev/null 2>/dev/null || status=$?
-[ "$status" = 2 ] || { echo "an argument gave status $status"; exit 1; }
+for args in extra "--lang fr" "--seed" "--seed -1" "--seed 4294967296"; do
+  status=0
+  # shellcheck disable=SC2086
+  err=$("$tool" $args </dev/null 2>&1 >/dev/null) || status=$?
+  [ "$status" = 2 ] || { echo "'$args' gave status $status"; exit 1; }
+  [ "$(wc -l <<<"$err")" = 1 ] || { echo "'$args' gave more than one line: $err"; exit 1; }
+done
+for option in --help --version; do
+  out=$("$tool" "$option" </dev/null) || { echo "$option failed"; exit 1; }
+  grep -q "virudu32-play" <<<"$out" || { echo "$option printed: $out"; exit 1; }
+done
+[ "$("$tool" --version)" = "virudu32-play (mozaran) $(sed -n '1s/^mozaran (\(.*\)).*/\1/p' "$changelog")" ] ||
+  { echo "--version is not the changelog's version"; exit 1; }
+
+# The language: the locale, then the settings file, and --lang over both.
+rm -f ./*.ANS VIRUDU32.INI
+script='block 1
+x 3
+place N 2 0 6
+name José'
+first_and_last() { sed -n '1p;$p' | paste -sd'|'; }
+english='Click a star to place the X|This name has a character that cannot be saved.'
+japanese='駒Ｘを置く位置を＊から選択|この名前には保存できない文字があります。'
+check() { # what expected output
+  [ "$2" = "$3" ] || { echo "$1: got '$3', expected '$2'"; exit 1; }
+}
+check "LC_ALL=C" "$japanese" "$("$tool" <<<"$script" | first_and_last)"
+check "LC_ALL=en_US.UTF-8" "$english" "$(LC_ALL=en_US.UTF-8 "$tool" <<<"$script" | first_and_last)"
+check "LANG=ja_JP.UTF-8" "$japanese" "$(env -u LC_ALL LANG=ja_JP.UTF-8 "$tool" <<<"$script" | first_and_last)"
+check "--lang en" "$english" "$("$tool" --lang en <<<"$script" | first_and_last)"
+printf '[Option]\r\nLanguage=en\r\n' >VIRUDU32.INI
+check "Language=en" "$english" "$("$tool" <<<"$script" | first_and_last)"
+check "Language=en, --lang ja" "$japanese" "$("$tool" --lang ja <<<"$script" | first_and_last)"
+rm VIRUDU32.INI
+
+# The same seed, the same quips.
+moves=$(sed -n '/^place/p' <<<"$SCRIPT_MOVES")
+quips() { printf 'block 1\nx 3\n%s\n' "$moves" | "$tool" "$@" | tail -n +3; }
+[ "$(quips --seed 7)" = "$(quips --seed 7)" ] || { echo "--seed 7 gave two different runs"; exit 1; }
+[ "$(quips --seed 7)" != "$(quips --seed 8)" ] || { echo "--seed 7 and 8 gave the same quips"; exit 1; }
 echo "virudu32-play: ok"

@@ -6,6 +6,7 @@
 #include "ui/help.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
@@ -239,15 +240,18 @@ TEST(Help, OpensAtTheContentsAndEveryLinkLeadsToAPage)
     }
     // Every relative link of every page names a page that exists.
     const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)"));
-    for (const char *file : {"contents.html", "play.html", "commands.html", "files.html"}) {
-        QFile f(QStringLiteral(":/help/") + QLatin1String(file));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
-        const QString html = QString::fromUtf8(f.readAll());
-        for (auto it = link.globalMatch(html); it.hasNext();) {
-            const QString target = it.next().captured(1);
-            EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/") + target)) << file << " -> " << target.toStdString();
+    for (const char *folder : {"", "en/"})
+        for (const char *file : {"contents.html", "play.html", "commands.html", "files.html"}) {
+            const QString dir = QStringLiteral(":/help/") + QLatin1String(folder);
+            QFile f(dir + QLatin1String(file));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << folder << file;
+            const QString html = QString::fromUtf8(f.readAll());
+            for (auto it = link.globalMatch(html); it.hasNext();) {
+                const QString target = it.next().captured(1);
+                EXPECT_TRUE(QFile::exists(QDir::cleanPath(dir + target)))
+                    << folder << file << " -> " << target.toStdString();
+            }
         }
-    }
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("~/.local/share/mozaran")));
 
     // A second request brings the same window back to the contents.

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QLineEdit>
@@ -114,10 +115,10 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     TMainForm &f = *w.form;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Mozaran VIRUDU32.EXE"));
     EXPECT_EQ(f.mnuFile->title(), QStringLiteral("&File"));
-    EXPECT_EQ(f.mnuLanguage->title(), QStringLiteral("Language(&G)"));
+    EXPECT_EQ(f.mnuLanguage->title(), QStringLiteral("Lan&guage"));
     EXPECT_TRUE(f.mnuLanguageAuto->isChecked());
     EXPECT_EQ(f.BtnBack->toolTip(), QStringLiteral("Take back the last piece"));
-    EXPECT_EQ(f.Message(), QStringLiteral("Click a * to place the block"));
+    EXPECT_EQ(f.Message(), QStringLiteral("Click a star to place the block"));
     EXPECT_FALSE(japanesePanelTitle(f));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
 
@@ -127,9 +128,13 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     ASSERT_EQ(f.game().message().id, Message::Quip);
     EXPECT_EQ(f.Message(), QStringLiteral("Hmm..."));
     f.MirrBtnClick();
-    EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("Flip Diag"));
+    EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("Flip board"));
     for (const QString &text : visibleTexts(f))
         EXPECT_FALSE(hasJapanese(text)) << text.toStdString();
+    // English is drawn in a proportional Latin face, the Japanese faces kept behind it.
+    EXPECT_EQ(QFontInfo(f.MsgPanel->font()).family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(QFontInfo(f.MirrBtn->font()).family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(f.MsgPanel->font().families(), QStringList({QStringLiteral("Liberation Serif"), QStringLiteral("IPAMincho")}));
 
     // 日本語 from the menu: the open window speaks Japanese at once, and the close keeps the choice.
     f.mnuLanguageJa->trigger();
@@ -141,6 +146,8 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     EXPECT_EQ(f.Message(), QStringLiteral("ん．．．"));
     EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("対角反転"));
     EXPECT_TRUE(japanesePanelTitle(f));
+    EXPECT_EQ(f.MsgPanel->font().families(), QStringList{QStringLiteral("IPAMincho")});
+    EXPECT_EQ(QFontInfo(f.MirrBtn->font()).family(), QStringLiteral("IPAMincho"));
     EXPECT_TRUE(f.mnuLanguageJa->isChecked());
     f.FormCloseQuery();
     EXPECT_EQ(readSettingsFile(f.IniPath).Language, "ja");
@@ -163,7 +170,7 @@ TEST(Language, OpenViewersAndTheHelpFollowTheSwitch)
         const char *caption, *close, *helpTitle, *helpPage;
     };
     const Step steps[] = {
-        {LanguageChoice::English, "Saved forms KAZMO_02", "&Close", "Mozaran Help", "qrc:/help/en/play.html#PLAY"},
+        {LanguageChoice::English, "Saved solutions KAZMO_02", "&Close", "Mozaran Help", "qrc:/help/en/play.html#PLAY"},
         {LanguageChoice::Japanese, "完成形閲覧 KAZMO_02", "閉る(&C)", "モザラン ヘルプ", "qrc:/help/play.html#PLAY"},
     };
     for (const Step &step : steps) {

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolTip>
 #include <QXmlStreamReader>
 
@@ -91,14 +92,17 @@ TEST(Translation, EveryTextOfTheSourcesHasAFinishedEnglishTranslation)
     EXPECT_EQ(committed.size(), scanned.size()) << "the .ts holds texts the sources no longer have";
 }
 
-TEST(Translation, PlaceholdersMnemonicsAndTheF1StayWhatTheJapaneseHas)
+// The English keeps the placeholders, the mnemonics and the edges of each text,
+// and lines nothing up with runs of blanks (a menu shows a key beside its entry).
+TEST(Translation, PlaceholdersMnemonicsAndEdgesStayWhatTheJapaneseHasWithoutPadding)
 {
+    const QRegularExpression padding(QStringLiteral("\\S {2,}\\S"));
     for (const TsMessage &m : readTs(TsPath)) {
         const std::string where = m.context.toStdString() + " / " + m.source.toStdString();
         EXPECT_EQ(m.translation.count(QStringLiteral("%1")), m.source.count(QStringLiteral("%1"))) << where;
         EXPECT_EQ(m.translation.count(QLatin1Char('&')), m.source.count(QLatin1Char('&'))) << where;
-        EXPECT_EQ(m.translation.endsWith(QStringLiteral("F1")), m.source.endsWith(QStringLiteral("F1"))) << where;
         EXPECT_EQ(m.translation.trimmed() == m.translation, m.source.trimmed() == m.source) << where;
+        EXPECT_FALSE(m.translation.contains(padding)) << where;
     }
 }
 
@@ -160,10 +164,10 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
     const Room box{QApplication::font("QMessageBox"), windowWidth, {}, {}};
     const Room tooltip{QToolTip::font(), windowWidth, {}, {}};
     const Room menuItem{QApplication::font("QMenu"), windowWidth - 60, {}, {}};
-    // The orientation panel's title box, drawn in 15-pixel IPAGothic.
+    // The orientation panel's title box, drawn in 15-pixel IPAGothic (with its Latin face in English).
     QFont gothic(QStringLiteral("IPAGothic"));
     gothic.setPixelSize(15);
-    const Room panelTitle{gothic, PanelTitleSource.right - PanelTitleSource.left, {}, {}};
+    const Room panelTitle{languageFont(gothic), PanelTitleSource.right - PanelTitleSource.left, {}, {}};
     auto aboutLabel = [](QLabel *l) { return Room{l->font(), l->width(), {}, {}}; };
     auto viewerLine = [](QLabel *l, const QString &before, const QString &after) {
         return Room{l->font(), l->width(), before, after};
@@ -195,7 +199,6 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
         {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("OK")},
          buttonRoom(about.OKButton, about.OKButton->iconSize().width() + 4)},
         {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("モザラン VIRUDU32.EXE")}, aboutLabel(about.ProductName)},
-        {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("Version 2.5")}, aboutLabel(about.Version)},
         {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("© 2026 モザラン開発チーム")}, aboutLabel(about.Copyright)},
         {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("パズルファンに捧ぐ")}, aboutLabel(about.Comments)},
         {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("ユーザー名変更")}, titleRoom(&user)},
