@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's command line without a display: --help and --version print to
 # standard output and exit 0 without creating or touching a file; any other
-# argument is refused in one line with exit status 2.
+# argument is refused in one line with exit status 2 (Qt's own options, such as
+# a session manager's -session ID, are left to Qt).
 # Usage: command_line.sh PROGRAM CHANGELOG
 set -euo pipefail
 program=$1
@@ -21,7 +22,7 @@ out=$(run --version) || fail "--version exited $?"
 [ "$out" = "virudu32 (mozaran) $version" ] || fail "--version printed '$out'"
 out=$(run --help) || fail "--help exited $?"
 grep -q -- '--version' <<<"$out" || fail "--help printed '$out'"
-for args in --bogus extra "--bogus --help"; do
+for args in --bogus extra "--bogus --help" "-session" "-style fusion extra"; do
   status=0
   # shellcheck disable=SC2086
   err=$(run $args 2>&1 >/dev/null) || status=$?

@@ -44,6 +44,37 @@ bool catchEndOfSession()
     return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGHUP, &action, nullptr) == 0;
 }
 
+// Qt's own options stay accepted: a session manager restarts the program with
+// -session, and -platform or -style are how a desktop or a test chooses. Returns
+// how many arguments the option at args[0] takes up, or 0 when it is not Qt's.
+int qtOptionLength(int count, char **args)
+{
+    struct QtOption {
+        const char *name;
+        bool takesValue;
+    };
+    static const QtOption options[] = {
+        {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true},
+        {"plugin", true},     {"qwindowgeometry", true},    {"qwindowicon", true},
+        {"qwindowtitle", true}, {"reverse", false},         {"session", true},
+        {"style", true},      {"stylesheet", true},         {"display", true},
+    };
+    const char *arg = args[0];
+    if (arg[0] != '-')
+        return 0;
+    arg += arg[1] == '-' ? 2 : 1;
+    for (const QtOption &option : options) {
+        const std::size_t length = std::strlen(option.name);
+        if (std::strncmp(arg, option.name, length) != 0)
+            continue;
+        if (arg[length] == '\0')
+            return option.takesValue ? (count > 1 ? 2 : 0) : 1;
+        if (arg[length] == '=' && option.takesValue)
+            return 1;
+    }
+    return 0;
+}
+
 // The command line is read before anything else, so --help and --version answer
 // without a display and without touching a file. Returns the exit status when
 // the program should stop here, -1 to start the game.
@@ -66,9 +97,13 @@ int readCommandLine(int argc, char **argv)
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
     }
-    if (argc > 1) {
-        std::fprintf(stderr, "virudu32: unknown option '%s' (try --help)\n", argv[1]);
-        return 2;
+    for (int i = 1; i < argc; ++i) {
+        const int taken = qtOptionLength(argc - i, argv + i);
+        if (taken == 0) {
+            std::fprintf(stderr, "virudu32: unknown option '%s' (try --help)\n", argv[i]);
+            return 2;
+        }
+        i += taken - 1;
     }
     return -1;
 }
