@@ -101,8 +101,8 @@ bool englishShown() { return translators().english_; }
 QString messageLineText(const MessageLine &line)
 {
     QString text = QCoreApplication::translate(messageContext(line), messageSource(line));
-    if (line.id == Message::SaveFailed)
-        text = text.arg(QString::fromStdString(line.fileName));
+    for (const std::string &arg : messageArguments(line))
+        text = text.arg(QString::fromStdString(arg));
     return text;
 }
 
