@@ -1,7 +1,6 @@
 #include "files/puzzle_records.h"
 
 #include <cstdio>
-#include <vector>
 
 namespace mozaran {
 
@@ -28,18 +27,18 @@ bool sameName(std::string_view a, std::string_view b)
     return true;
 }
 
-std::vector<std::string_view> splitLines(std::string_view bytes)
+// Calls f(line, n) for each line of `bytes` without its line break (a '\r'
+// before the '\n' dropped), holding no more than one line at a time.
+template <class F> void forEachLine(std::string_view bytes, F f)
 {
-    std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
+    for (std::size_t n = 0; !bytes.empty(); ++n) {
         const std::size_t end = bytes.find('\n');
         std::string_view line = bytes.substr(0, end);
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        lines.push_back(line);
+        f(line, n);
     }
-    return lines;
 }
 
 // The section header of a line, or nothing.
@@ -87,29 +86,35 @@ std::optional<std::int32_t> seconds(std::string_view v)
     return n;
 }
 
-// Where the first "Puzzle" section stands: lines header+1 .. end-1 are its own.
+// Where the first "Puzzle" section stands: lines header+1 .. end-1 are its
+// own, and lastFilled is its last non-blank line (or the header).
 struct SectionLines {
-    std::size_t header = 0, end = 0;
+    std::size_t header = 0, end = 0, lastFilled = 0, lines = 0;
     bool found = false;
 };
 
-SectionLines findSection(const std::vector<std::string_view> &lines)
+SectionLines findSection(std::string_view profile)
 {
     SectionLines s;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const auto section = sectionOf(lines[n]);
-        if (!section)
-            continue;
-        if (s.found) {
-            s.end = n;
-            return s;
+    bool done = false;
+    forEachLine(profile, [&](std::string_view line, std::size_t n) {
+        s.lines = n + 1;
+        if (done)
+            return;
+        if (const auto section = sectionOf(line)) {
+            if (s.found) {
+                s.end = n;
+                done = true;
+            } else if (sameName(*section, PuzzleSection)) {
+                s.found = true;
+                s.header = s.lastFilled = n;
+            }
+        } else if (s.found && !trim(line).empty()) {
+            s.lastFilled = n;
         }
-        if (sameName(*section, PuzzleSection)) {
-            s.found = true;
-            s.header = n;
-        }
-    }
-    s.end = lines.size();
+    });
+    if (!done)
+        s.end = s.lines;
     return s;
 }
 
@@ -134,17 +139,16 @@ bool keepPuzzleTime(PuzzleRecords &records, const std::string &key, std::int32_t
 PuzzleRecords readPuzzleRecords(std::string_view profile)
 {
     PuzzleRecords records;
-    const auto lines = splitLines(profile);
-    const SectionLines section = findSection(lines);
+    const SectionLines section = findSection(profile);
     if (!section.found)
         return records;
-    for (std::size_t n = section.header + 1; n < section.end; ++n) {
-        const auto key = keyOf(lines[n]);
+    forEachLine(profile, [&](std::string_view line, std::size_t n) {
+        const auto key = n > section.header && n < section.end ? keyOf(line) : std::nullopt;
         if (!key || !isRecordKey(*key) || records.count(std::string(*key)))
-            continue;
-        if (const auto time = seconds(lines[n].substr(lines[n].find('=') + 1)))
+            return;
+        if (const auto time = seconds(line.substr(line.find('=') + 1)))
             records.emplace(std::string(*key), *time);
-    }
+    });
     return records;
 }
 
@@ -152,39 +156,37 @@ std::string writePuzzleRecords(const PuzzleRecords &records, std::string_view pr
 {
     if (records.empty())
         return std::string(profile);
-    const auto lines = splitLines(profile);
-    const SectionLines section = findSection(lines);
+    const SectionLines section = findSection(profile);
     std::map<std::string, bool> written;
     std::string out;
+    out.reserve(profile.size() + profile.size() / 8 + 32 * records.size() + 16);
+    bool lastBlank = true;
     auto emit = [&](std::string_view line) {
         out.append(line.data(), line.size());
         out += "\r\n";
+        lastBlank = trim(line).empty();
     };
     auto emitMissing = [&] {
         for (const auto &[key, time] : records)
             if (!written[key])
                 emit(key + "=" + std::to_string(time));
     };
-    // Missing keys go after the section's last filled line, keeping blank separators after it.
-    std::size_t lastFilled = section.header;
-    for (std::size_t n = section.header + 1; section.found && n < section.end; ++n)
-        if (!trim(lines[n]).empty())
-            lastFilled = n;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
+    forEachLine(profile, [&](std::string_view line, std::size_t n) {
         const bool inside = section.found && n > section.header && n < section.end;
-        const auto key = inside ? keyOf(lines[n]) : std::nullopt;
+        const auto key = inside ? keyOf(line) : std::nullopt;
         const auto record = key ? records.find(std::string(*key)) : records.end();
         if (record != records.end() && !written[record->first]) {
             emit(record->first + "=" + std::to_string(record->second));
             written[record->first] = true;
         } else {
-            emit(lines[n]);
+            emit(line);
         }
-        if (section.found && n == lastFilled)
+        // Missing keys go after the section's last filled line, before any blank separator.
+        if (section.found && n == section.lastFilled)
             emitMissing();
-    }
+    });
     if (!section.found) {
-        if (!lines.empty() && !trim(lines.back()).empty())
+        if (!lastBlank)
             emit({});
         emit("[" + std::string(PuzzleSection) + "]");
         emitMissing();
