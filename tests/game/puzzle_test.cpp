@@ -6,6 +6,7 @@
 
 #include "files/all_answer_file.h"
 #include "game/puzzle.h"
+#include "game/puzzle_progress.h"
 #include "game/text_protocol.h"
 #include "game/texts.h"
 #include "setup/block_positions.h"
@@ -467,6 +468,25 @@ TEST(PuzzleProtocol, AMalformedDateOrLevelStopsTheReader)
         EXPECT_NE(err.str().find("line 2: puzzle takes a date"), std::string::npos) << err.str();
         EXPECT_EQ(out.str(), "駒Ｘを置く位置を＊から選択\n") << line;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PuzzleRecord, TheRunOfDaysCountsAnyLevelAndWaitsForToday)
+{
+    PuzzleRecords records;
+    for (const auto &[date, level] : std::vector<std::pair<PuzzleDate, int>>{
+             {{2026, 12, 13}, 3}, {{2026, 12, 14}, 1}, {{2026, 12, 14}, 2}, {{2026, 12, 11}, 1}, {{2026, 12, 31}, 1}})
+        keepPuzzleTime(records, puzzleRecordKey(date, level), 60);
+    EXPECT_EQ(puzzleSolvedRun(records, {2026, 12, 15}), 2); // today still open
+    keepPuzzleTime(records, puzzleRecordKey({2026, 12, 15}, 2), 60);
+    EXPECT_EQ(puzzleSolvedRun(records, {2026, 12, 15}), 3);
+    EXPECT_EQ(puzzleSolvedRun(records, {2026, 12, 17}), 0);
+    EXPECT_EQ(puzzleSolvedRun(records, {2000, 1, 1}), 0);
+    EXPECT_EQ(puzzleBestTime(records, {2026, 12, 14}, 2), 60);
+    EXPECT_FALSE(puzzleBestTime(records, {2026, 12, 14}, 3));
 }
 
 } // namespace
