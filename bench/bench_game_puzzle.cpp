@@ -39,12 +39,28 @@ Run runDays(int firstYear, int lastYear, const std::string &dir)
     return run;
 }
 
-void report(const char *name, Run run)
+double dayMs(const PuzzleDate &date, const std::string &dir)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int level = 1; level <= PuzzleLevelCount; ++level)
+        makePuzzle(date, level, dir);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The worst day is timed again, best of five, to tell its own cost from a
+// moment when the machine was busy with something else.
+void report(const char *name, const Run &run, int firstYear, const std::string &dir)
 {
     std::vector<double> sorted = run.dayMs;
     std::sort(sorted.begin(), sorted.end());
-    std::printf("%-22s median %6.2f ms, worst %6.2f ms a day (%zu days; target < 50 ms)\n", name,
-                sorted[sorted.size() / 2], sorted.back(), sorted.size());
+    const std::size_t worst = std::max_element(run.dayMs.begin(), run.dayMs.end()) - run.dayMs.begin();
+    const PuzzleDate date = puzzleDateOfDay(puzzleDayNumber({firstYear, 1, 1}) + static_cast<int>(worst));
+    double again = 1e9;
+    for (int i = 0; i < 5; ++i)
+        again = std::min(again, dayMs(date, dir));
+    std::printf("%-22s median %6.2f ms, worst %6.2f ms a day (%zu days; target < 50 ms); "
+                "the worst day, %s, again: %6.2f ms\n",
+                name, sorted[sorted.size() / 2], sorted.back(), sorted.size(), puzzleDateText(date).c_str(), again);
 }
 
 } // namespace
@@ -55,8 +71,8 @@ int main(int argc, char **argv)
     const int firstYear = argc > 3 ? std::atoi(argv[2]) : 2026, lastYear = argc > 3 ? std::atoi(argv[3]) : 2030;
     const Run withFiles = runDays(firstYear, lastYear, dir);
     const Run without = runDays(firstYear, lastYear, "");
-    report("from the catalogue:", withFiles);
-    report("enumerator alone:", without);
+    report("from the catalogue:", withFiles, firstYear, dir);
+    report("enumerator alone:", without, firstYear, "");
     std::printf("answers read from the files: %d of %zu days\n", withFiles.fromCatalogue, withFiles.dayMs.size());
 
     bool same = withFiles.puzzles.size() == without.puzzles.size();
