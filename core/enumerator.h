@@ -96,9 +96,9 @@ public:
 
 private:
     template <int Chunks, int Height, class Visit> struct Search;
-    // `excluded`, when given: a bit per placement (index into placements_) that the search must not use.
-    template <class Visit>
+    // `excluded`, when given: a bit per placement (index into placements_) that the search must not use;
     // `placed`, when given, receives the number of placements the search made.
+    template <class Visit>
     std::uint64_t search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit,
                          const CellSet *excluded = nullptr, std::uint64_t *placed = nullptr) const;
     template <class S, class Visit>
