@@ -245,6 +245,7 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
     const CellSet *onBoard;
     Neighbourhood<Height> near{board.height_};
     std::uint64_t found = 0;
+    std::uint64_t placed = 0; // placements made, the measure of a search's work
     const CellSet *open = board.open_.data();
     const std::uint16_t *placementAt = board.placementAt_.data();
 
@@ -360,6 +361,7 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
                 byRow = frame.byRow | placement.byRow;
                 slots = frame.slots & ~board.pieceSlots_[piece];
                 around = placement.around;
+                ++placed;
                 break;
             }
         }
@@ -368,7 +370,7 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
 
 template <class Visit>
 std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit,
-                                       const CellSet *excluded) const
+                                       const CellSet *excluded, std::uint64_t *placed) const
 {
     pieces &= (1u << PieceCount) - 1;
     if ((freeCells & ~all_) || cellCount(freeCells) != 5 * cellCount(pieces) || !areasAreMultiplesOfFive(freeCells, width_, height_))
@@ -384,13 +386,13 @@ std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const
     const CellSet byColumn = ~freeCells, byRow = ~toRowOrder(freeCells);
     // Eight rows take at most four window bytes in either order.
     if (height_ == 8)
-        return runSearch<Search<4, 8, Visit>>(visit, tiling, excluded, byColumn, byRow, slots);
-    return runSearch<Search<8, 0, Visit>>(visit, tiling, excluded, byColumn, byRow, slots);
+        return runSearch<Search<4, 8, Visit>>(visit, tiling, excluded, byColumn, byRow, slots, placed);
+    return runSearch<Search<8, 0, Visit>>(visit, tiling, excluded, byColumn, byRow, slots, placed);
 }
 
 template <class S, class Visit>
 std::uint64_t TilingEnumerator::runSearch(Visit &visit, const Tiling &tiling, const CellSet *excluded, CellSet byColumn,
-                                          CellSet byRow, CellSet slots) const
+                                          CellSet byRow, CellSet slots, std::uint64_t *placed) const
 {
     // An excluded placement is taken out of the slots that fit at its cells,
     // so that the choice of cell counts only what may be placed.
@@ -407,6 +409,8 @@ std::uint64_t TilingEnumerator::runSearch(Visit &visit, const Tiling &tiling, co
     }
     S search{*this, visit, tiling, excluded ? masked.data() : onBoard_.data()};
     search.run(byColumn, byRow, slots);
+    if (placed)
+        *placed = search.placed;
     return search.found;
 }
 
@@ -522,6 +526,16 @@ bool TilingEnumerator::enumerateUntil(CellSet freeCells, unsigned pieces, const 
     auto call = [&](const Tiling &t) { return stopped = visit && visit(t); };
     search(freeCells, pieces, fixed, call);
     return stopped;
+}
+
+TilingEnumerator::Count TilingEnumerator::countTilings(CellSet freeCells, unsigned pieces, std::uint64_t limit,
+                                                      const Tiling &fixed) const
+{
+    Count count;
+    std::uint64_t seen = 0;
+    auto counter = [&](const Tiling &) { return limit && ++seen >= limit; };
+    count.tilings = search(freeCells, pieces, fixed, counter, nullptr, &count.placements);
+    return count;
 }
 
 bool TilingEnumerator::hasTiling(CellSet freeCells, unsigned pieces) const

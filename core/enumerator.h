@@ -62,6 +62,15 @@ public:
     bool enumerateUntil(CellSet freeCells, unsigned pieces, const StoppingVisitor &visit,
                         const Tiling &fixed = {}) const;
 
+    // The tilings of enumerate(), counted up to `limit` (0: all), and the
+    // placements the search made on the way: a measure of how hard the
+    // search is that is the same on every processor and every build of it.
+    struct Count {
+        std::uint64_t tilings = 0;
+        std::uint64_t placements = 0;
+    };
+    Count countTilings(CellSet freeCells, unsigned pieces, std::uint64_t limit = 0, const Tiling &fixed = {}) const;
+
     // True when the pieces tile the free cells at least once; the search ends
     // at the first tiling.
     bool hasTiling(CellSet freeCells, unsigned pieces) const;
@@ -87,13 +96,14 @@ public:
 
 private:
     template <int Chunks, int Height, class Visit> struct Search;
-    // `excluded`, when given: a bit per placement (index into placements_) that the search must not use.
+    // `excluded`, when given: a bit per placement (index into placements_) that the search must not use;
+    // `placed`, when given, receives the number of placements the search made.
     template <class Visit>
     std::uint64_t search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit,
-                         const CellSet *excluded = nullptr) const;
+                         const CellSet *excluded = nullptr, std::uint64_t *placed = nullptr) const;
     template <class S, class Visit>
     std::uint64_t runSearch(Visit &visit, const Tiling &tiling, const CellSet *excluded, CellSet byColumn,
-                            CellSet byRow, CellSet slots) const;
+                            CellSet byRow, CellSet slots, std::uint64_t *placed) const;
     template <class Visit> std::uint64_t searchAll(CellSet freeCells, Visit &visit) const;
     std::vector<CellMap> symmetriesKeeping(CellSet cells) const;
 

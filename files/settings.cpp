@@ -40,7 +40,7 @@ bool operator==(const Settings &a, const Settings &b)
     for (const PointKey &k : OptionKeys)
         if (a.*k.field != b.*k.field)
             return false;
-    return a.UserName == b.UserName && a.Language == b.Language;
+    return a.UserName == b.UserName && a.Language == b.Language && a.Puzzle == b.Puzzle;
 }
 
 UserNameBytes makeUserName(std::string_view cp932)
@@ -283,6 +283,7 @@ Settings readSettings(std::string_view bytes)
             s.UserName = makeUserName(line.value);
         }
     });
+    s.Puzzle = readPuzzleRecords(bytes);
     return s;
 }
 
@@ -413,7 +414,7 @@ std::string writeSettings(const Settings &settings, std::string_view previous)
         if (language)
             emitKey(LanguageKey, settings.Language);
     }
-    return out;
+    return writePuzzleRecords(settings.Puzzle, out);
 }
 
 FileStatus saveSettingsFile(const std::string &path, const Settings &settings)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "files/file_io.h"
+#include "files/puzzle_records.h"
 
 #include <array>
 #include <cstdint>
@@ -58,6 +59,8 @@ struct Settings {
     std::int32_t ProgressLeft = 0;
     std::int32_t ProgressTop = 0;
     std::int32_t DeadEnd = 0;
+    // Section "Puzzle": the puzzles solved and their best times, written only when there is one.
+    PuzzleRecords Puzzle;
 
     friend bool operator==(const Settings &a, const Settings &b);
 };

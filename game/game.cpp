@@ -93,13 +93,16 @@ bool Game::allowed(Command c) const
     case Command::NewSet:
         return state_ == psReady && idle;
     case Command::MirrBtn:
-        return x_.diagonalFlipAllowed;
+        // A flip would move the puzzle's fixed pieces.
+        return x_.diagonalFlipAllowed && !puzzle_;
     case Command::Hint:
         return state_ == psReady && idle;
     case Command::ShowProgress:
         return state_ != psPlaceX && idle;
     case Command::DeadEndWarning:
         return true;
+    case Command::Puzzle:
+        return idle;
     }
     return false;
 }
@@ -135,6 +138,8 @@ void Game::setBlock()
 
 void Game::initPieceState()
 {
+    // Every way out of a puzzle passes here: a new block choice, a cleared board, another puzzle.
+    puzzle_.reset();
     status_.fill(PieceFree);
     placedOrder_.fill(NoSelection);
     placedCount_ = 0;
@@ -186,8 +191,9 @@ void Game::palettePress(int slot)
     if (state_ == psPlaceX || dragActive_)
         return;
     clearMessage();
-    if (state_ == psChooseBlock || !isPalettePiece(slot))
+    if (state_ == psChooseBlock || !isPalettePiece(slot) || refuseLocked(slot))
         return;
+    startPuzzleClock();
     if (state_ == psReady) {
         change(ViewChange::SlotDown, slot);
         selectedPiece_ = static_cast<std::uint8_t>(slot);
@@ -322,7 +328,7 @@ void Game::pressCell(int index)
     case psReady:
         if (placedCount_ == 0)
             return;
-        if (const int p = pieceOfCode(grid_[index]); isPalettePiece(p)) {
+        if (const int p = pieceOfCode(grid_[index]); isPalettePiece(p) && !refuseLocked(p)) {
             selectedPiece_ = static_cast<std::uint8_t>(p);
             removePiece(p);
         }
@@ -384,7 +390,9 @@ void Game::piecePlaced()
     state_ = psReady;
     status_[selectedPiece_] = PieceUsed;
     shownPiece_ = selectedPiece_ = selectedOrientation_ = NoSelection;
-    if (placedCount_ >= PalettePieceCount)
+    if (placedCount_ >= PalettePieceCount && puzzleSolvedNow())
+        message_ = {Message::PuzzleSolved, puzzle_->seconds, {}};
+    else if (placedCount_ >= PalettePieceCount)
         message_ = {Message::Congratulation, drawRow(CongratulationCount), {}};
     else if (deadEndWarning_ && !completionSearch().hasCompletion(grid_, freePalettePieces(status_)))
         say(Message::NoCompletion);
@@ -395,7 +403,7 @@ void Game::piecePlaced()
 
 void Game::removePiece(int p)
 {
-    if (!isPalettePiece(p) || status_[p] != PieceUsed)
+    if (!isPalettePiece(p) || status_[p] != PieceUsed || pieceLocked(p))
         return;
     auto placed = placedOrder_.begin() + placedCount_;
     auto slot = std::find(placedOrder_.begin(), placed, p);
@@ -428,6 +436,8 @@ void Game::undoLastPiece()
         say(Message::EmptyBoard);
         return;
     }
+    if (refuseLocked(placedOrder_[placedCount_ - 1]))
+        return;
     if (state_ == psChooseOrient || state_ == psOrientChosen)
         cancelSelection();
 

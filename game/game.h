@@ -18,6 +18,7 @@
 #include "files/answer_record.h"
 #include "files/settings.h"
 #include "game/collection.h"
+#include "game/puzzle.h"
 #include "setup/x_placements.h"
 
 #include <array>
@@ -56,6 +57,7 @@ enum class Command {
     Hint,           // one piece of a completion, chosen as the player would
     ShowProgress,   // the progress window
     DeadEndWarning, // the warning's on/off switch
+    Puzzle,         // today's puzzle: its dialog and its start
 };
 
 // What the message line says. Quip and Congratulation carry a table row;
@@ -79,6 +81,9 @@ enum class Message : std::uint8_t {
     NoSavedForms,
     NoAllAnswers,
     NoCompletion, // the board has no completion (hint, dead-end warning)
+    PuzzleStarted, // row: the pieces left to place
+    PuzzleSolved,  // row: the seconds from the first move
+    PieceLocked,   // a fixed piece of the puzzle stays where it is
 };
 
 struct MessageLine {
@@ -129,6 +134,7 @@ struct ViewChange {
         HintOutline,     // the hinted piece outlined on its five cells (hintOfArg(arg))
         HintErase,       // the outline comes off; the cells are as the grid says
         FormSaved,       // a completed form was appended to the position's file
+        PuzzleSolved,    // the puzzle in play was solved (puzzleInPlay() has the time)
     };
     Kind kind;
     int arg = 0;
@@ -139,6 +145,20 @@ struct ViewChange {
 // A hinted piece packed into a ViewChange's arg, and back.
 constexpr int hintArg(const PiecePlacement &p) { return p.anchor + 128 * (p.orientation + 8 * p.piece); }
 constexpr PiecePlacement hintOfArg(int arg) { return {arg / 128 / 8, arg / 128 % 8, arg % 128}; }
+
+// The puzzle on the board, from its start until the board is cleared, the
+// block position chosen again or another puzzle started.
+struct PuzzleInPlay {
+    Puzzle puzzle;
+    unsigned locked = 0;       // bit p for each fixed palette piece
+    bool clockRunning = false; // from the player's first palette press
+    std::int64_t startedAt = 0;
+    bool solved = false;
+    int seconds = 0; // from the first move to the completion
+};
+
+// Seconds of a steady clock.
+using SecondsClock = std::function<std::int64_t()>;
 
 // A uniform draw of r, 0 <= r < n.
 using UniformDraw = std::function<int(int n)>;
@@ -218,6 +238,9 @@ public:
 
     // ---- Commands (each applies its own guard) -----------------------------------
     void choiceRect();
+    // As choiceRect(), but leaving a puzzle on which the player has placed
+    // pieces asks Question::NewSet first.
+    void choiceRect(Asker &asker);
     void newSet(Asker &asker);
     void undoLastPiece();
     void mirror();
@@ -234,6 +257,20 @@ public:
     // While on, a placement that leaves no completion says NoCompletion instead of a quip.
     void setDeadEndWarning(bool on) { deadEndWarning_ = on; }
     bool deadEndWarning() const { return deadEndWarning_; }
+
+    // ---- Today's puzzle -------------------------------------------------------------
+    // Sets up `puzzle`: its block, X and fixed pieces, the fixed pieces
+    // locked and shown used in the palette, psReady. Pieces the player has
+    // placed on the board are lost, so then it asks Question::NewSet first.
+    // False when refused (a drag, or No).
+    bool startPuzzle(const Puzzle &puzzle, Asker &asker);
+    const std::optional<PuzzleInPlay> &puzzleInPlay() const { return puzzle_; }
+    // True for a fixed piece of the puzzle in play.
+    bool pieceLocked(int p) const { return puzzle_ && p >= 0 && p < PalettePieceCount && (puzzle_->locked >> p & 1); }
+    // The palette pieces on the board that the player placed.
+    int playerPlacedCount() const;
+    // The puzzle clock; the default is the steady clock.
+    void setSecondsClock(SecondsClock clock) { seconds_ = std::move(clock); }
 
     // The found answers of every block position, from the files in the working directory.
     CollectionProgress progress() const;
@@ -286,6 +323,13 @@ private:
     Clock clock_ = localTimeNow;
     std::optional<PiecePlacement> hint_;
     bool deadEndWarning_ = false;
+    std::optional<PuzzleInPlay> puzzle_;
+    SecondsClock seconds_;
+
+    // Puzzle rules, in game_puzzle.cpp.
+    bool refuseLocked(int p);
+    void startPuzzleClock();
+    bool puzzleSolvedNow();
 };
 
 } // namespace mozaran

@@ -111,7 +111,7 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
             return "block takes a position 1..10";
         if (game.playState() != psChooseBlock) {
             if (game.allowed(Command::ChoiceRect))
-                game.choiceRect();
+                game.choiceRect(yes);
             else
                 refused = true;
         }
@@ -188,6 +188,13 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
                 return {};
             }
         }
+    } else if (verb == "puzzle") {
+        const auto date = wantArgs(2) ? parsePuzzleDate(args[0]) : std::nullopt;
+        const int level = date ? number(args[1], 1, PuzzleLevelCount) : -1;
+        if (!date || level < 0)
+            return "puzzle takes a date YYYY-MM-DD from 2000-01-01 to 2099-12-31 and a level 1..3";
+        const auto puzzle = makePuzzle(*date, level, game.workDir().empty() ? "/" : game.workDir());
+        refused = !puzzle || !game.startPuzzle(*puzzle, yes);
     } else if (verb == "deadend") {
         if (!wantArgs(1) || (args[0] != "on" && args[0] != "off"))
             return "deadend takes on or off";

@@ -18,6 +18,9 @@
 //   hint           the hinted piece as a command line "place P O C R", or the
 //                  message line when there is none
 //   deadend on|off the dead-end warning
+//   puzzle D L     today's puzzle of date D (YYYY-MM-DD) at level L (1..3):
+//                  its block, X and fixed pieces, which remove and undo leave
+//                  in place; the last piece placed answers with the time
 //
 // Blank lines and lines starting with '#' are skipped. After each command the
 // text of the message line follows (UTF-8; an empty line where the window

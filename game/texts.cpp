@@ -45,6 +45,12 @@ const char *messageSource(const MessageLine &line)
         return MOZARAN_TRANSLATE_NOOP("Message", "全回答ファイルがありません！");
     case Message::NoCompletion:
         return MOZARAN_TRANSLATE_NOOP("Message", "この形ではもう完成しません");
+    case Message::PuzzleStarted:
+        return MOZARAN_TRANSLATE_NOOP("Message", "今日のパズル！ あと%1個で完成");
+    case Message::PuzzleSolved:
+        return MOZARAN_TRANSLATE_NOOP("Message", "パズル完成！ %1分%2秒");
+    case Message::PieceLocked:
+        return MOZARAN_TRANSLATE_NOOP("Message", "その駒は動かせませんよ！");
     }
     return "";
 }
@@ -61,11 +67,29 @@ const char *messageContext(const MessageLine &line)
     }
 }
 
+std::vector<std::string> messageArguments(const MessageLine &line)
+{
+    switch (line.id) {
+    case Message::SaveFailed:
+        return {line.fileName};
+    case Message::PuzzleStarted:
+        return {std::to_string(line.row)};
+    case Message::PuzzleSolved:
+        return {std::to_string(line.row / 60), std::to_string(line.row % 60)};
+    default:
+        return {};
+    }
+}
+
 std::string messageText(const MessageLine &line)
 {
     std::string text = messageSource(line);
-    if (line.id == Message::SaveFailed)
-        text.replace(text.find("%1"), 2, line.fileName);
+    const auto args = messageArguments(line);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        if (const auto at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), args[i]);
+    }
     return text;
 }
 

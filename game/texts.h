@@ -7,15 +7,19 @@
 #include "game/game.h"
 
 #include <string>
+#include <vector>
 
 namespace mozaran {
 
 // The message line's text; "" for Message::None.
 std::string messageText(const MessageLine &line);
 
-// The message line's text before the file's name goes in: "%1" stands for it
-// in SaveFailed, the only message that carries one. "" for Message::None.
+// The message line's text before its arguments go in: "%1", "%2" stand for
+// them (the file's name of SaveFailed, the numbers of the puzzle's
+// messages). "" for Message::None.
 const char *messageSource(const MessageLine &line);
+// The texts that replace "%1", "%2", ... of messageSource(), in order.
+std::vector<std::string> messageArguments(const MessageLine &line);
 // "Quip", "Congratulation" or "Message".
 const char *messageContext(const MessageLine &line);
 

@@ -86,6 +86,18 @@
         <source>この形ではもう完成しません</source>
         <translation>Dead end: no solution from here</translation>
     </message>
+    <message>
+        <source>今日のパズル！ あと%1個で完成</source>
+        <translation>Puzzle on! %1 pieces to go</translation>
+    </message>
+    <message>
+        <source>パズル完成！ %1分%2秒</source>
+        <translation>Puzzle solved! %1 min %2 s</translation>
+    </message>
+    <message>
+        <source>その駒は動かせませんよ！</source>
+        <translation>That piece stays put!</translation>
+    </message>
 </context>
 <context>
     <name>Question</name>
@@ -717,6 +729,10 @@
         <translation>&amp;Progress...</translation>
     </message>
     <message>
+        <source>今日のパズル(&amp;T)...</source>
+        <translation>&amp;Today&apos;s Puzzle...</translation>
+    </message>
+    <message>
         <source>ヒント(&amp;H)</source>
         <translation>&amp;Hint</translation>
     </message>
@@ -746,6 +762,49 @@
     <message>
         <source>合計 %1</source>
         <translation>Total %1</translation>
+    </message>
+</context>
+<context>
+    <name>mozaran::TPuzzleDlg</name>
+    <message>
+        <source>易</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>難</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>%1分%2秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>連続 %1日</source>
+        <translation>Days in a row: %1</translation>
+    </message>
+    <message>
+        <source>今日のパズル</source>
+        <translation>Today&apos;s Puzzle</translation>
+    </message>
+    <message>
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>レベル</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>始める</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

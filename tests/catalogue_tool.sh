@@ -17,6 +17,20 @@ for f in "$built"/ZUZ88_*.DAT; do
   cmp "$f" "$work/fresh/$(basename "$f")"
 done
 [ "$(ls "$work/fresh" | wc -l)" = 10 ]
+# The bytes the one-thread writer made before the searches were shared out
+# over the cores: the order the threads finish in must change none of them.
+(cd "$work/fresh" && sha256sum -c --quiet) <<'EOF2'
+b5e8020796493d9fc7eae85789e281812b38fab9768f82050128254cbd8d6f2b  ZUZ88_01.DAT
+d836cf03bade6e654245cac0911c7ac2615d512c8fcf6e34080455c1d8a548fc  ZUZ88_02.DAT
+26e0e7c65a2eabc0104f261597364a4a24634ac73faa040b6bb27da605839a46  ZUZ88_03.DAT
+3b1191d6438e4c42be8d8b2cb72a0e3b662cc83639c797a59664306f44e1dcce  ZUZ88_04.DAT
+282b54db69221ae0dc61f171e214bbbac8348037475fdff898241c6b64905e44  ZUZ88_05.DAT
+630ded2285540aadff496dd915c9ceeb8f044197e7d61f17f23265aed9c5528e  ZUZ88_06.DAT
+f5627def91bb9ecac3c0934afa0edcde9e473687f02641a8a4ad9c7320778973  ZUZ88_07.DAT
+91df5d49bcc9a360c536b6e0170fb36bdd7df6ffc0904efe7ebf921417674c73  ZUZ88_08.DAT
+58a00497712281af150c104e2c108211eda07fcf3ee8f7c0cbacdaa19eac0835  ZUZ88_09.DAT
+a336acd14ef885fc63e6b6e1fcbca78ec4999a45f232059c0b0ec882a3142668  ZUZ88_10.DAT
+EOF2
 
 # expect_fault NAME FILE MESSAGE: verify of the damaged copy fails and says MESSAGE.
 expect_fault() {

@@ -1,6 +1,7 @@
 // virudu32-catalogue: makes, checks and shows the ten all-answers files.
 //
-//   virudu32-catalogue write DIR     enumerate every position and write ZUZ88_01.DAT .. ZUZ88_10.DAT into DIR
+//   virudu32-catalogue write DIR     enumerate every position and write ZUZ88_01.DAT .. ZUZ88_10.DAT into DIR;
+//                                    the 152 searches share all the processor's cores
 //   virudu32-catalogue verify DIR    check the ten files in DIR; the first fault is named, exit status 1
 //   virudu32-catalogue show N K [DIR]
 //                                    print record K of position N as an 8x8 board, from the
@@ -15,10 +16,13 @@
 #include "setup/block_positions.h"
 #include "setup/x_placements.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace mozaran;
@@ -36,12 +40,48 @@ CatalogueLayout layoutOf(int position)
     return layout;
 }
 
+// Every position's answer groups, in the order of canonicalXCentres(): the
+// searches are independent, so they are shared out to `threads` threads,
+// each taking the next one not yet started.
+std::vector<std::vector<AnswerGroup>> allAnswerGroups(const TilingEnumerator &board, unsigned threads)
+{
+    struct Job {
+        int position;
+        BoardCell centre;
+    };
+    std::vector<Job> jobs;
+    std::vector<std::vector<AnswerGroup>> groups(BlockPositionCount);
+    for (int position = 1; position <= BlockPositionCount; ++position) {
+        const auto centres = canonicalXCentres(blockOf(position));
+        groups[position - 1].resize(centres.size());
+        for (BoardCell centre : centres)
+            jobs.push_back({position, centre});
+    }
+    std::vector<AnswerGroup> done(jobs.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < jobs.size();)
+            done[i] = enumerateAnswerGroup(board, blockOf(jobs[i].position), jobs[i].centre);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (auto &t : pool)
+        t.join();
+    std::size_t i = 0;
+    for (auto &position : groups)
+        for (AnswerGroup &group : position)
+            group = std::move(done[i++]);
+    return groups;
+}
+
 // The answers of a position in file order, or nothing after printing why
 // they do not agree with the X placement table.
-std::optional<std::vector<StoredBoard>> catalogueOf(const TilingEnumerator &board, int position)
+std::optional<std::vector<StoredBoard>> catalogueOf(const std::vector<AnswerGroup> &groups, int position)
 {
     std::vector<std::string> disagreements;
-    auto records = arrangeCatalogue(enumerateAnswers(board, blockOf(position)), layoutOf(position), disagreements);
+    auto records = arrangeCatalogue(groups, layoutOf(position), disagreements);
     for (const std::string &d : disagreements)
         std::fprintf(stderr, "virudu32-catalogue: position %d %s\n", position, d.c_str());
     return records;
@@ -52,9 +92,10 @@ std::string filePath(const std::string &dir, int position) { return dir + "/" + 
 int write(const std::string &dir)
 {
     const TilingEnumerator board(BoardWidth, BoardHeight);
+    const auto groups = allAnswerGroups(board, std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::string> files;
     for (int position = 1; position <= BlockPositionCount; ++position) {
-        auto records = catalogueOf(board, position);
+        auto records = catalogueOf(groups[position - 1], position);
         if (!records) {
             std::fprintf(stderr, "virudu32-catalogue: nothing written\n");
             return 1;
@@ -104,7 +145,8 @@ int show(int position, long k, const char *dir)
         answer = record->board();
         number = record->number();
     } else {
-        auto records = catalogueOf(TilingEnumerator(BoardWidth, BoardHeight), position);
+        auto records = catalogueOf(enumerateAnswers(TilingEnumerator(BoardWidth, BoardHeight), blockOf(position)),
+                                   position);
         if (!records)
             return 1;
         if (k < 0 || static_cast<std::size_t>(k) >= records->size()) {

@@ -271,6 +271,7 @@ void TMainForm::mnuUserClick() { BtnUtyClick(); }
 void TMainForm::mnuMokujiClick() { ShowHelp(); }
 void TMainForm::mnuAbortClick() { BtnAbortClick(); }
 void TMainForm::mnuProgressClick() { ShowProgress(); }
+void TMainForm::mnuPuzzleClick() { ShowPuzzle(); }
 void TMainForm::mnuHintClick() { Hint(); }
 void TMainForm::mnuDeadEndClick() { ToggleDeadEndWarning(); }
 

@@ -125,6 +125,7 @@ public:
     // Puts the texts of the present language into the window's controls.
     void RetranslateUi();
     void mnuProgressClick();
+    void mnuPuzzleClick();
     void mnuHintClick();
     void mnuDeadEndClick();
 
@@ -155,6 +156,7 @@ public:
     QAction *mnuEturan = nullptr;
     QAction *mnuNew = nullptr;
     QAction *mnuProgress = nullptr; // "達成状況(&P)...", after a separator
+    QAction *mnuPuzzle = nullptr;   // "今日のパズル(&T)...", after mnuProgress
     QMenu *mnuOption = nullptr;
     QAction *mnuRect = nullptr;
     QAction *mnuUser = nullptr;
@@ -275,6 +277,20 @@ public:
     // After a save: the progress window and the all-answers viewer's found mark.
     void FollowSavedForms();
 
+    // ---- Today's puzzle (Penmain_puzzle.cpp) -------------------------------------
+
+    // The puzzles solved and their best times: section "Puzzle" of the settings file.
+    PuzzleRecords PuzzleTimes;
+    // The date the puzzle dialog offers first; null is the system's local date.
+    std::function<PuzzleDate()> PuzzleToday;
+    // The dialog; its Start button sets up the puzzle chosen.
+    void ShowPuzzle();
+    // Sets up the puzzle of `date` and `level` (asking first when the player's
+    // pieces would be lost); false when it was not set up.
+    bool StartPuzzle(const PuzzleDate &date, int level);
+    // Keeps the time of the puzzle just solved.
+    void PuzzleSolved();
+
     // ---- Automatic analysis (Penmain_analysis.cpp) ------------------------------
 
     void RunAnalysis();
@@ -289,6 +305,7 @@ private:
     bool ask(Question q);
     void replay(const ViewChange &c);
     void reportFileError(const QString &text);
+    PuzzleDate puzzleToday() const;
 
     class WindowAsker;
     std::unique_ptr<Game> m_game;

@@ -45,6 +45,7 @@ void TMainForm::ReadSettings()
     RetranslateUi();
     ProgressLeft = s.ProgressLeft;
     ProgressTop = s.ProgressTop;
+    PuzzleTimes = s.Puzzle;
     m_game->setDeadEndWarning(s.DeadEnd != 0);
     mnuDeadEnd->setChecked(m_game->deadEndWarning());
     MainPlacement.apply(this, {s.Left, s.Top});
@@ -71,6 +72,7 @@ void TMainForm::WriteSettings()
     s.ProgressLeft = ProgressLeft;
     s.ProgressTop = ProgressTop;
     s.DeadEnd = m_game->deadEndWarning() ? 1 : 0;
+    s.Puzzle = PuzzleTimes;
     const FileStatus status = saveSettingsFile(IniPath, s);
     if (!status)
         reportFileError(tr("設定ファイルを保存できませんでした。") + QLatin1Char('\n') + localText(status.message()));

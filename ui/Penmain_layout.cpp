@@ -176,6 +176,7 @@ void TMainForm::BuildMenu()
     mnuNew = item(mnuHyoji, QT_TR_NOOP("盤のクリア(&C)..."), "mnuNew", &TMainForm::mnuNewClick);
     mnuHyoji->addSeparator();
     mnuProgress = item(mnuHyoji, QT_TR_NOOP("達成状況(&P)..."), "mnuProgress", &TMainForm::mnuProgressClick);
+    mnuPuzzle = item(mnuHyoji, QT_TR_NOOP("今日のパズル(&T)..."), "mnuPuzzle", &TMainForm::mnuPuzzleClick);
 
     mnuOption = bar->addMenu(QString());
     mnuOption->setProperty(SourceText, QByteArray(QT_TR_NOOP("オプション(&O)")));

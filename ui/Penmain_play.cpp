@@ -92,6 +92,9 @@ void TMainForm::replay(const ViewChange &c)
     case ViewChange::FormSaved:
         FollowSavedForms();
         break;
+    case ViewChange::PuzzleSolved:
+        PuzzleSolved();
+        break;
     case ViewChange::ReadError:
         reportFileError(tr("完成形ファイルを読めませんでした。") + QLatin1Char('\n') +
                         QString::fromStdString(m_game->readErrorDetail()));

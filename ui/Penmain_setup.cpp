@@ -7,8 +7,10 @@ void TMainForm::ChoiceRect()
 {
     if (!CommandAllowed(Command::ChoiceRect))
         return;
-    m_game->choiceRect();
-    CloseViewers();
+    m_game->choiceRect(*m_asker);
+    // Leaving a puzzle may have been declined.
+    if (m_game->playState() == psChooseBlock)
+        CloseViewers();
     showGame();
 }
 

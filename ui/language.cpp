@@ -107,8 +107,8 @@ QFont languageFont(const QFont &font) { return languageFont(font, englishShown()
 QString messageLineText(const MessageLine &line)
 {
     QString text = QCoreApplication::translate(messageContext(line), messageSource(line));
-    if (line.id == Message::SaveFailed)
-        text = text.arg(QString::fromStdString(line.fileName));
+    for (const std::string &arg : messageArguments(line))
+        text = text.arg(QString::fromStdString(arg));
     return text;
 }
 

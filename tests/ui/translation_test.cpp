@@ -5,6 +5,7 @@
 #include "ui/Allshow.h"
 #include "ui/PatShow.h"
 #include "ui/Progress.h"
+#include "ui/PuzzleDlg.h"
 #include "ui/Users.h"
 #include "ui/help.h"
 #include "ui/language.h"
@@ -157,6 +158,9 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
     HelpWindow help;
     TProgressForm progress;
     progress.adjustSize();
+    TPuzzleDlg puzzle;
+    puzzle.setUp({2026, 12, 15}, {{"2026-12-15.2", 3599}});
+    puzzle.adjustSize();
     const int windowWidth = f.centralWidget()->width();
 
     const QRect msg = f.MsgPanel->contentsRect();
@@ -184,6 +188,8 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
         // The progress window lays its labels out; each has at least its position's panel.
         {QStringLiteral("mozaran::TProgressForm"),
          Room{progress.panels[0].caption->font(), progress.panels[0].caption->parentWidget()->width(), {}, {}}},
+        // The puzzle dialog lays its labels out too and grows with them; a sane bound on each line.
+        {QStringLiteral("mozaran::TPuzzleDlg"), Room{puzzle.RunLabel->font(), 240, {}, {}}},
     };
     const std::map<std::pair<QString, QString>, Room> byText = {
         {{QStringLiteral("mozaran::RecordViewer"), QStringLiteral("閉る(&C)")}, buttonRoom(pat.BtnOk)},

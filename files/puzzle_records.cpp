@@ -1,0 +1,197 @@
+#include "files/puzzle_records.h"
+
+#include <cstdio>
+
+namespace mozaran {
+
+namespace {
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// Calls f(line, n) for each line of `bytes` without its line break (a '\r'
+// before the '\n' dropped), holding no more than one line at a time.
+template <class F> void forEachLine(std::string_view bytes, F f)
+{
+    for (std::size_t n = 0; !bytes.empty(); ++n) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        f(line, n);
+    }
+}
+
+// The section header of a line, or nothing.
+std::optional<std::string_view> sectionOf(std::string_view line)
+{
+    line = trim(line);
+    if (line.empty() || line.front() != '[')
+        return std::nullopt;
+    line.remove_prefix(1);
+    return trim(line.substr(0, line.find(']')));
+}
+
+// The key of a key line (not a comment), or nothing.
+std::optional<std::string_view> keyOf(std::string_view line)
+{
+    const std::string_view t = trim(line);
+    const std::size_t eq = line.find('=');
+    if (t.empty() || t.front() == ';' || t.front() == '[' || eq == std::string_view::npos)
+        return std::nullopt;
+    return trim(line.substr(0, eq));
+}
+
+bool digitsAt(std::string_view s, std::size_t from, std::size_t n)
+{
+    for (std::size_t i = from; i < from + n; ++i)
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+    return true;
+}
+
+bool isRecordKey(std::string_view k)
+{
+    return k.size() == 12 && digitsAt(k, 0, 4) && k[4] == '-' && digitsAt(k, 5, 2) && k[7] == '-' &&
+           digitsAt(k, 8, 2) && k[10] == '.' && k[11] >= '1' && k[11] <= '3';
+}
+
+std::optional<std::int32_t> seconds(std::string_view v)
+{
+    v = trim(v);
+    if (v.empty() || v.size() > 9 || !digitsAt(v, 0, v.size()))
+        return std::nullopt;
+    std::int32_t n = 0;
+    for (char c : v)
+        n = n * 10 + (c - '0');
+    return n;
+}
+
+// Where the first "Puzzle" section stands: lines header+1 .. end-1 are its
+// own, and lastFilled is its last non-blank line (or the header).
+struct SectionLines {
+    std::size_t header = 0, end = 0, lastFilled = 0, lines = 0;
+    bool found = false;
+};
+
+SectionLines findSection(std::string_view profile)
+{
+    SectionLines s;
+    bool done = false;
+    forEachLine(profile, [&](std::string_view line, std::size_t n) {
+        s.lines = n + 1;
+        if (done)
+            return;
+        if (const auto section = sectionOf(line)) {
+            if (s.found) {
+                s.end = n;
+                done = true;
+            } else if (sameName(*section, PuzzleSection)) {
+                s.found = true;
+                s.header = s.lastFilled = n;
+            }
+        } else if (s.found && !trim(line).empty()) {
+            s.lastFilled = n;
+        }
+    });
+    if (!done)
+        s.end = s.lines;
+    return s;
+}
+
+} // namespace
+
+std::string puzzleRecordKey(int year, int month, int day, int level)
+{
+    char key[32];
+    std::snprintf(key, sizeof key, "%04d-%02d-%02d.%d", year % 10000, month % 100, day % 100, level % 10);
+    return key;
+}
+
+bool keepPuzzleTime(PuzzleRecords &records, const std::string &key, std::int32_t seconds)
+{
+    const auto it = records.find(key);
+    if (it != records.end() && it->second <= seconds)
+        return false;
+    records[key] = seconds;
+    return true;
+}
+
+PuzzleRecords readPuzzleRecords(std::string_view profile)
+{
+    PuzzleRecords records;
+    const SectionLines section = findSection(profile);
+    if (!section.found)
+        return records;
+    forEachLine(profile, [&](std::string_view line, std::size_t n) {
+        const auto key = n > section.header && n < section.end ? keyOf(line) : std::nullopt;
+        if (!key || !isRecordKey(*key) || records.count(std::string(*key)))
+            return;
+        if (const auto time = seconds(line.substr(line.find('=') + 1)))
+            records.emplace(std::string(*key), *time);
+    });
+    return records;
+}
+
+std::string writePuzzleRecords(const PuzzleRecords &records, std::string_view profile)
+{
+    if (records.empty())
+        return std::string(profile);
+    const SectionLines section = findSection(profile);
+    std::map<std::string, bool> written;
+    std::string out;
+    out.reserve(profile.size() + profile.size() / 8 + 32 * records.size() + 16);
+    bool lastBlank = true;
+    auto emit = [&](std::string_view line) {
+        out.append(line.data(), line.size());
+        out += "\r\n";
+        lastBlank = trim(line).empty();
+    };
+    auto emitMissing = [&] {
+        for (const auto &[key, time] : records)
+            if (!written[key])
+                emit(key + "=" + std::to_string(time));
+    };
+    forEachLine(profile, [&](std::string_view line, std::size_t n) {
+        const bool inside = section.found && n > section.header && n < section.end;
+        const auto key = inside ? keyOf(line) : std::nullopt;
+        const auto record = key ? records.find(std::string(*key)) : records.end();
+        if (record != records.end() && !written[record->first]) {
+            emit(record->first + "=" + std::to_string(record->second));
+            written[record->first] = true;
+        } else {
+            emit(line);
+        }
+        // Missing keys go after the section's last filled line, before any blank separator.
+        if (section.found && n == section.lastFilled)
+            emitMissing();
+    });
+    if (!section.found) {
+        if (!lastBlank)
+            emit({});
+        emit("[" + std::string(PuzzleSection) + "]");
+        emitMissing();
+    }
+    return out;
+}
+
+} // namespace mozaran

@@ -1,0 +1,38 @@
+// Today's puzzles solved, kept in section "Puzzle" of the settings file: one
+// key per date and level, "2026-12-15.2", holding the best time in seconds.
+//
+// A player who never solved a puzzle has no such section, and the writer
+// then leaves the profile's bytes exactly as they are. Other lines of the
+// section (keys of another form, comments) are kept as they stand.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mozaran {
+
+constexpr char PuzzleSection[] = "Puzzle";
+
+// Best time in seconds by key.
+using PuzzleRecords = std::map<std::string, std::int32_t>;
+
+// "YYYY-MM-DD.L".
+std::string puzzleRecordKey(int year, int month, int day, int level);
+
+// Keeps `seconds` as the record of `key` when there is none yet or it is
+// better; true when the record changed.
+bool keepPuzzleTime(PuzzleRecords &records, const std::string &key, std::int32_t seconds);
+
+// The records of the profile's first "Puzzle" section: keys of the form
+// above with a time of 0 or more seconds; the first occurrence of a key wins.
+PuzzleRecords readPuzzleRecords(std::string_view profile);
+
+// `profile` with every record's key set where it stands in the section,
+// missing keys after its last line and the section added at the end when the
+// profile has none. With no records, `profile` itself, byte for byte.
+std::string writePuzzleRecords(const PuzzleRecords &records, std::string_view profile);
+
+} // namespace mozaran

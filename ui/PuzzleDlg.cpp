@@ -1,0 +1,127 @@
+#include "ui/PuzzleDlg.h"
+
+#include "game/puzzle_progress.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace mozaran {
+
+namespace {
+
+const char *const LevelNames[PuzzleLevelCount] = {QT_TRANSLATE_NOOP("mozaran::TPuzzleDlg", "易"),
+                                                  QT_TRANSLATE_NOOP("mozaran::TPuzzleDlg", "中"),
+                                                  QT_TRANSLATE_NOOP("mozaran::TPuzzleDlg", "難")};
+
+} // namespace
+
+TPuzzleDlg::TPuzzleDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("PuzzleDlg"));
+    auto *grid = new QGridLayout(this);
+    m_dateCaption = new QLabel(this);
+    DateBox = new QComboBox(this);
+    DateBox->setObjectName(QStringLiteral("DateBox"));
+    grid->addWidget(m_dateCaption, 0, 0);
+    grid->addWidget(DateBox, 0, 1, 1, 2);
+    m_levelCaption = new QLabel(this);
+    grid->addWidget(m_levelCaption, 1, 0);
+    for (int l = 0; l < PuzzleLevelCount; ++l) {
+        LevelBtn[l] = new QRadioButton(this);
+        LevelBtn[l]->setObjectName(QStringLiteral("Level%1").arg(l + 1));
+        LevelRecord[l] = new QLabel(this);
+        LevelRecord[l]->setObjectName(QStringLiteral("Record%1").arg(l + 1));
+        grid->addWidget(LevelBtn[l], 1 + l, 1);
+        grid->addWidget(LevelRecord[l], 1 + l, 2);
+    }
+    LevelBtn[0]->setChecked(true);
+    RunLabel = new QLabel(this);
+    RunLabel->setObjectName(QStringLiteral("RunLabel"));
+    grid->addWidget(RunLabel, 1 + PuzzleLevelCount, 0, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    BtnStart = new QPushButton(this);
+    BtnStart->setObjectName(QStringLiteral("BtnStart"));
+    BtnStart->setDefault(true);
+    BtnCan = new QPushButton(this);
+    BtnCan->setObjectName(QStringLiteral("BtnCan"));
+    buttons->addStretch();
+    buttons->addWidget(BtnStart);
+    buttons->addWidget(BtnCan);
+    grid->addLayout(buttons, 2 + PuzzleLevelCount, 0, 1, 3);
+    connect(BtnStart, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnCan, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DateBox, &QComboBox::currentIndexChanged, this, [this] { showRecords(); });
+    retranslateUi();
+}
+
+void TPuzzleDlg::setUp(const PuzzleDate &today, const PuzzleRecords &records)
+{
+    m_today = today;
+    m_records = records;
+    const QSignalBlocker quiet(DateBox);
+    DateBox->clear();
+    if (isPuzzleDate(today)) {
+        const int first = puzzleDayNumber(today);
+        for (int back = 0; back < DaysOffered && first - back >= 0; ++back) {
+            const PuzzleDate d = puzzleDateOfDay(first - back);
+            DateBox->addItem(QString::fromStdString(puzzleDateText(d)), first - back);
+        }
+    }
+    DateBox->setCurrentIndex(0);
+    BtnStart->setEnabled(DateBox->count() > 0);
+    showRecords();
+}
+
+PuzzleDate TPuzzleDlg::chosenDate() const
+{
+    return DateBox->count() ? puzzleDateOfDay(DateBox->currentData().toInt()) : PuzzleDate{};
+}
+
+int TPuzzleDlg::chosenLevel() const
+{
+    for (int l = 0; l < PuzzleLevelCount; ++l)
+        if (LevelBtn[l]->isChecked())
+            return l + 1;
+    return 1;
+}
+
+QString TPuzzleDlg::timeText(int seconds)
+{
+    return tr("%1分%2秒").arg(seconds / 60).arg(seconds % 60);
+}
+
+void TPuzzleDlg::showRecords()
+{
+    const PuzzleDate date = chosenDate();
+    for (int l = 0; l < PuzzleLevelCount; ++l) {
+        const auto best = puzzleBestTime(m_records, date, l + 1);
+        LevelRecord[l]->setText(best ? QStringLiteral("○ ") + timeText(*best) : QStringLiteral("－"));
+    }
+    RunLabel->setText(tr("連続 %1日").arg(puzzleSolvedRun(m_records, m_today)));
+}
+
+void TPuzzleDlg::retranslateUi()
+{
+    setWindowTitle(tr("今日のパズル"));
+    m_dateCaption->setText(tr("日付"));
+    m_levelCaption->setText(tr("レベル"));
+    for (int l = 0; l < PuzzleLevelCount; ++l)
+        LevelBtn[l]->setText(tr(LevelNames[l]));
+    BtnStart->setText(tr("始める"));
+    BtnCan->setText(tr("中止"));
+    showRecords();
+}
+
+void TPuzzleDlg::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+} // namespace mozaran
