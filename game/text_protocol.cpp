@@ -54,11 +54,7 @@ std::string messageWords(const MessageLine &line, const Translate &translate)
 {
     if (line.id == Message::None)
         return {};
-    std::string text = translated(translate, messageContext(line), messageSource(line));
-    if (line.id == Message::SaveFailed)
-        if (const auto at = text.find("%1"); at != std::string::npos)
-            text.replace(at, 2, line.fileName);
-    return text;
+    return withMessageArguments(translated(translate, messageContext(line), messageSource(line)), line);
 }
 
 bool palettePressAllowed(const Game &g)

@@ -81,9 +81,8 @@ std::vector<std::string> messageArguments(const MessageLine &line)
     }
 }
 
-std::string messageText(const MessageLine &line)
+std::string withMessageArguments(std::string text, const MessageLine &line)
 {
-    std::string text = messageSource(line);
     const auto args = messageArguments(line);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string mark = "%" + std::to_string(i + 1);
@@ -91,6 +90,11 @@ std::string messageText(const MessageLine &line)
             text.replace(at, mark.size(), args[i]);
     }
     return text;
+}
+
+std::string messageText(const MessageLine &line)
+{
+    return withMessageArguments(messageSource(line), line);
 }
 
 const char *questionText(Question q)

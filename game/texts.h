@@ -20,6 +20,8 @@ std::string messageText(const MessageLine &line);
 const char *messageSource(const MessageLine &line);
 // The texts that replace "%1", "%2", ... of messageSource(), in order.
 std::vector<std::string> messageArguments(const MessageLine &line);
+// text (messageSource() or its translation) with the arguments in place.
+std::string withMessageArguments(std::string text, const MessageLine &line);
 // "Quip", "Congratulation" or "Message".
 const char *messageContext(const MessageLine &line);
 
