@@ -45,8 +45,17 @@ const char *messageSource(const MessageLine &line)
         return MOZARAN_TRANSLATE_NOOP("Message", "全回答ファイルがありません！");
     case Message::NoCompletion:
         return MOZARAN_TRANSLATE_NOOP("Message", "この形ではもう完成しません");
+    case Message::HintPiece:
+        return MOZARAN_TRANSLATE_NOOP("Message", "%1 の駒でどないや？");
     }
     return "";
+}
+
+std::string messageArgument(const MessageLine &line)
+{
+    if (line.id == Message::HintPiece)
+        return line.row >= 0 && line.row < PieceCount ? std::string(1, PieceLetters[line.row]) : std::string();
+    return line.fileName;
 }
 
 const char *messageContext(const MessageLine &line)
@@ -64,8 +73,8 @@ const char *messageContext(const MessageLine &line)
 std::string messageText(const MessageLine &line)
 {
     std::string text = messageSource(line);
-    if (line.id == Message::SaveFailed)
-        text.replace(text.find("%1"), 2, line.fileName);
+    if (line.id == Message::SaveFailed || line.id == Message::HintPiece)
+        text.replace(text.find("%1"), 2, messageArgument(line));
     return text;
 }
 

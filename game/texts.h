@@ -13,9 +13,11 @@ namespace mozaran {
 // The message line's text; "" for Message::None.
 std::string messageText(const MessageLine &line);
 
-// The message line's text before the file's name goes in: "%1" stands for it
-// in SaveFailed, the only message that carries one. "" for Message::None.
+// The message line's text before its argument goes in: "%1" stands for the
+// file's name in SaveFailed and the piece's letter in HintPiece. "" for Message::None.
 const char *messageSource(const MessageLine &line);
+// What goes in for "%1": the file's name or the piece's letter; "" for the others.
+std::string messageArgument(const MessageLine &line);
 // "Quip", "Congratulation" or "Message".
 const char *messageContext(const MessageLine &line);
 

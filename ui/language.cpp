@@ -101,8 +101,8 @@ bool englishShown() { return translators().english_; }
 QString messageLineText(const MessageLine &line)
 {
     QString text = QCoreApplication::translate(messageContext(line), messageSource(line));
-    if (line.id == Message::SaveFailed)
-        text = text.arg(QString::fromStdString(line.fileName));
+    if (line.id == Message::SaveFailed || line.id == Message::HintPiece)
+        text = text.arg(QString::fromStdString(messageArgument(line)));
     return text;
 }
 
