@@ -86,6 +86,10 @@
         <source>この形ではもう完成しません</source>
         <translation>No way to finish this one now</translation>
     </message>
+    <message>
+        <source>%1 の駒でどないや？</source>
+        <translation>How about the %1 piece?</translation>
+    </message>
 </context>
 <context>
     <name>Question</name>
