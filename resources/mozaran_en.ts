@@ -793,8 +793,8 @@
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <source>この名前には保存できない文字があります。</source>
-        <translation>This name has a character that cannot be saved.</translation>
+        <source>「%1」は名前に保存できない文字です。</source>
+        <translation>“%1” cannot be saved in a name.</translation>
     </message>
 </context>
 </TS>
