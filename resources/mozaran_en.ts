@@ -721,6 +721,10 @@
         <translation>Orientation</translation>
     </message>
     <message>
+        <source>%1 の駒</source>
+        <translation>%1 piece</translation>
+    </message>
+    <message>
         <source>達成状況(&amp;P)...</source>
         <translation>&amp;Progress...</translation>
     </message>

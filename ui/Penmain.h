@@ -302,6 +302,8 @@ private:
     void BuildControls();
     void BuildMenu();
     void BuildKeys();
+    // The names and tooltips of the palette slots and the orientation panel.
+    void RetranslateAccessibleNames();
     // A press on MainImg, from the mouse or from a key.
     void BoardPress(Qt::MouseButton button, int x, int y);
     // Turns the marked orientation by board symmetry `s`, as presses on the panel would.
@@ -324,6 +326,11 @@ private:
         bool moved = false;
         int x = 0, y = 0;
     } m_held;
+    // Stand-ins for the palette slots and the orientation panel, which are parts
+    // of pictures: they carry names for assistive tools, draw nothing and let
+    // every press through.
+    std::array<QWidget *, PalettePieceCount> m_slotNames{};
+    QWidget *m_panelName = nullptr;
     BoardCell m_cursor{0, 0};
     bool m_cursorShown = false;
     // MirrBtn has shown its diagonal caption since it was first shown.

@@ -4,6 +4,7 @@
 
 #include "core/symmetry.h"
 #include "ui/controls.h"
+#include "ui/stock.h"
 
 #include <QAction>
 #include <QPainter>
@@ -46,6 +47,38 @@ void TMainForm::BuildKeys()
         MainImgMouseUp(b, m, x, y);
     };
     MainImg->onPaintOver = [this](QPainter &painter) { PaintBoardCursor(painter); };
+
+    auto nameOnly = [](QWidget *parent, const QRect &r, const char *name) {
+        auto *w = new QWidget(parent);
+        w->setObjectName(QString::fromLatin1(name));
+        w->setGeometry(r);
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w->setFocusPolicy(Qt::NoFocus);
+        return w;
+    };
+    for (int s = 0; s < PalettePieceCount; ++s)
+        m_slotNames[s] = nameOnly(ImgPice, QRect(0, 30 * s, 30, 30), "PaletteSlot");
+    m_panelName = nameOnly(MainImg, QRect(PanelRect.left, PanelRect.top, PanelRect.width(), PanelRect.height()),
+                           "OrientationPanel");
+    ImgPice->toolTipAt = [this](int, int y) {
+        const int s = y / 30;
+        return y >= 0 && s < PalettePieceCount ? m_slotNames[s]->toolTip() : QString();
+    };
+    MainImg->toolTipAt = [this](int x, int y) {
+        return PanelRect.contains(x, y) ? m_panelName->toolTip() : QString();
+    };
+}
+
+void TMainForm::RetranslateAccessibleNames()
+{
+    for (int s = 0; s < PalettePieceCount; ++s) {
+        const QString name = tr("%1 の駒").arg(QLatin1Char(PieceLetters[s]));
+        m_slotNames[s]->setAccessibleName(name);
+        m_slotNames[s]->setToolTip(name);
+    }
+    const QString panel = tr("駒方向選択");
+    m_panelName->setAccessibleName(panel);
+    m_panelName->setToolTip(panel);
 }
 
 void TMainForm::BoardKeyPressed(BoardKey key, int arg)

@@ -269,3 +269,40 @@ TEST(Keys, BoardCursorShowsWhereEnterPressesAndWhetherThePieceFits)
     EXPECT_EQ(screen(corner.left, corner.top), EmptyColor);
     EXPECT_EQ(w.form->BoardCursor(), (BoardCell{7, 7})) << "it stays where it was left";
 }
+
+// Each palette slot, the orientation panel and every picture button has a name
+// for assistive tools and a tooltip, in the language on show.
+TEST(Keys, AccessibleNamesFollowTheLanguage)
+{
+    WindowFixture w;
+    TMainForm &f = *w.form;
+    auto names = [&f](const char *object) {
+        QStringList out;
+        for (QWidget *c : f.findChildren<QWidget *>(QString::fromLatin1(object))) {
+            EXPECT_EQ(c->toolTip(), c->accessibleName());
+            EXPECT_TRUE(c->testAttribute(Qt::WA_TransparentForMouseEvents));
+            out << c->accessibleName();
+        }
+        return out;
+    };
+    const QStringList slotsJa = names("PaletteSlot");
+    ASSERT_EQ(slotsJa.size(), PalettePieceCount);
+    EXPECT_EQ(slotsJa.first(), QStringLiteral("N の駒"));
+    EXPECT_EQ(slotsJa.last(), QStringLiteral("I の駒"));
+    EXPECT_EQ(names("OrientationPanel"), QStringList{QStringLiteral("駒方向選択")});
+    for (GlyphButton *b : f.findChildren<GlyphButton *>()) {
+        EXPECT_FALSE(b->accessibleName().isEmpty()) << b->objectName().toStdString();
+        EXPECT_EQ(b->accessibleName(), b->toolTip());
+    }
+    EXPECT_EQ(f.BtnSave->accessibleName(), QStringLiteral("完成形保存"));
+
+    f.mnuLanguageEn->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(names("PaletteSlot").first(), QStringLiteral("N piece"));
+    EXPECT_EQ(names("OrientationPanel"), QStringList{QStringLiteral("Orientation")});
+    EXPECT_EQ(f.BtnBack->accessibleName(), QStringLiteral("Take back the last piece"));
+
+    f.mnuLanguageAuto->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(names("PaletteSlot").first(), QStringLiteral("N の駒"));
+}
