@@ -4,6 +4,7 @@
 #include "tests/ui/window_fixture.h"
 
 #include "core/symmetry.h"
+#include "ui/help.h"
 
 #include <QAction>
 #include <QApplication>
@@ -189,6 +190,22 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
          [](WindowFixture &w) { w.form->BtnSaveClick(); }},
         {"H is the hint", threePlaced, [](WindowFixture &w) { key(w, Qt::Key_H); },
          [](WindowFixture &w) { w.form->mnuHint->trigger(); }},
+        {"Enter on an outlined cell other than the anchor takes the hint", threePlaced,
+         [](WindowFixture &w) {
+             key(w, Qt::Key_H);
+             const auto hint = w.form->game().hintShown();
+             ASSERT_TRUE(hint);
+             const int cell = hint->anchor + OrientationTable[hint->piece][hint->orientation][3];
+             cursorTo(w, cell / GridStride, cell % GridStride);
+             key(w, Qt::Key_Return);
+         },
+         [](WindowFixture &w) {
+             w.form->mnuHint->trigger();
+             const auto hint = w.form->game().hintShown();
+             ASSERT_TRUE(hint);
+             w.pressCell(hint->anchor / GridStride, hint->anchor % GridStride);
+             ASSERT_EQ(w.form->game().placedCount(), 4);
+         }},
         {"H where no hint is allowed does nothing", chosen, [](WindowFixture &w) { key(w, Qt::Key_H); }, nothing},
     };
     for (const Row &row : rows) {
@@ -215,6 +232,40 @@ TEST(Keys, HintMenuItemIsGreyedWhereAHintIsNotAllowed)
     EXPECT_FALSE(w.form->mnuHint->isEnabled());
     w.press(300, 300, Qt::RightButton);
     EXPECT_TRUE(w.form->mnuHint->isEnabled());
+}
+
+// Turned while carried, the piece is picked up again in its new orientation
+// where it was, and the mark moves with it.
+TEST(Keys, TurningACarriedPieceKeepsItInHand)
+{
+    WindowFixture w;
+    showActive(w);
+    startGame(w);
+    w.reach(psDragging, 0, 0);
+    w.form->MainImgMouseMove(Qt::NoModifier, 300, 120);
+    const int turned = orientationImage(0, 0, QuarterTurnClockwise);
+    key(w, Qt::Key_R);
+    EXPECT_EQ(w.form->game().playState(), psDragging);
+    EXPECT_EQ(w.form->game().selectedOrientation(), turned);
+    // The pointer stays on the anchor's yellow square.
+    EXPECT_EQ(w.pixel(300, 120), (Rgb{255, 255, 0}));
+    const int left = 402 + 40 * (turned % 4), top = 222 + 40 * (turned / 4);
+    EXPECT_EQ(w.pixel(left + 1, top + 1), (Rgb{255, 255, 255})) << "the new orientation marked";
+    EXPECT_EQ(w.pixel(403, 223), EmptyColor) << "the old mark gone";
+}
+
+// F1 is on the contents item as its second key: the caption already shows it.
+TEST(Keys, F1OpensTheHelpInEveryState)
+{
+    WindowFixture w;
+    showActive(w);
+    startGame(w);
+    w.reach(psDragging, 0, 0);
+    quitHelp();
+    key(w, Qt::Key_F1);
+    ASSERT_NE(openHelpWindow(), nullptr);
+    EXPECT_TRUE(openHelpWindow()->isVisible());
+    quitHelp();
 }
 
 // The cursor starts top left, stops at the edges, shows on the screen only (the
