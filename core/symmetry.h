@@ -18,6 +18,9 @@ constexpr int IdentitySymmetry = 0;
 constexpr int LeftRightMirror = 1;
 constexpr int TopBottomMirror = 2;
 constexpr int DiagonalMirror = 4;
+// The quarter turns as the board is seen, rows running down the screen.
+constexpr int QuarterTurnClockwise = 5;
+constexpr int QuarterTurnAnticlockwise = 6;
 
 // True when symmetry `s` maps a board of width x height cells onto itself.
 constexpr bool isSymmetryOf(int s, int width, int height) { return !(s & 4) || width == height; }
@@ -40,5 +43,10 @@ constexpr BoardCell applySymmetry(int s, BoardCell c, int width = BoardWidth, in
 // The board with the content of each cell (x, y) moved to its image; the
 // sentinels stay where they are.
 BoardGrid applySymmetry(int s, const BoardGrid &grid);
+
+// The orientation of palette piece `piece` whose cells are the image of
+// orientation `orientation` under symmetry `s`, or -1 for a piece or
+// orientation that does not exist.
+int orientationImage(int piece, int orientation, int s);
 
 } // namespace mozaran

@@ -1,5 +1,7 @@
 #include "files/cp932.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <iconv.h>
 
@@ -103,6 +105,18 @@ bool cp932CanHold(std::string_view utf8)
         return std::size_t{1};
     });
     return whole;
+}
+
+std::string firstUnheldCharacter(std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t length = std::min(utf8SequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        const std::string_view c = utf8.substr(i, length);
+        if (!cp932CanHold(c))
+            return std::string(c);
+        i += length;
+    }
+    return {};
 }
 
 std::string cp932ToUtf8(std::string_view cp932)

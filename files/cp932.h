@@ -32,6 +32,10 @@ std::string utf8ToCp932(std::string_view utf8);
 // utf8ToCp932 replaces nothing.
 bool cp932CanHold(std::string_view utf8);
 
+// The first character of `utf8` that CP932 cannot hold, as UTF-8 (a malformed
+// sequence counts as one such character, its first byte); "" when there is none.
+std::string firstUnheldCharacter(std::string_view utf8);
+
 // CP932 to UTF-8. A byte or pair that is not valid CP932 becomes U+FFFD.
 std::string cp932ToUtf8(std::string_view cp932);
 

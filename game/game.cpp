@@ -334,13 +334,13 @@ void Game::pressCell(int index)
         }
         return;
     case psOrientChosen:
-        if (tryPlacePiece(index))
+        if (tryPlacePiece(hintAnchorFor(index)))
             piecePlaced();
         else
             say(Message::CannotPlace);
         return;
     case psDragging:
-        if (tryPlacePiece(index)) {
+        if (tryPlacePiece(hintAnchorFor(index))) {
             piecePlaced();
             return;
         }
@@ -650,6 +650,19 @@ void Game::hint()
         change(ViewChange::HintErase);
     hint_ = piece;
     change(ViewChange::HintOutline, hintArg(*piece));
+    message_ = {Message::HintPiece, piece->piece, {}};
+}
+
+int Game::hintAnchorFor(int index) const
+{
+    if (!hint_ || hint_->piece != selectedPiece_ || hint_->orientation != selectedOrientation_)
+        return index;
+    if (index == hint_->anchor)
+        return index;
+    for (std::uint8_t d : OrientationTable[hint_->piece][hint_->orientation])
+        if (index == hint_->anchor + d)
+            return hint_->anchor;
+    return index;
 }
 
 } // namespace mozaran

@@ -61,7 +61,7 @@ enum class Command {
 };
 
 // What the message line says. Quip and Congratulation carry a table row;
-// SaveFailed carries the file's name.
+// SaveFailed carries the file's name, HintPiece the piece in its row.
 enum class Message : std::uint8_t {
     None,
     ChooseBlock,
@@ -84,6 +84,7 @@ enum class Message : std::uint8_t {
     PuzzleStarted, // row: the pieces left to place
     PuzzleSolved,  // row: the seconds from the first move
     PieceLocked,   // a fixed piece of the puzzle stays where it is
+    HintPiece,     // the hint chose palette piece `row`
 };
 
 struct MessageLine {
@@ -249,7 +250,8 @@ public:
     // In psReady: chooses one piece of a completion of the board, preferring a
     // completion not yet saved, as if the player had picked it (psOrientChosen),
     // and outlines its cells until the board next changes. A board without a
-    // completion gets a beep and NoCompletion.
+    // completion gets a beep and NoCompletion. A press on any of the outlined
+    // cells places the hinted piece while it is the one chosen.
     void hint();
     // The piece outlined by the last hint, until the board changes.
     const std::optional<PiecePlacement> &hintShown() const { return hint_; }
@@ -287,6 +289,9 @@ private:
     }
     static const CompletionSearch &completionSearch();
     std::optional<BoardGrid> hintCompletionOfBoard();
+    // The anchor a press on cell `index` places at: the hint's, for a cell of the
+    // outlined piece while that piece and orientation are chosen.
+    int hintAnchorFor(int index) const;
     void newBlock();
     void setBlock();
     void initPieceState();

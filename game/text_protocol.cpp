@@ -200,11 +200,20 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
         std::getline(words >> std::ws, text);
         if (!game.allowed(Command::User)) {
             refused = true;
-        } else if (!cp932CanHold(text)) {
+        } else if (const std::string unheld = firstUnheldCharacter(text); !unheld.empty()) {
             // The user-name dialog refuses such a name with the same words.
             game.clearMessage();
-            out << translated(translate, "mozaran::TUserDlg",
-                              MOZARAN_TRANSLATE_NOOP("mozaran::TUserDlg", "この名前には保存できない文字があります。"))
+            std::string said = translated(translate, "mozaran::TUserDlg",
+                                          MOZARAN_TRANSLATE_NOOP("mozaran::TUserDlg", "「%1」は名前に保存できない文字です。"));
+            if (const auto at = said.find("%1"); at != std::string::npos)
+                said.replace(at, 2, unheld);
+            out << said << '\n';
+            return {};
+        } else if (utf8ToCp932(text).size() > UserNameBytes{}.size() - 1) {
+            // The dialog stops the typing there; a script is told instead of cut short.
+            game.clearMessage();
+            out << translated(translate, "mozaran::TMainForm",
+                              MOZARAN_TRANSLATE_NOOP("mozaran::TMainForm", "名前が長すぎますよ！"))
                 << '\n';
             return {};
         } else {

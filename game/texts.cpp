@@ -51,6 +51,8 @@ const char *messageSource(const MessageLine &line)
         return MOZARAN_TRANSLATE_NOOP("Message", "パズル完成！ %1分%2秒");
     case Message::PieceLocked:
         return MOZARAN_TRANSLATE_NOOP("Message", "その駒は動かせませんよ！");
+    case Message::HintPiece:
+        return MOZARAN_TRANSLATE_NOOP("Message", "%1 の駒でどないや？");
     }
     return "";
 }
@@ -72,6 +74,10 @@ std::vector<std::string> messageArguments(const MessageLine &line)
     switch (line.id) {
     case Message::SaveFailed:
         return {line.fileName};
+    case Message::HintPiece:
+        if (line.row >= 0 && line.row < PieceCount)
+            return {std::string(1, PieceLetters[line.row])};
+        return {""};
     case Message::PuzzleStarted:
         return {std::to_string(line.row)};
     case Message::PuzzleSolved:

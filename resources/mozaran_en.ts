@@ -98,6 +98,10 @@
         <source>その駒は動かせませんよ！</source>
         <translation>That piece stays put!</translation>
     </message>
+    <message>
+        <source>%1 の駒でどないや？</source>
+        <translation>How about the %1 piece?</translation>
+    </message>
 </context>
 <context>
     <name>Question</name>
@@ -601,6 +605,10 @@
 <context>
     <name>mozaran::TMainForm</name>
     <message>
+        <source>名前が長すぎますよ！</source>
+        <translation>That name is too long!</translation>
+    </message>
+    <message>
         <source>対角反転</source>
         <translation>Flip board</translation>
     </message>
@@ -702,7 +710,7 @@
     </message>
     <message>
         <source>目次(&amp;C)...             F1</source>
-        <translation>&amp;Contents...</translation>
+        <translation>&amp;Contents...	F1</translation>
     </message>
     <message>
         <source>バージョン情報(&amp;A)...</source>
@@ -723,6 +731,10 @@
     <message>
         <source>駒方向選択</source>
         <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>%1 の駒</source>
+        <translation>%1 piece</translation>
     </message>
     <message>
         <source>達成状況(&amp;P)...</source>
@@ -844,8 +856,8 @@
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <source>この名前には保存できない文字があります。</source>
-        <translation>This name has a character that cannot be saved.</translation>
+        <source>「%1」は名前に保存できない文字です。</source>
+        <translation>“%1” cannot be saved in a name.</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "ui/controls.h"
 #include "ui/setup_geometry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +26,7 @@ TMainForm::TMainForm(Prompter *prompter, QWidget *parent) : QMainWindow(parent),
     setPrompter(prompter);
     BuildControls();
     BuildMenu();
+    BuildKeys();
     FormCreate();
 }
 
@@ -63,6 +65,9 @@ void TMainForm::showGame()
     for (const ViewChange &c : m_game->takeChanges())
         replay(c);
     MsgPanel->setText(messageLineText(m_game->message()));
+    mnuHint->setEnabled(CommandAllowed(Command::Hint));
+    if (m_cursorShown)
+        MainImg->update();
     const auto state = m_game->playState();
     const bool mirror = m_game->diagonalFlipAllowed() && state != psChooseBlock && state != psPlaceX;
     if (mirror && !MirrBtn->isVisibleTo(this)) {
@@ -111,6 +116,21 @@ bool TMainForm::CommandAllowed(Command c) const { return m_game->allowed(c); }
 
 void TMainForm::MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
+    if (m_cursorShown) {
+        m_cursorShown = false;
+        MainImg->update();
+    }
+    m_held = {};
+    BoardPress(button, x, y);
+    // Held on the marked orientation, the press may become a drag in one motion.
+    const auto state = m_game->playState();
+    if (button == Qt::LeftButton && (state == psOrientChosen || state == psDragging) && boardCellAt(x, y) < 0 &&
+        PanelArea.contains(x, y) && orientationAt(x, y) == m_game->selectedOrientation())
+        m_held = {true, false, x, y};
+}
+
+void TMainForm::BoardPress(Qt::MouseButton button, int x, int y)
+{
     m_pressX = x;
     m_pressY = y;
     Game &g = *m_game;
@@ -145,6 +165,18 @@ void TMainForm::MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, 
 
 void TMainForm::MainImgMouseMove(Qt::KeyboardModifiers, int x, int y)
 {
+    if (m_held.armed && !m_held.moved && (QGuiApplication::mouseButtons() & Qt::LeftButton) &&
+        (QPoint(x, y) - QPoint(m_held.x, m_held.y)).manhattanLength() >= QApplication::startDragDistance()) {
+        m_held.moved = true;
+        if (m_game->playState() == psOrientChosen) {
+            // The drag starts where the pointer is now, as a press on the mark there would.
+            m_pressX = x;
+            m_pressY = y;
+            m_game->pressOrientation(m_game->selectedOrientation());
+            showGame();
+            return;
+        }
+    }
     if (m_game->playState() != psDragging)
         return;
     EraseSprite();

@@ -16,6 +16,7 @@
 #include "setup/x_placements.h"
 #include "ui/Movepice.h"
 #include "ui/board_geometry.h"
+#include "ui/key_map.h"
 #include "ui/language.h"
 #include "ui/picture.h"
 #include "ui/prompter.h"
@@ -33,6 +34,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPainter;
 class QPushButton;
 class QWidget;
 
@@ -89,6 +91,19 @@ public:
     void MainImgMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void ImgPiceMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ImgPiceMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // The release that ends a drag in one motion: pressed on the marked
+    // orientation, moved with the button held, released over the board (a drop
+    // there) or off it (the piece stays chosen, its orientation marked).
+    void MainImgMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+    // ---- Keys (Penmain_keys.cpp) ------------------------------------------------
+
+    // A board key as the press it stands for (ui/key_map.h).
+    void BoardKeyPressed(BoardKey key, int arg = 0);
+    // The board cursor's cell, and whether it is on show: from the first arrow
+    // key until the next mouse press on the board picture.
+    BoardCell BoardCursor() const { return m_cursor; }
+    bool BoardCursorShown() const { return m_cursorShown; }
 
     // Clears the board after a Yes and restarts the X choice of the current block position.
     void NewSet();
@@ -302,6 +317,15 @@ protected:
 private:
     void BuildControls();
     void BuildMenu();
+    void BuildKeys();
+    // The names and tooltips of the palette slots and the orientation panel.
+    void RetranslateAccessibleNames();
+    // A press on MainImg, from the mouse or from a key.
+    void BoardPress(Qt::MouseButton button, int x, int y);
+    // Turns the marked orientation by board symmetry `s`, as presses on the panel would.
+    void TurnOrientation(int s);
+    // The cursor over the board picture, drawn inside cell interiors.
+    void PaintBoardCursor(QPainter &painter) const;
     bool ask(Question q);
     void replay(const ViewChange &c);
     void reportFileError(const QString &text);
@@ -313,6 +337,19 @@ private:
     // Where the pointer was at the last press on MainImg and under a lifted sprite.
     int m_pressX = 0, m_pressY = 0;
     int m_liftX = 0, m_liftY = 0;
+    // A press on the marked orientation, held: a drag in one motion once it moves.
+    struct HeldPress {
+        bool armed = false;
+        bool moved = false;
+        int x = 0, y = 0;
+    } m_held;
+    // Stand-ins for the palette slots and the orientation panel, which are parts
+    // of pictures: they carry names for assistive tools, draw nothing and let
+    // every press through.
+    std::array<QWidget *, PalettePieceCount> m_slotNames{};
+    QWidget *m_panelName = nullptr;
+    BoardCell m_cursor{0, 0};
+    bool m_cursorShown = false;
     // MirrBtn has shown its diagonal caption since it was first shown.
     bool m_mirrDiagonal = false;
     // The language the controls were last given their texts in.

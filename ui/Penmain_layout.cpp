@@ -217,8 +217,11 @@ void TMainForm::RetranslateUi()
     auto translated = [](const QObject *o) { return tr(o->property(SourceText).toByteArray().constData()); };
     m_textsEnglish = englishShown();
     setWindowTitle(tr("モザラン VIRUDU32.EXE"));
-    for (GlyphButton *button : findChildren<GlyphButton *>())
+    for (GlyphButton *button : findChildren<GlyphButton *>()) {
         button->setToolTip(translated(button));
+        button->setAccessibleName(translated(button));
+    }
+    RetranslateAccessibleNames();
     for (QMenu *menu : menuBar()->findChildren<QMenu *>()) {
         menu->setTitle(translated(menu));
         for (QAction *action : menu->actions())

@@ -15,12 +15,6 @@ namespace mozaran {
 
 namespace {
 
-constexpr int OrientTile = 40;
-constexpr int OrientLeft = 400, OrientTop = 220;
-
-// Orientation shown at (x, y) of the panel area.
-int orientationAt(int x, int y) { return (x - OrientLeft) / OrientTile + 4 * ((y - OrientTop) / OrientTile); }
-
 // The 36 x 36 square two pixels inside orientation o's tile.
 Rect highlightOf(int o)
 {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QValidator>
 
 namespace mozaran {
 
@@ -21,6 +22,28 @@ QPushButton *plainButton(const QString &text, const QRect &geometry, QWidget *pa
     button->setDefault(false);
     return button;
 }
+
+// Typing stops where the name would pass the 20 bytes a record holds. The
+// blanks that pad a shown name give way first, from the end, so that typing
+// into "ヌガペロ" and its twelve blanks goes on.
+class RecordNameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        auto fits = [](const QString &s) { return utf8ToCp932(s.toStdString()).size() <= UserNameLength; };
+        if (fits(input))
+            return Acceptable;
+        QString trimmed = input;
+        while (trimmed.size() > pos && trimmed.endsWith(QLatin1Char(' ')) && !fits(trimmed))
+            trimmed.chop(1);
+        if (!fits(trimmed))
+            return Invalid;
+        input = trimmed;
+        return Acceptable;
+    }
+};
 
 } // namespace
 
@@ -38,6 +61,7 @@ TUserDlg::TUserDlg(QWidget *parent)
     EditUser = new QLineEdit(this);
     EditUser->setGeometry(8, 11, 241, 24);
     EditUser->setFont(windowsFont(WindowsFace::Mincho, 16));
+    EditUser->setValidator(new RecordNameValidator(EditUser));
 
     BtnOk = plainButton({}, {64, 46, 89, 33}, this);
     BtnCan = plainButton({}, {160, 46, 89, 33}, this);
@@ -77,7 +101,7 @@ void TUserDlg::changeEvent(QEvent *event)
 void TUserDlg::BtnOkClick()
 {
     if (m_name && !EditUser->text().isEmpty() && !cp932CanHold(EditUser->text().toStdString())) {
-        const QString text = tr("この名前には保存できない文字があります。");
+        const QString text = tr("「%1」は名前に保存できない文字です。").arg(QString::fromStdString(firstUnheldCharacter(EditUser->text().toStdString())));
         if (showRefusal)
             showRefusal(text);
         else
@@ -96,12 +120,24 @@ void TUserDlg::BtnOkClick()
 
 void TUserDlg::keyPressEvent(QKeyEvent *event)
 {
-    // Without a cancel button, Escape does not close the dialog.
-    if (event->key() == Qt::Key_Escape) {
+    // Enter is OK and Escape cancels, though neither button is marked as the
+    // default or the cancel button (which would change how they look).
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         event->accept();
+        if (focusWidget() == BtnCan)
+            reject();
+        else
+            BtnOkClick();
         return;
+    case Qt::Key_Escape:
+        event->accept();
+        reject();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
     }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace mozaran

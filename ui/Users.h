@@ -14,7 +14,9 @@ class QPushButton;
 
 namespace mozaran {
 
-// `UserDlg`. Modal; neither button is the dialog's default or cancel button.
+// `UserDlg`. Modal; neither button is the dialog's default or cancel button,
+// yet Enter confirms and Escape cancels. The edit box takes no more than the
+// 20 bytes a record holds.
 class TUserDlg : public QDialog {
     Q_OBJECT
 public:
@@ -28,7 +30,8 @@ public:
 
     // "決定(&O)": closes with OK and records when the edit box holds text. A
     // name with a character the records' code page cannot hold is refused
-    // with a short message instead, and the dialog stays open.
+    // with a short message naming the first such character instead, and the
+    // dialog stays open.
     void BtnOkClick();
 
     // Shows the refusal; null shows a message box.

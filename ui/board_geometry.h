@@ -52,6 +52,21 @@ constexpr Rect cellClickArea(int x, int y)
     return {30 + CellPitch * x, 30 + CellPitch * y, 54 + CellPitch * x, 54 + CellPitch * y};
 }
 
+// The centre of cell (x, y)'s click area, where a key presses it.
+constexpr int cellCentreX(int x) { return 42 + CellPitch * x; }
+constexpr int cellCentreY(int y) { return 42 + CellPitch * y; }
+
+// The orientation panel's tiles: orientation o is the 40x40 square at
+// (400 + 40 (o mod 4), 220 + 40 (o div 4)).
+constexpr int OrientTile = 40;
+constexpr int OrientLeft = 400, OrientTop = 220;
+
+// Orientation shown at (x, y) of the panel area.
+constexpr int orientationAt(int x, int y) { return (x - OrientLeft) / OrientTile + 4 * ((y - OrientTop) / OrientTile); }
+// The centre of orientation o's tile.
+constexpr int orientationCentreX(int o) { return OrientLeft + OrientTile * (o % 4) + OrientTile / 2; }
+constexpr int orientationCentreY(int o) { return OrientTop + OrientTile * (o / 4) + OrientTile / 2; }
+
 // The 22x22 square of cell (x, y) on which a star mark is drawn.
 constexpr Rect cellStarArea(int x, int y)
 {

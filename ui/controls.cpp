@@ -1,7 +1,9 @@
 #include "ui/controls.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWindow>
 
 #include <cmath>
@@ -79,6 +81,22 @@ void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, m_picture.image());
+    if (onPaintOver)
+        onPaintOver(painter);
+}
+
+bool PictureBox::event(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip && toolTipAt) {
+        auto *help = static_cast<QHelpEvent *>(e);
+        const QString tip = toolTipAt(help->pos().x(), help->pos().y());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *e)

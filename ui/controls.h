@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QPainter;
 class QWindow;
 
 namespace mozaran {
@@ -42,6 +43,11 @@ public:
     PressHandler onMouseUp;
     // Also called without a button held, as the pointer passes over.
     MoveHandler onMouseMove;
+    // Draws over the picture on the screen only (the keyboard's cursor), in
+    // the picture's pixels; the picture itself is never touched.
+    std::function<void(QPainter &)> onPaintOver;
+    // The tooltip for a point of the picture; none where it gives "".
+    std::function<QString(int, int)> toolTipAt;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -49,6 +55,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void showEvent(QShowEvent *) override;
+    bool event(QEvent *e) override;
 
 private:
     QPoint pixelOf(const QMouseEvent *e) const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
 
 using namespace mozaran;
@@ -63,4 +64,40 @@ TEST(Symmetry, GridContentMovesAndSentinelsStay)
     expected[cellIndex(0, 0)] = CellBlock;
     EXPECT_EQ(image, expected);
     EXPECT_EQ(applySymmetry(IdentitySymmetry, grid), grid);
+}
+
+TEST(Symmetry, OrientationImagesUnderTurnsAndTheMirror)
+{
+    // Drawn by hand: the upright I turned is the lying I; the N "###. / ..##"
+    // mirrored left to right is ".### / ##..".
+    constexpr int N = 0, I = 10;
+    EXPECT_EQ(orientationImage(I, 0, QuarterTurnClockwise), 1);
+    EXPECT_EQ(orientationImage(I, 1, QuarterTurnAnticlockwise), 0);
+    EXPECT_EQ(orientationImage(N, 0, LeftRightMirror), 1);
+    EXPECT_EQ(orientationImage(N, 8, LeftRightMirror), -1);
+    EXPECT_EQ(orientationImage(PieceCount, 0, LeftRightMirror), -1);
+
+    for (int p = 0; p < PieceCount; ++p) {
+        for (int o = 0; o <= OrientationCount[p]; ++o) {
+            SCOPED_TRACE(std::string(1, PieceLetters[p]) + std::to_string(o));
+            // Of the pentominoes only the X keeps its look under a quarter turn, and
+            // only the I, the Z and the X under a half turn.
+            const bool halfTurnKeeps = PieceLetters[p] == 'I' || PieceLetters[p] == 'Z' || PieceLetters[p] == 'X';
+            int turned = o;
+            for (int turns = 1; turns <= 4; ++turns) {
+                turned = orientationImage(p, turned, QuarterTurnClockwise);
+                ASSERT_GE(turned, 0);
+                const bool back = turns == 4 || p == PieceX || (turns == 2 && halfTurnKeeps);
+                EXPECT_EQ(turned == o, back) << "after " << turns << " turns";
+            }
+            EXPECT_EQ(orientationImage(p, orientationImage(p, o, QuarterTurnClockwise), QuarterTurnAnticlockwise), o);
+            EXPECT_EQ(orientationImage(p, orientationImage(p, o, LeftRightMirror), LeftRightMirror), o);
+            // The eight images of one orientation are all of the piece's orientations.
+            std::set<int> images;
+            for (int s = 0; s < BoardSymmetryCount; ++s)
+                images.insert(orientationImage(p, o, s));
+            EXPECT_EQ(images.size(), OrientationCount[p] + 1u);
+            EXPECT_EQ(*images.begin(), 0);
+        }
+    }
 }

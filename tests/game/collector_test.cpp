@@ -71,7 +71,8 @@ TEST_F(Collector, HintChoosesAPieceAsThePlayerWouldAndOutlinesItUntilTheBoardCha
     EXPECT_EQ(shown.back(), (ViewChange{ViewChange::HintOutline, hintArg(*piece)}));
     EXPECT_EQ(hintOfArg(shown.back().arg), *piece);
     EXPECT_TRUE(std::find(shown.begin(), shown.end(), ViewChange{ViewChange::PanelStrip, piece->piece}) != shown.end());
-    EXPECT_EQ(game.message().id, Message::None);
+    EXPECT_EQ(game.message(), (MessageLine{Message::HintPiece, piece->piece, {}}));
+    EXPECT_EQ(messageText(game.message()), std::string(1, PieceLetters[piece->piece]) + " の駒でどないや？");
 
     // Cancelling keeps the outline: the board did not change. A second hint replaces it.
     game.rightPress();
@@ -86,6 +87,49 @@ TEST_F(Collector, HintChoosesAPieceAsThePlayerWouldAndOutlinesItUntilTheBoardCha
     EXPECT_FALSE(game.hintShown());
     const auto placed = game.takeChanges();
     EXPECT_TRUE(std::find(placed.begin(), placed.end(), ViewChange{ViewChange::BoardRedraw}) != placed.end());
+}
+
+// Each of the five outlined cells takes the hint; another orientation chosen
+// meanwhile is placed where pressed, as without a hint.
+TEST_F(Collector, AnyOutlinedCellPlacesTheHintedPiece)
+{
+    playAnswer(3);
+    game.hint();
+    const auto piece = game.hintShown();
+    ASSERT_TRUE(piece);
+    const Game hinted = game;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        Game t = hinted;
+        t.pressCell(piece->anchor + OrientationTable[piece->piece][piece->orientation][i]);
+        EXPECT_EQ(t.pieceStatus()[piece->piece], PieceUsed);
+        EXPECT_EQ(t.board()[piece->anchor], static_cast<std::uint8_t>(PieceLetters[piece->piece]));
+        EXPECT_EQ(t.message().id, Message::Quip);
+    }
+
+    // Picked up and dropped on an outlined cell, the same.
+    Game dropped = hinted;
+    dropped.pressOrientation(piece->orientation);
+    ASSERT_EQ(dropped.playState(), psDragging);
+    dropped.pressCell(piece->anchor + OrientationTable[piece->piece][piece->orientation][3]);
+    EXPECT_EQ(dropped.board(), [&] {
+        Game t = hinted;
+        t.pressCell(piece->anchor);
+        return t.board();
+    }());
+
+    if (OrientationCount[piece->piece] > 0) {
+        Game other = hinted;
+        const int o = piece->orientation == 0 ? 1 : 0;
+        other.pressOrientation(o);
+        const int cell = piece->anchor + OrientationTable[piece->piece][piece->orientation][3];
+        const bool fitsThere = fits(other.board(), piece->piece, o, cell);
+        other.pressCell(cell);
+        EXPECT_EQ(other.pieceStatus()[piece->piece] == PieceUsed, fitsThere);
+        if (fitsThere) {
+            EXPECT_EQ(other.board()[cell], static_cast<std::uint8_t>(PieceLetters[piece->piece]));
+        }
+    }
 }
 
 TEST_F(Collector, HintsLeadToACompletionNotYetSavedWithOrWithoutTheCatalogue)

@@ -205,10 +205,10 @@ TEST_F(TextProtocol, UnreadableFormFileIsReportedAndTheRunGoesOn)
     EXPECT_TRUE(std::filesystem::is_directory(ansFile()));
 }
 
-// The name command keeps the dialog's rule: a name the record cannot hold in
-// CP932 is refused with one line and the old name stays; a long one is cut to
-// 20 bytes; an empty one changes nothing.
-TEST(PlayName, RefusesWhatTheRecordCannotHoldAndCutsWhatIsTooLong)
+// The name command keeps the dialog's rule: a name the record cannot hold, in
+// CP932 or in its 20 bytes, is refused with one line naming the character or
+// the length, and the old name stays; an empty one changes nothing.
+TEST(PlayName, RefusesWhatTheRecordCannotHold)
 {
     struct Case {
         const char *line;
@@ -217,11 +217,13 @@ TEST(PlayName, RefusesWhatTheRecordCannotHoldAndCutsWhatIsTooLong)
     };
     const std::string kept = "\x83\x6B\x83\x4B\x83\x79\x83\x8D"; // ヌガペロ
     const Case cases[] = {
-        {"name José", "この名前には保存できない文字があります。\n", kept},
-        {"name 🙂", "この名前には保存できない文字があります。\n", kept},
+        {"name José", "「é」は名前に保存できない文字です。\n", kept},
+        {"name a🙂b€", "「🙂」は名前に保存できない文字です。\n", kept},
         {"name ABC", "\n", "ABC"},
-        {"name あいうえおかきくけこさ", "\n", // eleven double-byte characters: the first ten
+        {"name あいうえおかきくけこ", "\n", // ten double-byte characters: exactly full
          "\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\x82\xA9\x82\xAB\x82\xAD\x82\xAF\x82\xB1"},
+        {"name あいうえおかきくけこa", "名前が長すぎますよ！\n", kept},
+        {"name 123456789012345678901", "名前が長すぎますよ！\n", kept},
         {"name", "\n", kept},
     };
     for (const Case &c : cases) {
@@ -258,6 +260,6 @@ TEST_F(TextProtocol, AnswersAreTheTranslatedTexts)
         return std::find(asked.begin(), asked.end(), std::make_pair(std::string(context), text)) != asked.end();
     };
     EXPECT_TRUE(saidByWindow("Message", "駒Ｘを置く位置を＊から選択"));
-    EXPECT_TRUE(saidByWindow("mozaran::TUserDlg", "この名前には保存できない文字があります。"));
+    EXPECT_TRUE(saidByWindow("mozaran::TUserDlg", "「%1」は名前に保存できない文字です。"));
     EXPECT_TRUE(saidByWindow("mozaran::TMainForm", "完成形ファイルを読めませんでした。"));
 }

@@ -73,8 +73,8 @@ x 3
 place N 2 0 6
 name José'
 first_and_last() { sed -n '1p;$p' | paste -sd'|'; }
-english='Click a star to place the X|This name has a character that cannot be saved.'
-japanese='駒Ｘを置く位置を＊から選択|この名前には保存できない文字があります。'
+english='Click a star to place the X|“é” cannot be saved in a name.'
+japanese='駒Ｘを置く位置を＊から選択|「é」は名前に保存できない文字です。'
 check() { # what expected output
   [ "$2" = "$3" ] || { echo "$1: got '$3', expected '$2'"; exit 1; }
 }

@@ -110,9 +110,7 @@ TEST(UserDialog, AnEmptiedBoxOrACancelChangesNothing)
         },
         [](TUserDlg &d) {
             d.EditUser->setText(QStringLiteral("XYZ"));
-            QTest::keyClick(d.EditUser, Qt::Key_Escape); // no cancel button: stays open
-            ASSERT_TRUE(d.isVisible());
-            d.BtnCan->click();
+            QTest::keyClick(d.EditUser, Qt::Key_Escape);
         },
     };
     for (const auto &end : endings) {
@@ -130,21 +128,77 @@ TEST(UserDialog, AnEmptiedBoxOrACancelChangesNothing)
     }
 }
 
-TEST(UserDialog, ReturnInTheEditBoxDoesNotConfirm)
+TEST(UserDialog, EnterConfirmsAsOkDoes)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        TUserDlg dialog;
+        UserNameBytes name = makeUserName("Old");
+        std::int32_t left = 155, top = 140;
+        whileOpen(dialog, [&] {
+            dialog.EditUser->setText(QStringLiteral("New"));
+            dialog.move(280, 190);
+            QTest::keyClick(dialog.EditUser, key);
+        });
+        EXPECT_EQ(dialog.edit(name, left, top), QDialog::Accepted);
+        EXPECT_EQ(nameText(name), "New                 ");
+        EXPECT_EQ(QPoint(left, top), QPoint(280, 190));
+        EXPECT_FALSE(dialog.BtnOk->isDefault()) << "it looks as it did";
+    }
+}
+
+// Typing stops at the 20 bytes a record holds; the blanks that pad the shown
+// name after the cursor give way first.
+TEST(UserDialog, TypingStopsAtTwentyBytes)
+{
+    const struct {
+        const char *start;
+        int cursor; // -1: all selected
+        const char *typed;
+        const char *shown;
+    } cases[] = {
+        {"ヌガペロ            ", 4, "ABCDEFGHIJKLMNOPQRST", "ヌガペロABCDEFGHIJKL"},
+        {"ヌガペロ            ", -1, "ABCDEFGHIJKLMNOPQRSTUV", "ABCDEFGHIJKLMNOPQRST"},
+        {"Old", -1, "ABCDEFGHIJKLMNOPQRSあ", "ABCDEFGHIJKLMNOPQRS"},
+        {"Old", -1, "ABCDEFGHIJKLMNOPQRｱ", "ABCDEFGHIJKLMNOPQRｱ"},
+    };
+    for (const auto &c : cases) {
+        TUserDlg dialog;
+        UserNameBytes name = makeUserName(utf8ToCp932(c.start));
+        std::int32_t left = 155, top = 140;
+        QString shown;
+        whileOpen(dialog, [&] {
+            if (c.cursor < 0)
+                dialog.EditUser->selectAll();
+            else
+                dialog.EditUser->setCursorPosition(c.cursor);
+            // One key event per character, as an input method hands them over.
+            for (const QChar ch : QString::fromUtf8(c.typed))
+                QTest::sendKeyEvent(QTest::Click, dialog.EditUser, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            shown = dialog.EditUser->text();
+            QTest::keyClick(dialog.EditUser, Qt::Key_Return);
+        });
+        dialog.edit(name, left, top);
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(nameText(name), std::string(c.shown) + std::string(20 - utf8ToCp932(c.shown).size(), ' '));
+    }
+}
+
+TEST(UserDialog, RefusalNamesTheCharacterTheRecordsCannotHold)
 {
     TUserDlg dialog;
-    UserNameBytes name = makeUserName("Old");
+    QStringList refusals;
+    dialog.showRefusal = [&](const QString &text) { refusals << text; };
+    UserNameBytes name = defaultUserName();
     std::int32_t left = 155, top = 140;
-    bool stillOpen = false;
     whileOpen(dialog, [&] {
-        dialog.EditUser->setText(QStringLiteral("New"));
+        dialog.EditUser->setText(QString::fromUtf8("名前\xF0\x9F\x98\x80ü"));
         QTest::keyClick(dialog.EditUser, Qt::Key_Return);
-        stillOpen = dialog.isVisible();
+        EXPECT_TRUE(dialog.isVisible());
         dialog.BtnCan->click();
     });
     dialog.edit(name, left, top);
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(nameText(name), "Old                 ");
+    EXPECT_EQ(refusals, QStringList{QString::fromUtf8("「\xF0\x9F\x98\x80」は名前に保存できない文字です。")});
+    EXPECT_EQ(name, defaultUserName());
 }
 
 TEST(UserDialog, EachOpeningStartsFromTheNameOfTheMoment)

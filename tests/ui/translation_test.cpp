@@ -210,7 +210,7 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
         {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("ユーザー名変更")}, titleRoom(&user)},
         {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("決定(&O)")}, buttonRoom(user.BtnOk)},
         {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("中止(&C)")}, buttonRoom(user.BtnCan)},
-        {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("この名前には保存できない文字があります。")}, box},
+        {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("「%1」は名前に保存できない文字です。")}, box},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("モザラン VIRUDU32.EXE")}, titleRoom(&f)},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("対角反転")}, buttonRoom(f.MirrBtn)},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("駒方向選択")}, panelTitle},

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace mozaran;
 using mozaran::testing::WindowFixture;
 using mozaran::testing::startGame;
@@ -87,9 +89,19 @@ TEST(MainWindow, MenuBarCaptionsInOrder)
         "ヘルプ(&H)", "目次(&C)...             F1", "-", "バージョン情報(&A)...",
     };
     EXPECT_EQ(seen, expected);
+    // Save and the hint show their keys; the contents item keeps F1 in its
+    // caption and has it as its second key, so the menu prints it once.
+    const std::map<QString, QList<QKeySequence>> keys = {
+        {"mnuSave", {QKeySequence(QKeySequence::Save)}},
+        {"mnuHint", {QKeySequence(Qt::Key_H)}},
+        {"mnuMokuji", {QKeySequence(), QKeySequence(Qt::Key_F1)}},
+    };
     for (QAction *menu : w.form->menuBar()->actions())
-        for (QAction *item : menu->menu()->actions())
-            EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+        for (QAction *item : menu->menu()->actions()) {
+            const auto it = keys.find(item->objectName());
+            EXPECT_EQ(item->shortcuts(), it == keys.end() ? QList<QKeySequence>() : it->second)
+                << item->text().toStdString();
+        }
 }
 
 TEST(MainWindow, StartState)

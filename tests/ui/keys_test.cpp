@@ -1,0 +1,359 @@
+// The keyboard: each key, sent to the shown window, must leave the game and
+// both pictures exactly as the press it stands for leaves a twin window; and
+// the board cursor that shows where Enter presses.
+#include "tests/ui/window_fixture.h"
+
+#include "core/symmetry.h"
+#include "ui/help.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace mozaran;
+using namespace mozaran::testing;
+
+namespace {
+
+// The window shown and active, so that its keys reach it as a player's would.
+void showActive(WindowFixture &w)
+{
+    w.form->show();
+    QApplication::setActiveWindow(w.form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+}
+
+void key(WindowFixture &w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(w.form.get(), k, m); }
+
+// The cursor walked from wherever it is to cell (x, y) by arrow keys.
+void cursorTo(WindowFixture &w, int x, int y)
+{
+    const BoardCell at = w.form->BoardCursor();
+    for (int i = at.x; i < x; ++i)
+        key(w, Qt::Key_Right);
+    for (int i = at.x; i > x; --i)
+        key(w, Qt::Key_Left);
+    for (int i = at.y; i < y; ++i)
+        key(w, Qt::Key_Down);
+    for (int i = at.y; i > y; --i)
+        key(w, Qt::Key_Up);
+    ASSERT_EQ(w.form->BoardCursor(), (BoardCell{x, y}));
+}
+
+void expectSame(const WindowFixture &keys, const WindowFixture &mouse)
+{
+    const Game &a = keys.form->game(), &b = mouse.form->game();
+    EXPECT_EQ(a.playState(), b.playState());
+    EXPECT_EQ(a.board(), b.board());
+    EXPECT_EQ(a.selectedPiece(), b.selectedPiece());
+    EXPECT_EQ(a.selectedOrientation(), b.selectedOrientation());
+    EXPECT_EQ(a.placedCount(), b.placedCount());
+    EXPECT_EQ(keys.form->Message(), mouse.form->Message());
+    EXPECT_EQ(keys.prompter.beeps, mouse.prompter.beeps);
+    EXPECT_TRUE(keys.form->MainImg->picture().image() == mouse.form->MainImg->picture().image());
+    EXPECT_TRUE(keys.form->ImgPice->picture().image() == mouse.form->ImgPice->picture().image());
+}
+
+// Three pieces of the first completion of position 1, X code 0103, placed.
+void threePlaced(WindowFixture &w)
+{
+    startGame(w);
+    w.playCompletion(0, 8);
+}
+
+Qt::Key letterKey(int p) { return static_cast<Qt::Key>(Qt::Key_A + (PieceLetters[p] - 'A')); }
+
+// A cell of placed piece p.
+BoardCell cellOf(const WindowFixture &w, int p)
+{
+    for (int i = 0; i < StoredBoardSize; ++i)
+        if (w.form->game().board()[i] == static_cast<std::uint8_t>(PieceLetters[p]))
+            return {i / GridStride, i % GridStride};
+    ADD_FAILURE() << "piece " << p << " is not on the board";
+    return {};
+}
+
+struct Row {
+    std::string what;
+    std::function<void(WindowFixture &)> setup;
+    std::function<void(WindowFixture &)> keys;
+    std::function<void(WindowFixture &)> mouse;
+};
+
+} // namespace
+
+TEST(Keys, EachKeyIsThePressItStandsFor)
+{
+    const Placement next = completions([] {
+        WindowFixture w;
+        threePlaced(w);
+        return w.form->game().board();
+    }(), 1)[0][0];
+    const BoardCell nextCell{next.anchor / GridStride, next.anchor % GridStride};
+    const BoardCell star1 = BlockPositionTable[0].cells[0];
+    auto nothing = [](WindowFixture &) {};
+    auto chosen = [next](WindowFixture &w) {
+        threePlaced(w);
+        w.reach(psOrientChosen, next.piece, next.orientation);
+    };
+    auto turned = [next](int s) {
+        return [next, s](WindowFixture &w) {
+            w.pressOrientation(orientationImage(next.piece, next.orientation, s));
+        };
+    };
+
+    const std::vector<Row> rows = {
+        {"Enter on a block star", nothing,
+         [star1](WindowFixture &w) {
+             cursorTo(w, star1.x, star1.y);
+             key(w, Qt::Key_Return);
+         },
+         [star1](WindowFixture &w) { w.pressCell(star1.x, star1.y); }},
+        {"Space on an X star", [](WindowFixture &w) { w.pressCell(0, 0); },
+         [](WindowFixture &w) {
+             cursorTo(w, 2, 2);
+             key(w, Qt::Key_Space);
+         },
+         [](WindowFixture &w) { w.pressCell(2, 2); }},
+        {"Enter on a placed piece removes it", threePlaced,
+         [](WindowFixture &w) {
+             const BoardCell c = cellOf(w, w.form->game().placedOrder()[1]);
+             cursorTo(w, c.x, c.y);
+             key(w, Qt::Key_Enter);
+         },
+         [](WindowFixture &w) {
+             const BoardCell c = cellOf(w, w.form->game().placedOrder()[1]);
+             w.pressCell(c.x, c.y);
+         }},
+        {"Enter places the marked orientation", chosen,
+         [nextCell](WindowFixture &w) {
+             cursorTo(w, nextCell.x, nextCell.y);
+             key(w, Qt::Key_Return);
+         },
+         [nextCell](WindowFixture &w) { w.pressCell(nextCell.x, nextCell.y); }},
+        {"Enter refused where it does not fit", chosen,
+         [](WindowFixture &w) { key(w, Qt::Key_Return); },
+         [](WindowFixture &w) { w.pressCell(0, 0); }},
+        {"a digit twice picks the piece up, Space drops it", threePlaced,
+         [next, nextCell](WindowFixture &w) {
+             key(w, letterKey(next.piece));
+             key(w, static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
+             key(w, static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
+             ASSERT_EQ(w.form->game().playState(), psDragging);
+             cursorTo(w, nextCell.x, nextCell.y);
+             key(w, Qt::Key_Space);
+         },
+         [next, nextCell](WindowFixture &w) {
+             w.reach(psDragging, next.piece, next.orientation);
+             w.pressCell(nextCell.x, nextCell.y);
+         }},
+        {"a letter in either case is the palette slot", threePlaced,
+         [next](WindowFixture &w) {
+             key(w, letterKey(next.piece), Qt::ShiftModifier);
+         },
+         [next](WindowFixture &w) { w.clickSlot(next.piece); }},
+        {"a letter of a placed piece takes it back", threePlaced,
+         [](WindowFixture &w) { key(w, letterKey(w.form->game().placedOrder()[0])); },
+         [](WindowFixture &w) { w.clickSlot(w.form->game().placedOrder()[0]); }},
+        {"a letter while the X is chosen does nothing", [](WindowFixture &w) { w.pressCell(0, 0); },
+         [](WindowFixture &w) { key(w, Qt::Key_T); },
+         [](WindowFixture &w) { w.clickSlot(8); }},
+        {"a digit beyond the piece's orientations does nothing",
+         [](WindowFixture &w) {
+             threePlaced(w);
+             w.clickSlot(10);
+         },
+         [](WindowFixture &w) { key(w, Qt::Key_8); }, [](WindowFixture &w) { w.pressOrientation(7); }},
+        {"R turns the mark clockwise", chosen, [](WindowFixture &w) { key(w, Qt::Key_R); },
+         turned(QuarterTurnClockwise)},
+        {"Shift+R turns it anticlockwise", chosen, [](WindowFixture &w) { key(w, Qt::Key_R, Qt::ShiftModifier); },
+         turned(QuarterTurnAnticlockwise)},
+        {"M mirrors it", chosen, [](WindowFixture &w) { key(w, Qt::Key_M); }, turned(LeftRightMirror)},
+        {"R with no orientation marked does nothing",
+         [next](WindowFixture &w) {
+             threePlaced(w);
+             w.clickSlot(next.piece);
+         },
+         [](WindowFixture &w) { key(w, Qt::Key_R); }, nothing},
+        {"Escape is the right button", chosen, [](WindowFixture &w) { key(w, Qt::Key_Escape); },
+         [](WindowFixture &w) { w.press(300, 300, Qt::RightButton); }},
+        {"Backspace is Back", chosen, [](WindowFixture &w) { key(w, Qt::Key_Backspace); },
+         [](WindowFixture &w) { w.form->BtnBackClick(); }},
+        {"Ctrl+Z is Back, also on an empty board", [](WindowFixture &w) { startGame(w); },
+         [](WindowFixture &w) { key(w, Qt::Key_Z, Qt::ControlModifier); },
+         [](WindowFixture &w) { w.form->BtnBackClick(); }},
+        {"Ctrl+S saves", threePlaced, [](WindowFixture &w) { key(w, Qt::Key_S, Qt::ControlModifier); },
+         [](WindowFixture &w) { w.form->BtnSaveClick(); }},
+        {"H is the hint", threePlaced, [](WindowFixture &w) { key(w, Qt::Key_H); },
+         [](WindowFixture &w) { w.form->mnuHint->trigger(); }},
+        {"Enter on an outlined cell other than the anchor takes the hint", threePlaced,
+         [](WindowFixture &w) {
+             key(w, Qt::Key_H);
+             const auto hint = w.form->game().hintShown();
+             ASSERT_TRUE(hint);
+             const int cell = hint->anchor + OrientationTable[hint->piece][hint->orientation][3];
+             cursorTo(w, cell / GridStride, cell % GridStride);
+             key(w, Qt::Key_Return);
+         },
+         [](WindowFixture &w) {
+             w.form->mnuHint->trigger();
+             const auto hint = w.form->game().hintShown();
+             ASSERT_TRUE(hint);
+             w.pressCell(hint->anchor / GridStride, hint->anchor % GridStride);
+             ASSERT_EQ(w.form->game().placedCount(), 4);
+         }},
+        {"H where no hint is allowed does nothing", chosen, [](WindowFixture &w) { key(w, Qt::Key_H); }, nothing},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        WindowFixture keys, mouse;
+        for (WindowFixture *w : {&keys, &mouse})
+            w->form->game().setDraw([](int n) { return n - 1; });
+        showActive(keys);
+        row.setup(keys);
+        row.setup(mouse);
+        row.keys(keys);
+        row.mouse(mouse);
+        expectSame(keys, mouse);
+    }
+}
+
+TEST(Keys, HintMenuItemIsGreyedWhereAHintIsNotAllowed)
+{
+    WindowFixture w;
+    EXPECT_FALSE(w.form->mnuHint->isEnabled());
+    startGame(w);
+    EXPECT_TRUE(w.form->mnuHint->isEnabled());
+    w.clickSlot(0);
+    EXPECT_FALSE(w.form->mnuHint->isEnabled());
+    w.press(300, 300, Qt::RightButton);
+    EXPECT_TRUE(w.form->mnuHint->isEnabled());
+}
+
+// Turned while carried, the piece is picked up again in its new orientation
+// where it was, and the mark moves with it.
+TEST(Keys, TurningACarriedPieceKeepsItInHand)
+{
+    WindowFixture w;
+    showActive(w);
+    startGame(w);
+    w.reach(psDragging, 0, 0);
+    w.form->MainImgMouseMove(Qt::NoModifier, 300, 120);
+    const int turned = orientationImage(0, 0, QuarterTurnClockwise);
+    key(w, Qt::Key_R);
+    EXPECT_EQ(w.form->game().playState(), psDragging);
+    EXPECT_EQ(w.form->game().selectedOrientation(), turned);
+    // The pointer stays on the anchor's yellow square.
+    EXPECT_EQ(w.pixel(300, 120), (Rgb{255, 255, 0}));
+    const int left = 402 + 40 * (turned % 4), top = 222 + 40 * (turned / 4);
+    EXPECT_EQ(w.pixel(left + 1, top + 1), (Rgb{255, 255, 255})) << "the new orientation marked";
+    EXPECT_EQ(w.pixel(403, 223), EmptyColor) << "the old mark gone";
+}
+
+// F1 is on the contents item as its second key: the caption already shows it.
+TEST(Keys, F1OpensTheHelpInEveryState)
+{
+    WindowFixture w;
+    showActive(w);
+    startGame(w);
+    w.reach(psDragging, 0, 0);
+    quitHelp();
+    key(w, Qt::Key_F1);
+    ASSERT_NE(openHelpWindow(), nullptr);
+    EXPECT_TRUE(openHelpWindow()->isVisible());
+    quitHelp();
+}
+
+// The cursor starts top left, stops at the edges, shows on the screen only (the
+// picture stays as the mouse left it) and goes at the next mouse press on the board.
+TEST(Keys, BoardCursorShowsWhereEnterPressesAndWhetherThePieceFits)
+{
+    WindowFixture w;
+    showActive(w);
+    startGame(w);
+    EXPECT_FALSE(w.form->BoardCursorShown());
+    EXPECT_EQ(w.form->BoardCursor(), (BoardCell{0, 0}));
+    const QImage picture = w.form->MainImg->picture().image();
+    auto screen = [&w](int x, int y) {
+        const QRgb c = w.form->MainImg->grab().toImage().pixel(x, y);
+        return Rgb{static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+                   static_cast<std::uint8_t>(qBlue(c))};
+    };
+    const Rgb yellow{255, 255, 0}, white{255, 255, 255};
+
+    key(w, Qt::Key_Up);
+    key(w, Qt::Key_Left);
+    EXPECT_TRUE(w.form->BoardCursorShown());
+    EXPECT_EQ(w.form->BoardCursor(), (BoardCell{0, 0}));
+    for (int i = 0; i < 9; ++i)
+        key(w, Qt::Key_Right);
+    EXPECT_EQ(w.form->BoardCursor(), (BoardCell{7, 0}));
+    const Rect in = cellInterior(7, 0);
+    EXPECT_EQ(screen(in.left, in.top), yellow);
+    EXPECT_EQ(screen(in.left + 11, in.top + 11), EmptyColor);
+    EXPECT_TRUE(w.form->MainImg->picture().image() == picture) << "the cursor is not in the picture";
+
+    // The marked orientation's five cells where it fits, in its colour; where it
+    // does not, thin and white.
+    const Placement next = completions(w.form->game().board(), 1)[0][0];
+    w.clickSlot(next.piece);
+    EXPECT_TRUE(w.form->BoardCursorShown()) << "a palette press leaves it";
+    key(w, static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
+    ASSERT_EQ(w.form->game().playState(), psOrientChosen);
+    cursorTo(w, next.anchor / GridStride, next.anchor % GridStride);
+    const Rgb colour = PieceColor[next.piece];
+    for (int cell = next.anchor, i = 0; i < 5; cell = next.anchor + OrientationTable[next.piece][next.orientation][i++]) {
+        const Rect c = cellInterior(cell / GridStride, cell % GridStride);
+        EXPECT_EQ(screen(c.left + 2, c.top + 2), colour) << "cell " << cell;
+    }
+    cursorTo(w, 7, 7);
+    const Rect corner = cellInterior(7, 7);
+    EXPECT_EQ(screen(corner.left, corner.top), white);
+    EXPECT_EQ(screen(corner.left + 2, corner.top + 2), EmptyColor);
+
+    w.pressCell(3, 3);
+    EXPECT_FALSE(w.form->BoardCursorShown());
+    EXPECT_EQ(screen(corner.left, corner.top), EmptyColor);
+    EXPECT_EQ(w.form->BoardCursor(), (BoardCell{7, 7})) << "it stays where it was left";
+}
+
+// Each palette slot, the orientation panel and every picture button has a name
+// for assistive tools and a tooltip, in the language on show.
+TEST(Keys, AccessibleNamesFollowTheLanguage)
+{
+    WindowFixture w;
+    TMainForm &f = *w.form;
+    auto names = [&f](const char *object) {
+        QStringList out;
+        for (QWidget *c : f.findChildren<QWidget *>(QString::fromLatin1(object))) {
+            EXPECT_EQ(c->toolTip(), c->accessibleName());
+            EXPECT_TRUE(c->testAttribute(Qt::WA_TransparentForMouseEvents));
+            out << c->accessibleName();
+        }
+        return out;
+    };
+    const QStringList slotsJa = names("PaletteSlot");
+    ASSERT_EQ(slotsJa.size(), PalettePieceCount);
+    EXPECT_EQ(slotsJa.first(), QStringLiteral("N の駒"));
+    EXPECT_EQ(slotsJa.last(), QStringLiteral("I の駒"));
+    EXPECT_EQ(names("OrientationPanel"), QStringList{QStringLiteral("駒方向選択")});
+    for (GlyphButton *b : f.findChildren<GlyphButton *>()) {
+        EXPECT_FALSE(b->accessibleName().isEmpty()) << b->objectName().toStdString();
+        EXPECT_EQ(b->accessibleName(), b->toolTip());
+    }
+    EXPECT_EQ(f.BtnSave->accessibleName(), QStringLiteral("完成形保存"));
+
+    f.mnuLanguageEn->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(names("PaletteSlot").first(), QStringLiteral("N piece"));
+    EXPECT_EQ(names("OrientationPanel"), QStringList{QStringLiteral("Orientation")});
+    EXPECT_EQ(f.BtnBack->accessibleName(), QStringLiteral("Take back the last piece"));
+
+    f.mnuLanguageAuto->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(names("PaletteSlot").first(), QStringLiteral("N の駒"));
+}
