@@ -235,10 +235,12 @@ public:
     void setDeadEndWarning(bool on) { deadEndWarning_ = on; }
     bool deadEndWarning() const { return deadEndWarning_; }
 
-    // The found answers of every block position, from the files in the working directory.
+    // The found answers of every block position, from the files in the
+    // working directory; each refresh reads only what was saved since the last.
     CollectionProgress progress() const;
-    // The forms saved for the current block position (none before one is chosen).
-    SavedForms savedForms() const;
+    // The forms saved for the current block position (none before one is
+    // chosen), brought up to date with its file by reading what was appended.
+    const SavedForms &savedForms() const;
 
 private:
     void change(ViewChange::Kind k, int arg = 0)
@@ -263,8 +265,12 @@ private:
     int drawRow(int n);
     // The duplicate scan; false after a ReadError (nothing may be appended).
     bool findSameForm(bool &same);
+    // The duplicate test again and the append, as one step under the file's
+    // lock; a form saved meanwhile elsewhere is refused as the test refuses it.
     bool appendForm(bool bySolver);
     void saveFailed();
+    // Reads into saved_ what the current position's file gained since the last look.
+    FileStatus followSavedForms() const;
 
     std::string workDir_;
     std::uint8_t state_ = psChooseBlock;
@@ -286,6 +292,11 @@ private:
     Clock clock_ = localTimeNow;
     std::optional<PiecePlacement> hint_;
     bool deadEndWarning_ = false;
+    // What was read of the files, so that a hint or a save reads only what is new.
+    mutable SavedForms saved_;
+    mutable FormFileMark savedMark_;
+    mutable std::string savedPath_;
+    mutable CollectionTracker tracker_;
 };
 
 } // namespace mozaran

@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <csignal>
 #include <fcntl.h>
@@ -70,6 +71,11 @@ int main(int argc, char **argv)
             while (::read(endOfSessionPipe[0], bytes, sizeof bytes) > 0) {
             }
             QApplication::quit();
+            // Nobody is left to close a box: a settings file that cannot be
+            // written is reported on standard error, and the program ends.
+            form.ReportFileError = [](const QString &text) {
+                std::fprintf(stderr, "virudu32: %s\n", text.toLocal8Bit().constData());
+            };
             form.close();
         });
     }

@@ -68,10 +68,11 @@ TEST(Collection, WithoutCatalogueCountsDistinctFormsPerCode)
 {
     const PositionProgress p = positionProgress(1, savedFile(), std::nullopt);
     EXPECT_TRUE(p.catalogueMissing);
-    // 0101: the answer and the mirror filed under it; 0102: damaged, foreign
-    // and valid; 0103: one form saved both ways, and another.
-    EXPECT_EQ(foundPerPlacement(p), (std::vector<int>{2, 3, 2}));
-    EXPECT_EQ(p.found, 7);
+    // 0101: the answer and the mirror filed under it; 0102: foreign and
+    // valid (the damaged board is no whole board and counts nothing); 0103:
+    // one form saved both ways, and another.
+    EXPECT_EQ(foundPerPlacement(p), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(p.found, 6);
     EXPECT_EQ(p.total, 65);
 }
 
