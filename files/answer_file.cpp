@@ -330,8 +330,9 @@ SameFormResult appendFormIfNew(const std::string &path, const AnswerRecord &reco
 {
     SameFormResult result;
     LockedFile file(path, O_RDWR, LOCK_EX, true);
+    // The scan comes first, and fails first: as findSameFormInFile would.
     if (file.isNotRegular()) {
-        result.status = FileStatus::failure(path, NotRegularWrite, 0);
+        result.status = FileStatus::failure(path, NotRegularRead, 0);
         return result;
     }
     if (file.lockTimedOut()) {

@@ -522,7 +522,8 @@ bool Game::appendForm(bool bySolver)
         change(ViewChange::FormSaved);
         return true;
     }
-    if (result.status.action == "read") {
+    // The duplicate test could not read the file: reported as its scan's failure.
+    if (result.status.action.compare(0, 4, "read") == 0) {
         readError_ = result.status.message();
         change(ViewChange::ReadError);
         return false;
