@@ -70,12 +70,13 @@ int main(int argc, char **argv)
             char bytes[16];
             while (::read(endOfSessionPipe[0], bytes, sizeof bytes) > 0) {
             }
-            QApplication::quit();
             // Nobody is left to close a box: a settings file that cannot be
             // written is reported on standard error, and the program ends.
+            // Set before the quit, which may already close the window.
             form.ReportFileError = [](const QString &text) {
                 std::fprintf(stderr, "virudu32: %s\n", text.toLocal8Bit().constData());
             };
+            QApplication::quit();
             form.close();
         });
     }
