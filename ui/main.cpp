@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QSocketNotifier>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <csignal>
 #include <fcntl.h>
@@ -51,6 +53,13 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("virudu32"));
     QApplication::setApplicationDisplayName(title);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(mozaran::programPicture())));
+
+    // The launcher's way to tell a player who started the game from the menu
+    // why it cannot start: one box with its text, then the end.
+    if (argc == 3 && std::strcmp(argv[1], "--launcher-error") == 0) {
+        QMessageBox::critical(nullptr, title, QString::fromLocal8Bit(argv[2]));
+        return 1;
+    }
 
     // The main window reads the language from the settings and installs its translations.
     mozaran::Stock();

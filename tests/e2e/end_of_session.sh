@@ -67,4 +67,24 @@ kill -TERM "$app_pid"
 wait_for_exit "SIGTERM with unwritable settings"
 grep -q "VIRUDU32.INI" "$work/app.log" || fail "SIGTERM with unwritable settings: nothing said on stderr"
 [ -d "$work/VIRUDU32.INI" ] || fail "the directory in place of the settings file was replaced"
+# The launcher's box for a game that cannot start: shown by the program, which
+# starts nothing else and ends with status 1 once it is closed.
+QT_QPA_PLATFORM=xcb "$binary" --launcher-error "cannot make /x/mozaran" >"$work/app.log" 2>&1 &
+app_pid=$!
+box=""
+for _ in $(seq 100); do
+  box=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
+  [ -n "$box" ] && break
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no box from --launcher-error"
+[ "$(xdotool search --onlyvisible --name "$title" 2>/dev/null | wc -l)" = 1 ] || fail "more than the box on show"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+rc=0
+wait "$app_pid" || rc=$?
+app_pid=""
+[ "$rc" = 1 ] || fail "--launcher-error ended with status $rc"
 echo "e2e end of session: ok"
