@@ -80,13 +80,20 @@ bool isWholeForm(const FormKey &key)
     if (blockCount != 4 || block[0] % BoardHeight == BoardHeight - 1 || block[1] != block[0] + 1 ||
         block[2] != block[0] + BoardHeight || block[3] != block[0] + BoardHeight + 1)
         return false;
+    // Each orientation's offsets in ascending order, as the cells are met.
+    static const auto sortedTable = [] {
+        std::array<std::array<Offsets, 8>, PieceCount> table = OrientationTable;
+        for (auto &piece : table)
+            for (Offsets &o : piece)
+                std::sort(o.begin(), o.end());
+        return table;
+    }();
     for (int p = 0; p < PieceCount; ++p) {
         if (count[p] != 5)
             return false;
         bool shaped = false;
         for (int o = 0; o <= OrientationCount[p] && !shaped; ++o) {
-            Offsets table = OrientationTable[p][o];
-            std::sort(table.begin(), table.end());
+            const Offsets &table = sortedTable[p][o];
             shaped = true;
             for (int j = 0; j < 4 && shaped; ++j)
                 shaped = cells[p][j + 1] - cells[p][0] == table[j];
