@@ -511,7 +511,7 @@ bool Game::appendForm(bool bySolver)
         saveFailed();
         return false;
     }
-    followSavedForms();
+    savedFormsPath();
     const SameFormResult result =
         appendFormIfNew(savedPath_, record, savedMark_, saved_, [this] { return saved_.contains(grid_); });
     if (result.same) {
@@ -532,7 +532,7 @@ bool Game::appendForm(bool bySolver)
     return false;
 }
 
-FileStatus Game::followSavedForms() const
+const std::string &Game::savedFormsPath() const
 {
     const std::string path = ansFilePath();
     if (path != savedPath_) {
@@ -540,6 +540,12 @@ FileStatus Game::followSavedForms() const
         savedMark_ = {};
         savedPath_ = path;
     }
+    return savedPath_;
+}
+
+FileStatus Game::followSavedForms() const
+{
+    const std::string &path = savedFormsPath();
     if (path.empty())
         return FileStatus::success();
     return followFormFile(path, savedMark_, saved_);

@@ -269,6 +269,8 @@ private:
     // lock; a form saved meanwhile elsewhere is refused as the test refuses it.
     bool appendForm(bool bySolver);
     void saveFailed();
+    // The current position's file; what was read of another is forgotten.
+    const std::string &savedFormsPath() const;
     // Reads into saved_ what the current position's file gained since the last look.
     FileStatus followSavedForms() const;
 
