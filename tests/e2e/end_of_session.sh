@@ -48,7 +48,7 @@ wait_for_exit "SIGHUP"
 for line in "Left=40" "Top=30" "RectDlgLeft=300" "AbotDlgTop=110"; do
   grep -q "^$line" "$work/VIRUDU32.INI" || fail "SIGHUP: no $line in the settings file"
 done
-# SIGTERM when the settings cannot be written (a directory holds their
+# SIGTERM and SIGHUP when the settings cannot be written (a directory holds their
 # name): the failure goes to standard error and the program ends, with no box
 # waiting for a player who has gone. The bound only tells a hang.
 rm -f "$work/VIRUDU32.INI"
@@ -63,10 +63,24 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$wid" ] || fail "no window named $title in the third run"
-kill -TERM "$app_pid"
-wait_for_exit "SIGTERM with unwritable settings"
-grep -q "VIRUDU32.INI" "$work/app.log" || fail "SIGTERM with unwritable settings: nothing said on stderr"
-[ -d "$work/VIRUDU32.INI" ] || fail "the directory in place of the settings file was replaced"
+for signal in TERM HUP; do
+  if [ $signal = HUP ]; then
+    QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    wid=""
+    for _ in $(seq 100); do
+      wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
+      [ -n "$wid" ] && break
+      kill -0 "$app_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ -n "$wid" ] || fail "no window named $title in the fourth run"
+  fi
+  kill -$signal "$app_pid"
+  wait_for_exit "SIG$signal with unwritable settings"
+  grep -q "VIRUDU32.INI" "$work/app.log" || fail "SIG$signal with unwritable settings: nothing said on stderr"
+  [ -d "$work/VIRUDU32.INI" ] || fail "the directory in place of the settings file was replaced"
+done
 # The launcher's box for a game that cannot start: shown by the program, which
 # starts nothing else and ends with status 1 once it is closed.
 QT_QPA_PLATFORM=xcb "$binary" --launcher-error "cannot make /x/mozaran" >"$work/app.log" 2>&1 &

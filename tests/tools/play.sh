@@ -105,6 +105,18 @@ for target in full closed; do
   [ ! -e RERODI01.ANS ] || { echo "stdout $target: commands ran on"; exit 1; }
 done
 
+# A reader that went away still ends the program by SIGPIPE, as before (unless
+# this shell was started with SIGPIPE ignored, which the program would inherit).
+if (( (0x$(sed -n 's/^SigIgn:\t//p' /proc/$$/status) >> 12) & 1 )); then
+  echo "SIGPIPE is ignored here: its check skipped"
+else
+  set +o pipefail
+  yes board | head -n 200000 | "$tool" | head -n 1 >/dev/null
+  status=${PIPESTATUS[2]}
+  set -o pipefail
+  [ "$status" = 141 ] || { echo "a closed pipe gave status $status, not SIGPIPE's 141"; exit 1; }
+fi
+
 # The hinted anchor is column then row: with I down column 0 from row 0, the
 # first empty cell is column 0, row 5; played back, the piece covers it.
 hint=$(printf 'block 1\nx 3\nplace I 1 0 0\nhint\n' | "$tool" | tail -n 1)
