@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <thread>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,26 +14,23 @@ namespace {
 // An open descriptor of a regular file, holding an advisory lock until it is closed.
 class LockedFile {
 public:
-    LockedFile(const std::string &path, int flags, int lockKind)
+    // `create`: open for reading and writing, creating the file when it is
+    // missing; created() then tells whether this call made it.
+    LockedFile(const std::string &path, int flags, int lockKind, bool create = false)
     {
-        // A device is not even opened: opening some of them does something.
-        struct stat st;
-        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-            notRegular_ = true;
-            return;
+        // A file removed or replaced under its name while we waited for its
+        // lock is not the file of that name any more: open again.
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (!openAndLock(path, flags, lockKind, create) || !isUsable())
+                return;
+            struct stat byName, byFd;
+            if (::fstat(fd_, &byFd) == 0 && byFd.st_nlink > 0 && ::stat(path.c_str(), &byName) == 0 &&
+                byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino)
+                return;
+            ::close(fd_);
+            fd_ = -1;
+            created_ = false;
         }
-        // Non-blocking, so that a pipe of that name cannot stop the game at the open.
-        fd_ = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd_ < 0) {
-            openErrno_ = errno;
-            return;
-        }
-        // The name may have changed hands since the look above.
-        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-            notRegular_ = true;
-            return;
-        }
-        lockTimedOut_ = !lockWithin(lockKind, FileLockWait);
     }
     ~LockedFile()
     {
@@ -47,6 +45,7 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     bool isNotRegular() const { return notRegular_; }
     bool lockTimedOut() const { return lockTimedOut_; }
+    bool created() const { return created_; }
     int fd() const { return fd_; }
     int openErrno() const { return openErrno_; }
 
@@ -59,6 +58,38 @@ public:
     }
 
 private:
+    // False when the file could not be opened as a regular file.
+    bool openAndLock(const std::string &path, int flags, int lockKind, bool create)
+    {
+        // A device is not even opened: opening some of them does something.
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            notRegular_ = true;
+            return false;
+        }
+        // Non-blocking, so that a pipe of that name cannot stop the game at the open.
+        const int common = flags | O_NONBLOCK | O_CLOEXEC;
+        fd_ = ::open(path.c_str(), common);
+        if (fd_ < 0 && errno == ENOENT && create) {
+            // Made here, so that a failed first append can take it away again.
+            fd_ = ::open(path.c_str(), common | O_CREAT | O_EXCL, 0666);
+            created_ = fd_ >= 0;
+            if (fd_ < 0 && errno == EEXIST)
+                fd_ = ::open(path.c_str(), common);
+        }
+        if (fd_ < 0) {
+            openErrno_ = errno;
+            return false;
+        }
+        // The name may have changed hands since the look above.
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            notRegular_ = true;
+            return false;
+        }
+        lockTimedOut_ = !lockWithin(lockKind, FileLockWait);
+        return true;
+    }
+
     // Polls rather than blocks, so that a lock held elsewhere costs the
     // window a moment, not its life. Any refusal other than a held lock (no
     // lock support) proceeds unlocked.
@@ -82,10 +113,17 @@ private:
     int openErrno_ = 0;
     bool notRegular_ = false;
     bool lockTimedOut_ = false;
+    bool created_ = false;
 };
 
 const char *const NotRegularRead = "read (not a regular file)";
 const char *const NotRegularWrite = "open for writing (not a regular file)";
+
+std::function<void()> &beforeAppendHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 // Reads exactly `size` bytes at `offset`; false on a short read or an error.
 bool readAt(int fd, void *data, std::size_t size, off_t offset, int &err)
@@ -109,7 +147,130 @@ bool readAt(int fd, void *data, std::size_t size, off_t offset, int &err)
     return true;
 }
 
+bool writeAt(int fd, const void *data, std::size_t size, off_t offset, int &err)
+{
+    const auto *p = static_cast<const char *>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pwrite(fd, p + done, size - done, offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            err = errno;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Whole records from byte `from` on, in blocks of many records, each handed
+// to `visit` until it returns true. The end is the file's end as the reads
+// find it. Sets `err` (0 at the end of the file); `next` is where the first
+// record not handed over starts.
+constexpr std::size_t RecordsPerBlock = 576; // about 64 KiB
+
+template <class Visit> bool readRecords(int fd, off_t from, off_t &next, int &err, Visit visit)
+{
+    std::vector<char> block(RecordsPerBlock * AnswerRecordSize);
+    std::size_t held = 0; // bytes of a record cut by the block's end
+    next = from;
+    for (;;) {
+        ssize_t n = ::pread(fd, block.data() + held, block.size() - held, next + static_cast<off_t>(held));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            err = errno;
+            return false;
+        }
+        if (n == 0) {
+            err = 0;
+            return false;
+        }
+        held += static_cast<std::size_t>(n);
+        std::size_t used = 0;
+        for (; used + AnswerRecordSize <= held; used += AnswerRecordSize) {
+            next += AnswerRecordSize;
+            if (visit(block.data() + used))
+                return true;
+        }
+        std::copy(block.begin() + static_cast<std::ptrdiff_t>(used), block.begin() + static_cast<std::ptrdiff_t>(held),
+                  block.begin());
+        held -= used;
+    }
+}
+
+// Brings `follower` up to the file's last whole record, the file's lock held.
+FileStatus catchUp(const std::string &path, int fd, FormFileMark &mark, FormFollower &follower)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return FileStatus::failure(path, "measure", errno);
+    const auto device = static_cast<std::uint64_t>(st.st_dev);
+    const auto inode = static_cast<std::uint64_t>(st.st_ino);
+    if (!mark.known || mark.device != device || mark.inode != inode ||
+        mark.end > static_cast<std::uint64_t>(st.st_size)) {
+        follower.restart();
+        mark = {true, device, inode, 0};
+    }
+    off_t next = static_cast<off_t>(mark.end);
+    int err = 0;
+    readRecords(fd, next, next, err, [&](const char *record) {
+        follower.add(AnswerRecord::fromBytes(record));
+        return false;
+    });
+    mark.end = static_cast<std::uint64_t>(next);
+    return err == 0 ? FileStatus::success() : FileStatus::failure(path, "read", err);
+}
+
+// Appends under the exclusive lock already held. On failure the file is put
+// back byte for byte, and one that this append created is removed again.
+FileStatus appendLocked(const std::string &path, LockedFile &file, const AnswerRecord &record, off_t &recordEnd)
+{
+    const int fd = file.fd();
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return FileStatus::failure(path, "measure", errno);
+
+    const off_t oldSize = st.st_size;
+    const off_t offset = oldSize / AnswerRecordSize * AnswerRecordSize;
+    // The stray bytes the record goes over, to put back if it fails.
+    char stray[AnswerRecordSize];
+    const auto strayCount = static_cast<std::size_t>(oldSize - offset);
+    int err = 0;
+    if (strayCount > 0 && !readAt(fd, stray, strayCount, offset, err))
+        return FileStatus::failure(path, "read", err);
+
+    auto fail = [&](const char *action, int error) {
+        int ignored = 0;
+        if (strayCount > 0)
+            writeAt(fd, stray, strayCount, offset, ignored);
+        if (::ftruncate(fd, oldSize) == 0)
+            ::fsync(fd);
+        if (file.created() && oldSize == 0)
+            ::unlink(path.c_str());
+        return FileStatus::failure(path, action, error);
+    };
+
+    // Room first: on a full disk the append then fails before a byte changes.
+    // File systems without this go on to the write, which fails in its turn.
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, AnswerRecordSize) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
+        return fail("write", errno);
+    if (!writeAt(fd, record.bytes.data(), AnswerRecordSize, offset, err))
+        return fail("write", err);
+    // A full disk may only show itself when the data goes out.
+    if (::fsync(fd) != 0)
+        return fail("flush to disk", errno);
+    recordEnd = offset + AnswerRecordSize;
+    if (int closeErr = file.closeNow())
+        return FileStatus::failure(path, "close", closeErr);
+    return FileStatus::success();
+}
+
 } // namespace
+
+void setBeforeAppendHookForTesting(std::function<void()> hook) { beforeAppendHook() = std::move(hook); }
 
 SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &board, const MirrorRule &mirrorAllowed)
 {
@@ -125,62 +286,79 @@ SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &boar
     }
     if (!file.isOpen())
         return result;
-    char buffer[AnswerRecordSize];
-    for (off_t offset = 0;; offset += AnswerRecordSize) {
-        int err = 0;
-        if (!readAt(file.fd(), buffer, AnswerRecordSize, offset, err)) {
-            if (err != 0)
-                result.status = FileStatus::failure(path, "read", err);
-            return result;
-        }
-        if (isSameForm(board, AnswerRecord::fromBytes(buffer), mirrorAllowed)) {
-            result.same = true;
-            return result;
-        }
-    }
+    off_t next = 0;
+    int err = 0;
+    result.same = readRecords(file.fd(), 0, next, err, [&](const char *record) {
+        return isSameForm(board, AnswerRecord::fromBytes(record), mirrorAllowed);
+    });
+    if (err != 0)
+        result.status = FileStatus::failure(path, "read", err);
+    return result;
 }
 
 FileStatus appendFormToFile(const std::string &path, const AnswerRecord &record)
 {
-    LockedFile file(path, O_WRONLY | O_CREAT, LOCK_EX);
+    LockedFile file(path, O_RDWR, LOCK_EX, true);
     if (file.isNotRegular())
         return FileStatus::failure(path, NotRegularWrite, 0);
     if (file.lockTimedOut())
         return FileStatus::lockedElsewhere(path);
     if (!file.isOpen())
         return FileStatus::failure(path, "open for writing", file.openErrno());
-    // Measured under the lock: a record appended meanwhile elsewhere counts.
-    struct stat st;
-    if (::fstat(file.fd(), &st) != 0)
-        return FileStatus::failure(path, "measure", errno);
+    off_t end = 0;
+    return appendLocked(path, file, record, end);
+}
 
-    const off_t oldSize = st.st_size;
-    const off_t offset = oldSize / AnswerRecordSize * AnswerRecordSize;
-    // Whatever the failure, cut back to the old length: the whole records
-    // before `offset` were never touched, and no torn record stays behind.
-    auto fail = [&](const char *action, int err) {
-        if (::ftruncate(file.fd(), oldSize) == 0)
-            ::fsync(file.fd());
-        return FileStatus::failure(path, action, err);
-    };
-
-    std::size_t done = 0;
-    while (done < static_cast<std::size_t>(AnswerRecordSize)) {
-        ssize_t n = ::pwrite(file.fd(), record.bytes.data() + done, AnswerRecordSize - done,
-                             offset + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail("write", errno);
-        }
-        done += static_cast<std::size_t>(n);
+FileStatus followFormFile(const std::string &path, FormFileMark &mark, FormFollower &follower)
+{
+    LockedFile file(path, O_RDONLY, LOCK_SH);
+    if (file.isNotRegular())
+        return FileStatus::failure(path, NotRegularRead, 0);
+    if (file.lockTimedOut())
+        return FileStatus::lockedElsewhere(path);
+    if (!file.isOpen()) {
+        if (mark.known)
+            follower.restart();
+        mark = {};
+        return FileStatus::success();
     }
-    // A full disk may only show itself when the data goes out.
-    if (::fsync(file.fd()) != 0)
-        return fail("flush to disk", errno);
-    if (int err = file.closeNow())
-        return FileStatus::failure(path, "close", err);
-    return FileStatus::success();
+    return catchUp(path, file.fd(), mark, follower);
+}
+
+SameFormResult appendFormIfNew(const std::string &path, const AnswerRecord &record, FormFileMark &mark,
+                               FormFollower &follower, const std::function<bool()> &alreadySaved)
+{
+    SameFormResult result;
+    LockedFile file(path, O_RDWR, LOCK_EX, true);
+    // The scan comes first, and fails first: as findSameFormInFile would.
+    if (file.isNotRegular()) {
+        result.status = FileStatus::failure(path, NotRegularRead, 0);
+        return result;
+    }
+    if (file.lockTimedOut()) {
+        result.status = FileStatus::lockedElsewhere(path);
+        return result;
+    }
+    if (!file.isOpen()) {
+        result.status = FileStatus::failure(path, "open for writing", file.openErrno());
+        return result;
+    }
+    result.status = catchUp(path, file.fd(), mark, follower);
+    if (!result.status)
+        return result;
+    if (alreadySaved()) {
+        result.same = true;
+        return result;
+    }
+    if (beforeAppendHook())
+        beforeAppendHook()();
+    off_t end = 0;
+    result.status = appendLocked(path, file, record, end);
+    if (result.status && static_cast<std::uint64_t>(end) == mark.end + AnswerRecordSize) {
+        follower.add(record);
+        mark.end = static_cast<std::uint64_t>(end);
+    }
+    return result;
 }
 
 std::optional<std::size_t> countFormsInFile(const std::string &path)

@@ -18,6 +18,8 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,9 +38,48 @@ SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &boar
 // over any stray bytes there, creating the file when it is missing; an
 // existing file is never truncated below its size. On failure (the file
 // cannot be created, the disk is full, the flush fails) the returned status
-// names the file and every record the file held before is intact, with no
-// partial record left behind it.
+// names the file and the file is byte for byte as it was (stray bytes
+// included), and a file that was missing is missing still.
 FileStatus appendFormToFile(const std::string &path, const AnswerRecord &record);
+
+// How far a follower has read a completed-form file: which file (device and
+// inode, so that a file replaced under the same name is read afresh) and the
+// end of the last whole record taken in.
+struct FormFileMark {
+    bool known = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t end = 0;
+};
+
+// Keeps what it needs of a completed-form file's records, record by record.
+class FormFollower {
+public:
+    virtual ~FormFollower() = default;
+    // The file is not the one followed so far (replaced, shortened, gone):
+    // forget every record.
+    virtual void restart() = 0;
+    virtual void add(const AnswerRecord &record) = 0;
+};
+
+// Hands `follower` the whole records the file at `path` gained since `mark`
+// (every record when it is another file), reading in blocks under a shared
+// lock, and moves `mark` on. A missing file holds none. Fails like
+// findSameFormInFile; what was read before a failure is kept.
+FileStatus followFormFile(const std::string &path, FormFileMark &mark, FormFollower &follower);
+
+// The duplicate test and the append as one step, under the file's exclusive
+// lock, so that two savers of one form cannot both append it: brings
+// `follower` up to date as followFormFile does, then, unless `alreadySaved()`
+// says the form is there, appends `record` as appendFormToFile does and hands
+// it to `follower` too. `same` tells a refusal; `status` a failure of either
+// step (nothing is appended after a failed read).
+SameFormResult appendFormIfNew(const std::string &path, const AnswerRecord &record, FormFileMark &mark,
+                               FormFollower &follower, const std::function<bool()> &alreadySaved);
+
+// Tests only: runs between the duplicate test and the append of
+// appendFormIfNew, to widen that moment. Empty by default.
+void setBeforeAppendHookForTesting(std::function<void()> hook);
 
 // The number of whole records in the file at `path`, or nothing when it
 // cannot be opened, is not a regular file or stays locked. A file of 0 whole records is

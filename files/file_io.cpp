@@ -68,6 +68,16 @@ FileStatus writeFileAtomically(const std::string &requestedPath, std::string_vie
 {
     const std::string path = resolveLink(requestedPath);
 
+    // A file we may not write (mode 0444, say) is kept as it is, as a
+    // read-only completed-form file is: the rename would replace it all the same.
+    struct stat existing;
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        const int probe = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (probe < 0)
+            return FileStatus::failure(requestedPath, "open for writing", errno);
+        ::close(probe);
+    }
+
     // A name that no other writer uses: pid and a counter, created exclusively.
     static unsigned counter = 0;
     std::string temp;

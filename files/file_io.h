@@ -41,7 +41,8 @@ private:
 // Writes `bytes` as the new content of `path`. On failure the previous file,
 // if any, is untouched and no temporary file is left behind. A symbolic link
 // at `path` is followed, so the file it points to is the one replaced. A new
-// file gets the usual mode 0666 less the umask; an existing one keeps its mode.
+// file gets the usual mode 0666 less the umask; an existing one keeps its
+// mode, and one that may not be opened for writing is left alone (a failure).
 FileStatus writeFileAtomically(const std::string &path, std::string_view bytes);
 
 // Reads a whole regular file. Returns false (with `status` telling why) when

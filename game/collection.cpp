@@ -57,22 +57,76 @@ std::size_t FormKeyHash::operator()(const FormKey &key) const
     return static_cast<std::size_t>(h);
 }
 
+bool isWholeForm(const FormKey &key)
+{
+    constexpr int Cells = BoardWidth * BoardHeight;
+    std::array<std::array<int, 5>, PieceCount> cells{};
+    std::array<int, PieceCount> count{};
+    int block[4] = {};
+    int blockCount = 0;
+    for (int i = 0; i < Cells; ++i) {
+        if (key[i] == CellBlock) {
+            if (blockCount == 4)
+                return false;
+            block[blockCount++] = i;
+            continue;
+        }
+        const int p = pieceOfCode(key[i]);
+        if (p < 0 || count[p] == 5)
+            return false;
+        // As a grid index, where the orientation table's offsets hold.
+        cells[p][count[p]++] = cellIndex(i / BoardHeight, i % BoardHeight);
+    }
+    if (blockCount != 4 || block[0] % BoardHeight == BoardHeight - 1 || block[1] != block[0] + 1 ||
+        block[2] != block[0] + BoardHeight || block[3] != block[0] + BoardHeight + 1)
+        return false;
+    // Each orientation's offsets in ascending order, as the cells are met.
+    static const auto sortedTable = [] {
+        std::array<std::array<Offsets, 8>, PieceCount> table = OrientationTable;
+        for (auto &piece : table)
+            for (Offsets &o : piece)
+                std::sort(o.begin(), o.end());
+        return table;
+    }();
+    for (int p = 0; p < PieceCount; ++p) {
+        if (count[p] != 5)
+            return false;
+        bool shaped = false;
+        for (int o = 0; o <= OrientationCount[p] && !shaped; ++o) {
+            const Offsets &table = sortedTable[p][o];
+            shaped = true;
+            for (int j = 0; j < 4 && shaped; ++j)
+                shaped = cells[p][j + 1] - cells[p][0] == table[j];
+        }
+        if (!shaped)
+            return false;
+    }
+    return true;
+}
+
 SavedForms::SavedForms(std::string_view fileBytes)
 {
     const std::size_t n = countWholeRecords(fileBytes);
-    keys_.reserve(2 * n);
     for (std::size_t k = 0; k < n; ++k)
         add(*recordAt(fileBytes, k));
 }
 
+void SavedForms::restart()
+{
+    keys_.clear();
+    records_ = 0;
+}
+
 void SavedForms::add(const AnswerRecord &record)
 {
+    ++records_;
     const FormKey key = formKey(record.board());
+    if (!isWholeForm(key))
+        return;
     keys_.insert(key);
     // The duplicate test mirrors the record, not the board it is given.
     if (diagonalCode(record.code()))
         keys_.insert(mirroredKey(key));
-    ++records_;
 }
 
 bool SavedForms::contains(const BoardGrid &board) const { return keys_.count(formKey(board)) != 0; }
@@ -136,12 +190,44 @@ int placementOfRecord(const std::uint8_t *record, int position, const XPlacement
 
 } // namespace
 
-PositionProgress positionProgress(int position, std::string_view savedFormBytes,
-                                  std::optional<std::string_view> catalogueBytes)
+PositionForms::PositionForms(int position) : position_(position)
 {
     const XPlacementList list = xPlacementsOf(position);
     if (list.empty())
         throw std::out_of_range("positionProgress: no block position " + std::to_string(position));
+    forms_.resize(static_cast<std::size_t>(list.size()));
+}
+
+void PositionForms::restart()
+{
+    for (auto &set : forms_)
+        set.clear();
+}
+
+void PositionForms::add(const AnswerRecord &record)
+{
+    const XPlacementList list = xPlacementsOf(position_);
+    const int placement = placementOfRecord(record.bytes.data(), position_, list);
+    if (placement < 0)
+        return;
+    const FormKey key = keyOfCells(record.bytes.data() + BoardOffset);
+    if (isWholeForm(key))
+        forms_[placement].insert(canonicalKey(key, diagonalCode(list[placement].xCode)));
+}
+
+PositionProgress positionProgress(int position, std::string_view savedFormBytes,
+                                  std::optional<std::string_view> catalogueBytes)
+{
+    PositionForms saved(position);
+    for (std::size_t k = 0, n = countWholeRecords(savedFormBytes); k < n; ++k)
+        saved.add(*recordAt(savedFormBytes, k));
+    return positionProgress(saved, catalogueBytes);
+}
+
+PositionProgress positionProgress(const PositionForms &saved, std::optional<std::string_view> catalogueBytes)
+{
+    const int position = saved.position();
+    const XPlacementList list = xPlacementsOf(position);
     PositionProgress progress;
     progress.position = position;
     progress.catalogueMissing = !catalogueBytes;
@@ -153,8 +239,6 @@ PositionProgress positionProgress(int position, std::string_view savedFormBytes,
         answers += static_cast<std::size_t>(progress.placements.back().total);
     }
 
-    const auto *saved = reinterpret_cast<const std::uint8_t *>(savedFormBytes.data());
-    const std::size_t records = countWholeRecords(savedFormBytes);
     if (catalogueBytes) {
         const auto *catalogue = reinterpret_cast<const std::uint8_t *>(catalogueBytes->data());
         const std::size_t catalogueRecords = catalogueBytes->size() / AllAnswerRecordSize;
@@ -171,34 +255,49 @@ PositionProgress positionProgress(int position, std::string_view savedFormBytes,
             }
         }
         std::vector<bool> found(placementOfAnswer.size(), false);
-        for (std::size_t r = 0; r < records; ++r) {
-            const std::uint8_t *record = saved + r * AnswerRecordSize;
-            const int placement = placementOfRecord(record, position, list);
-            if (placement < 0)
-                continue;
-            const FormKey key = keyOfCells(record + BoardOffset);
-            int k = answerAt.find(key);
-            if (k < 0 && mirrorCode[placement])
-                k = answerAt.find(mirroredKey(key));
-            if (k < 0 || placementOfAnswer[k] != placement || found[k])
-                continue;
-            found[k] = true;
-            ++progress.placements[placement].found;
+        for (int placement = 0; placement < list.size(); ++placement) {
+            for (const FormKey &key : saved.forms()[placement]) {
+                int k = answerAt.find(key);
+                if (k < 0 && mirrorCode[placement])
+                    k = answerAt.find(mirroredKey(key));
+                if (k < 0 || placementOfAnswer[k] != placement || found[k])
+                    continue;
+                found[k] = true;
+                ++progress.placements[placement].found;
+            }
         }
     } else {
-        std::vector<std::unordered_set<FormKey, FormKeyHash>> distinct(list.size());
-        for (std::size_t r = 0; r < records; ++r) {
-            const std::uint8_t *record = saved + r * AnswerRecordSize;
-            const int placement = placementOfRecord(record, position, list);
-            if (placement >= 0)
-                distinct[placement].insert(canonicalKey(keyOfCells(record + BoardOffset), mirrorCode[placement]));
-        }
         for (int i = 0; i < list.size(); ++i)
-            progress.placements[i].found = static_cast<int>(distinct[i].size());
+            progress.placements[i].found = static_cast<int>(saved.forms()[i].size());
     }
     for (const PlacementProgress &p : progress.placements) {
         progress.found += p.found;
         progress.total += p.total;
+    }
+    return progress;
+}
+
+CollectionTracker::CollectionTracker()
+{
+    for (int i = 0; i < BlockPositionCount; ++i)
+        saved_.emplace_back(i + 1);
+}
+
+CollectionProgress CollectionTracker::refresh(const std::string &directory)
+{
+    CollectionProgress progress;
+    const std::string prefix = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+    std::string catalogue;
+    FileStatus status;
+    for (int i = 0; i < BlockPositionCount; ++i) {
+        const BlockPositionRow &row = BlockPositionTable[i];
+        // A file that cannot be read now counts what was read of it before.
+        followFormFile(prefix + row.ansFileName, marks_[i], saved_[i]);
+        const bool haveCatalogue = readWholeFile(prefix + row.datFileName, catalogue, status);
+        progress.positions[i] =
+            positionProgress(saved_[i], haveCatalogue ? std::optional<std::string_view>(catalogue) : std::nullopt);
+        progress.found += progress.positions[i].found;
+        progress.total += progress.positions[i].total;
     }
     return progress;
 }

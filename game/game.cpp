@@ -498,18 +498,18 @@ bool Game::findSameForm(bool &same)
     same = false;
     if (!blockPositionRow(blockPosition_))
         return true;
-    const SameFormResult result = findSameFormInFile(ansFilePath(), grid_, diagonalCode);
-    if (result.status.isLockedElsewhere()) {
+    const FileStatus status = followSavedForms();
+    if (status.isLockedElsewhere()) {
         // Someone else is busy with the file: the save fails, the game goes on.
         saveFailed();
         return false;
     }
-    if (!result.status) {
-        readError_ = result.status.message();
+    if (!status) {
+        readError_ = status.message();
         change(ViewChange::ReadError);
         return false;
     }
-    same = result.same;
+    same = saved_.contains(grid_);
     return true;
 }
 
@@ -517,13 +517,48 @@ bool Game::appendForm(bool bySolver)
 {
     const std::string code = xCode();
     const AnswerRecord record = makeAnswerRecord(completerFor(userName_, bySolver), code, clock_(), grid_);
-    const BlockPositionRow *row = blockPositionRow(blockPosition_);
-    if (row && appendFormToFile(ansFilePath(), record)) {
+    if (!blockPositionRow(blockPosition_)) {
+        saveFailed();
+        return false;
+    }
+    savedFormsPath();
+    const SameFormResult result =
+        appendFormIfNew(savedPath_, record, savedMark_, saved_, [this] { return saved_.contains(grid_); });
+    if (result.same) {
+        say(bySolver ? Message::SameSavedByAnalysis : Message::SameSaved);
+        return false;
+    }
+    if (result.status) {
         change(ViewChange::FormSaved);
         return true;
     }
+    // The duplicate test could not read the file: reported as its scan's failure.
+    if (result.status.action.compare(0, 4, "read") == 0) {
+        readError_ = result.status.message();
+        change(ViewChange::ReadError);
+        return false;
+    }
     saveFailed();
     return false;
+}
+
+const std::string &Game::savedFormsPath() const
+{
+    const std::string path = ansFilePath();
+    if (path != savedPath_) {
+        saved_.restart();
+        savedMark_ = {};
+        savedPath_ = path;
+    }
+    return savedPath_;
+}
+
+FileStatus Game::followSavedForms() const
+{
+    const std::string &path = savedFormsPath();
+    if (path.empty())
+        return FileStatus::success();
+    return followFormFile(path, savedMark_, saved_);
 }
 
 void Game::saveFailed()
@@ -561,14 +596,9 @@ void Game::runAnalysis(Asker &asker)
     AnalysisSearch search(grid_, status_, [&](const BoardGrid &) {
         change(ViewChange::BoardRedraw);
         if (asker.ask(Question::SaveCompletion)) {
-            bool same = false;
-            // A file that broke off while being read has been reported; nothing is appended.
-            if (findSameForm(same)) {
-                if (same)
-                    say(Message::SameSavedByAnalysis);
-                else
-                    appendForm(true);
-            }
+            // A form saved already is refused with the analysis' own message; a
+            // file that broke off while being read is reported, and nothing appended.
+            appendForm(true);
             if (message_.id == Message::SaveFailed) {
                 failedSave = true;
                 failure = message_;
@@ -600,16 +630,13 @@ const CompletionSearch &Game::completionSearch()
     return search;
 }
 
-CollectionProgress Game::progress() const { return readCollectionProgress(workDir_ + "/"); }
+CollectionProgress Game::progress() const { return tracker_.refresh(workDir_ + "/"); }
 
-SavedForms Game::savedForms() const
+const SavedForms &Game::savedForms() const
 {
-    std::string bytes;
-    FileStatus status;
-    const std::string path = ansFilePath();
-    if (path.empty() || !readWholeFile(path, bytes, status))
-        return SavedForms();
-    return SavedForms(bytes);
+    // A file that cannot be read now leaves what was read of it before.
+    followSavedForms();
+    return saved_;
 }
 
 std::optional<BoardGrid> Game::hintCompletionOfBoard()

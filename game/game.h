@@ -274,10 +274,12 @@ public:
     // The puzzle clock; the default is the steady clock.
     void setSecondsClock(SecondsClock clock) { seconds_ = std::move(clock); }
 
-    // The found answers of every block position, from the files in the working directory.
+    // The found answers of every block position, from the files in the
+    // working directory; each refresh reads only what was saved since the last.
     CollectionProgress progress() const;
-    // The forms saved for the current block position (none before one is chosen).
-    SavedForms savedForms() const;
+    // The forms saved for the current block position (none before one is
+    // chosen), brought up to date with its file by reading what was appended.
+    const SavedForms &savedForms() const;
 
 private:
     void change(ViewChange::Kind k, int arg = 0)
@@ -305,8 +307,14 @@ private:
     int drawRow(int n);
     // The duplicate scan; false after a ReadError (nothing may be appended).
     bool findSameForm(bool &same);
+    // The duplicate test again and the append, as one step under the file's
+    // lock; a form saved meanwhile elsewhere is refused as the test refuses it.
     bool appendForm(bool bySolver);
     void saveFailed();
+    // The current position's file; what was read of another is forgotten.
+    const std::string &savedFormsPath() const;
+    // Reads into saved_ what the current position's file gained since the last look.
+    FileStatus followSavedForms() const;
 
     std::string workDir_;
     std::uint8_t state_ = psChooseBlock;
@@ -335,6 +343,11 @@ private:
     bool refuseLocked(int p);
     void startPuzzleClock();
     bool puzzleSolvedNow();
+    // What was read of the files, so that a hint or a save reads only what is new.
+    mutable SavedForms saved_;
+    mutable FormFileMark savedMark_;
+    mutable std::string savedPath_;
+    mutable CollectionTracker tracker_;
 };
 
 } // namespace mozaran

@@ -26,9 +26,10 @@ std::optional<BoardGrid> unsavedCatalogueCompletion(const BoardGrid &grid, const
 
 // A completion of `grid`, a board of placement `row`, for the hint,
 // preferring one not among `saved`: the catalogue's when it has one; else,
-// with a catalogue, the search's first, since every completion is then saved
-// (unless the file lacks answers or has damaged ones); without a catalogue,
-// the search's own preferring search. Nothing when the board has no completion.
+// when the catalogue's range holds every answer of the placement, the
+// search's first, since every completion is then saved; otherwise (no
+// catalogue, or an empty, cut, foreign or damaged one) the search's own
+// preferring search. Nothing when the board has no completion.
 std::optional<BoardGrid> hintCompletion(const CompletionSearch &search, const BoardGrid &grid, unsigned freePieces,
                                         const SavedForms &saved, const XPlacementRow &row,
                                         std::optional<std::string_view> catalogueBytes);

@@ -6,6 +6,7 @@
 #include "game/translatable.h"
 #include "setup/block_positions.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -55,6 +56,54 @@ std::string messageWords(const MessageLine &line, const Translate &translate)
     if (line.id == Message::None)
         return {};
     return withMessageArguments(translated(translate, messageContext(line), messageSource(line)), line);
+}
+
+// At most QuoteLength bytes of `text`, cut before a UTF-8 character that
+// would not fit, with control bytes as \xNN, so that an error line stays one
+// short line of the terminal whatever the input held.
+constexpr std::size_t QuoteLength = 80;
+
+std::string quoted(const std::string &text)
+{
+    std::size_t end = std::min(text.size(), QuoteLength);
+    if (end < text.size())
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+    std::string out = "'";
+    for (std::size_t i = 0; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            const char *hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + (end < text.size() ? "'..." : "'");
+}
+
+enum class LineRead { Line, End, TooLong };
+
+// One line of at most MaxLineLength bytes, without its line break. A longer
+// one is not read on: its rest may be endless.
+LineRead readLine(std::istream &in, std::string &line)
+{
+    line.clear();
+    std::streambuf *buffer = in.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof())
+            return any ? LineRead::Line : LineRead::End;
+        any = true;
+        if (c == '\n')
+            return LineRead::Line;
+        if (line.size() == MaxLineLength)
+            return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
 }
 
 bool palettePressAllowed(const Game &g)
@@ -223,7 +272,7 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
                 game.setUserName(makeUserName(utf8ToCp932(text)));
         }
     } else {
-        return "unknown command '" + verb + "'";
+        return "unknown command " + quoted(verb);
     }
 
     for (const ViewChange &c : game.takeChanges())
@@ -238,21 +287,32 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
 int playCommands(Game &game, std::istream &in, std::ostream &out, std::ostream &err, const Translate &translate)
 {
     std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
+    for (long number = 1;; ++number) {
+        const LineRead read = readLine(in, line);
+        if (read == LineRead::End)
+            return 0;
+        if (read == LineRead::TooLong) {
+            out.flush();
+            err << "virudu32-play: line " << number << ": longer than " << MaxLineLength << " bytes\n";
+            return 2;
+        }
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         const auto first = line.find_first_not_of(" \t\v\f\r");
         if (first == std::string::npos || line[first] == '#')
             continue;
         const std::string fault = readCommand(game, line.substr(first), out, err, translate);
+        out.flush();
+        // Answers nobody can read: stop before the next command does something unseen.
+        if (!out) {
+            err << "virudu32-play: line " << number << ": cannot write the answer to standard output\n";
+            return 1;
+        }
         if (!fault.empty()) {
-            out.flush();
             err << "virudu32-play: line " << number << ": " << fault << '\n';
             return 2;
         }
-        out.flush();
     }
-    return 0;
 }
 
 int playCommands(std::istream &in, std::ostream &out, std::ostream &err)

@@ -30,6 +30,7 @@
 
 #include "game/game.h"
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -45,9 +46,15 @@ using Translate = std::function<std::string(const char *context, const char *tex
 std::string readCommand(Game &game, const std::string &line, std::ostream &out, std::ostream &err,
                         const Translate &translate = {});
 
+// The longest command line read, in bytes without its line break.
+constexpr std::size_t MaxLineLength = 4096;
+
 // Plays `in` against a game in the current directory, whose settings file
 // gives the player's name and is never written. Returns 0 at the end of
-// input, 2 after a line it could not read (named on `err` by its number).
+// input, 2 after a line it could not read or one longer than MaxLineLength
+// (named on `err` by its number; a bad word is quoted, cut to 80 bytes,
+// control bytes escaped), 1 when `out` cannot be written (after the command
+// whose answer was lost; no further command runs).
 int playCommands(std::istream &in, std::ostream &out, std::ostream &err);
 
 // Plays `in` against `game`; as above.

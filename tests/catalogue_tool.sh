@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The catalogue tool end to end: the files the build made pass verify, a fresh
-# write gives the same bytes, and verify refuses damaged copies naming the fault.
+# write gives the same bytes, verify refuses damaged copies naming the fault
+# (each of the ten files in turn), and show prints record K, numbered K + 1.
 # $1: the virudu32-catalogue program, $2: the directory the build wrote.
 set -euo pipefail
 tool=$1
@@ -51,3 +52,35 @@ fresh_copy; printf '\x2c\x01' | dd of="$work/bad/ZUZ88_09.DAT" bs=1 seek=$((74 *
 expect_fault "a wrong number" ZUZ88_09.DAT "ZUZ88_09.DAT: record 100: number 300, expected 101"
 fresh_copy; dd if="$built/ZUZ88_02.DAT" of="$work/bad/ZUZ88_02.DAT" bs=74 skip=737 seek=738 count=1 conv=notrunc status=none
 expect_fault "a record copied over the next" ZUZ88_02.DAT "ZUZ88_02.DAT: record 738: number 738, expected 739"
+
+# Each file in turn, the tenth included: one record short is refused by name.
+for n in $(seq -w 1 10); do
+  fresh_copy
+  f="$work/bad/ZUZ88_$n.DAT"
+  head -c $(($(stat -c %s "$f") - 74)) "$built/ZUZ88_$n.DAT" >"$f"
+  expect_fault "file $n one record short" "ZUZ88_$n.DAT" "ZUZ88_$n.DAT: the file holds"
+done
+
+# board_of FILE K: record K's board as show prints it, read from the bytes:
+# cell (x, y) at 3 + 9x + y of the 74-byte record.
+board_of() {
+  local cells
+  cells=$(dd if="$1" bs=74 skip="$2" count=1 status=none | cut -b 4-74)
+  for y in 0 1 2 3 4 5 6 7; do
+    for x in 0 1 2 3 4 5 6 7; do printf '%s' "${cells:$((9 * x + y)):1}"; done
+    echo
+  done
+}
+# show N K [DIR]: record K counts from 0 and carries the number K + 1.
+for nk in "1 0" "10 0" "10 $(($(stat -c %s "$built/ZUZ88_10.DAT") / 74 - 1))" "4 77"; do
+  read -r n k <<<"$nk"
+  file=$(printf 'ZUZ88_%02d.DAT' "$n")
+  out=$("$tool" show "$n" "$k" "$built")
+  grep -qF "$file record $k, number $((k + 1))" <<<"$out" || { echo "show $n $k: $(head -n 1 <<<"$out")"; exit 1; }
+  [ "$(tail -n 8 <<<"$out")" = "$(board_of "$built/$file" "$k")" ] || { echo "show $n $k printed another board: $out"; exit 1; }
+done
+# From the enumeration, the same record as from the file.
+[ "$("$tool" show 1 5)" = "$("$tool" show 1 5 "$built")" ] || { echo "show 1 5: enumeration and file differ"; exit 1; }
+"$tool" show 1 "$(($(stat -c %s "$built/ZUZ88_01.DAT") / 74))" "$built" 2>/dev/null &&
+  { echo "show past the last record succeeded"; exit 1; }
+echo "catalogue tool: ok"

@@ -37,14 +37,15 @@ appstreamcli validate --no-net "$d/share/metainfo/org.example.mozaran.metainfo.x
 
 # The launcher, pointed at the scratch root and at a stand-in that records where it ran.
 launcher="$d/games/mozaran"
-grep -qF "exec $prefix/games/virudu32 " "$launcher" || fail "the launcher does not start $prefix/games/virudu32"
-grep -qF "$prefix/share/games/mozaran/ZUZ88_" "$launcher" || fail "the launcher does not copy from $prefix/share/games/mozaran"
+grep -qxF "program=$prefix/games/virudu32" "$launcher" || fail "the launcher does not start $prefix/games/virudu32"
+grep -qxF "catalogues=$prefix/share/games/mozaran" "$launcher" || fail "the launcher does not copy from $prefix/share/games/mozaran"
 cat >"$root/program" <<'STANDIN'
 #!/bin/sh
 pwd >"$RAN_IN"
+printf '%s\n' "$@" >"$RAN_IN.args"
 STANDIN
 chmod +x "$root/program"
-sed -e "s|$prefix/share/games/mozaran|$d/share/games/mozaran|" -e "s|exec $prefix/games/virudu32|exec $root/program|" \
+sed -e "s|$prefix/share/games/mozaran|$d/share/games/mozaran|" -e "s|^program=$prefix/games/virudu32\$|program=$root/program|" \
   "$launcher" >"$root/launcher"
 export RAN_IN="$root/ran_in" XDG_DATA_HOME="$root/home"
 player="$XDG_DATA_HOME/mozaran"
@@ -55,7 +56,7 @@ cat >"$root/args" <<'STANDIN'
 echo "$@" >"$RAN_IN"
 STANDIN
 chmod +x "$root/args"
-sed -e "s|exec $root/program|exec $root/args|g" "$root/launcher" >"$root/launcher-args"
+sed -e "s|^program=.*|program=$root/args|" "$root/launcher" >"$root/launcher-args"
 sh "$root/launcher-args" --version
 [ "$(cat "$RAN_IN")" = "--version" ] || fail "the launcher did not pass --version on"
 [ ! -e "$XDG_DATA_HOME" ] || fail "the launcher made $XDG_DATA_HOME for --version"
@@ -75,4 +76,51 @@ sh "$root/launcher"
 cmp -s "$d/share/games/mozaran/ZUZ88_03.DAT" "$player/ZUZ88_03.DAT" || fail "a differing catalogue was not refreshed"
 [ "$(cat "$player/RERODI01.ANS")" = "saved forms" ] || fail "the saved forms were touched"
 [ "$(cat "$player/VIRUDU32.INI")" = "[User]" ] || fail "the settings were touched"
+
+# A relative XDG_DATA_HOME is ignored; the home's own directory is used.
+mkdir -p "$root/rel" "$root/homedir"
+(cd "$root/rel" && HOME="$root/homedir" XDG_DATA_HOME=relative sh "$root/launcher")
+[ "$(cat "$RAN_IN")" = "$root/homedir/.local/share/mozaran" ] || fail "relative XDG_DATA_HOME: ran in $(cat "$RAN_IN")"
+[ ! -e "$root/rel/relative" ] || fail "relative XDG_DATA_HOME was used"
+
+# Without HOME the password database gives the home (a stand-in getent here).
+mkdir -p "$root/bin" "$root/pwhome"
+cat >"$root/bin/getent" <<STANDIN
+#!/bin/sh
+[ "\$1 \$2" = "passwd $(id -u)" ] && echo "player:x:$(id -u):$(id -g)::$root/pwhome:/bin/sh"
+STANDIN
+chmod +x "$root/bin/getent"
+env -u HOME -u XDG_DATA_HOME PATH="$root/bin:$PATH" RAN_IN="$RAN_IN" sh "$root/launcher"
+[ "$(cat "$RAN_IN")" = "$root/pwhome/.local/share/mozaran" ] || fail "without HOME: ran in $(cat "$RAN_IN")"
+
+# A copy that breaks off (a full disk; a stand-in cp writes half and fails)
+# leaves the catalogue that was there and no piece of the new one; the game starts.
+cat >"$root/bin/cp" <<'STANDIN'
+#!/bin/sh
+head -c 100 "$1" >"$2"
+exit 1
+STANDIN
+chmod +x "$root/bin/cp"
+printf 'old catalogue' >"$player/ZUZ88_05.DAT"
+rm -f "$RAN_IN"
+PATH="$root/bin:$PATH" sh "$root/launcher" 2>"$root/err"
+[ "$(cat "$player/ZUZ88_05.DAT")" = "old catalogue" ] || fail "a cut copy took the catalogue's name"
+[ -z "$(ls "$player" | grep -v -e '^ZUZ88_[0-9][0-9]\.DAT$' -e '^RERODI01.ANS$' -e '^VIRUDU32.INI$')" ] ||
+  fail "left behind: $(ls "$player")"
+[ -e "$RAN_IN" ] || fail "the game did not start after a failed copy"
+grep -qF "ZUZ88_05.DAT" "$root/err" || fail "the failed copy was not reported"
+
+# A directory that cannot be made: said on stderr and, on a desktop, in the
+# game's own box; the game does not start.
+printf 'a file' >"$root/plainfile"
+rm -f "$RAN_IN.args"
+status=0
+DISPLAY=:99 XDG_DATA_HOME="$root/plainfile" LC_ALL=C sh "$root/launcher" 2>"$root/err" || status=$?
+[ "$status" = 1 ] || fail "an unmakeable directory gave status $status"
+grep -qF "mozaran: " "$root/err" || fail "nothing said on stderr"
+[ "$(head -n 1 "$RAN_IN.args")" = "--launcher-error" ] || fail "no box asked of the game: $(cat "$RAN_IN.args" 2>/dev/null)"
+grep -qF "モザランを起動できませんでした。" "$RAN_IN.args" || fail "the box's text: $(cat "$RAN_IN.args")"
+rm -f "$RAN_IN.args"
+DISPLAY= WAYLAND_DISPLAY= XDG_DATA_HOME="$root/plainfile" sh "$root/launcher" 2>/dev/null || true
+[ ! -e "$RAN_IN.args" ] || fail "a box was asked for without a display"
 echo "install layout: ok"

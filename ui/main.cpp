@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QSocketNotifier>
 
@@ -98,6 +99,9 @@ int readCommandLine(int argc, char **argv)
         }
     }
     for (int i = 1; i < argc; ++i) {
+        // The launcher's own: a reason the game cannot start, shown in a box.
+        if (std::strcmp(argv[i], "--launcher-error") == 0 && argc == 3)
+            return -1;
         const int taken = qtOptionLength(argc - i, argv + i);
         if (taken == 0) {
             std::fprintf(stderr, "virudu32: unknown option '%s' (try --help)\n", argv[i]);
@@ -120,6 +124,13 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(title);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(mozaran::programPicture())));
 
+    // The launcher's way to tell a player who started the game from the menu
+    // why it cannot start: one box with its text, then the end.
+    if (argc == 3 && std::strcmp(argv[1], "--launcher-error") == 0) {
+        QMessageBox::critical(nullptr, title, QString::fromLocal8Bit(argv[2]));
+        return 1;
+    }
+
     // The main window reads the language from the settings and installs its translations.
     mozaran::Stock();
     mozaran::TMainForm form;
@@ -138,6 +149,12 @@ int main(int argc, char **argv)
             char bytes[16];
             while (::read(endOfSessionPipe[0], bytes, sizeof bytes) > 0) {
             }
+            // Nobody is left to close a box: a settings file that cannot be
+            // written is reported on standard error, and the program ends.
+            // Set before the quit, which may already close the window.
+            form.ReportFileError = [](const QString &text) {
+                std::fprintf(stderr, "virudu32: %s\n", text.toLocal8Bit().constData());
+            };
             QApplication::quit();
             form.close();
         });

@@ -9,7 +9,7 @@ catalogue="$(dirname "$binary")/../catalogue"
 [ -f "$catalogue/ZUZ88_01.DAT" ] || fail "no built catalogue next to the program"
 cp "$catalogue"/ZUZ88_01.DAT "$work/"
 
-click_at() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; sleep 0.15; }
+click_at() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; }
 
 # Block position 1, the X on (2, 2). The first hint of that board is the I
 # upright on cell (0, 0): its outline runs along the cell's left edge.
@@ -37,7 +37,13 @@ done
 [ -n "$progress" ] || fail "no window 達成状況"
 # Out of the way of the End button; the close keeps this place.
 xdotool windowmove "$progress" 0 420
-sleep 0.5
+moved=""
+for _ in $(seq 40); do
+  eval "$(xdotool getwindowgeometry --shell "$progress" | sed 's/^/progress_/')"
+  [ "$progress_Y" = 420 ] && moved=1 && break
+  sleep 0.25
+done
+[ -n "$moved" ] || fail "the progress window did not move"
 
 quit_program
 grep -qa "ProgressTop=420" "$work/VIRUDU32.INI" || fail "the progress window's place was not kept: $(cat "$work/VIRUDU32.INI")"

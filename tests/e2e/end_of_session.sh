@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The end of the desktop session: SIGTERM (here while the End question is open)
 # and SIGHUP close the real program as its title bar would, writing the settings
-# file without asking anything, and it exits cleanly.
+# file without asking anything, and it exits cleanly; a settings file that
+# cannot be written is reported on standard error, and the program ends all the same.
 set -euo pipefail
 source "$(dirname "$0")/lib/session.sh"
 
@@ -47,4 +48,57 @@ wait_for_exit "SIGHUP"
 for line in "Left=40" "Top=30" "RectDlgLeft=300" "AbotDlgTop=110"; do
   grep -q "^$line" "$work/VIRUDU32.INI" || fail "SIGHUP: no $line in the settings file"
 done
+# SIGTERM and SIGHUP when the settings cannot be written (a directory holds their
+# name): the failure goes to standard error and the program ends, with no box
+# waiting for a player who has gone. The bound only tells a hang.
+rm -f "$work/VIRUDU32.INI"
+mkdir "$work/VIRUDU32.INI"
+QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
+app_pid=$!
+wid=""
+for _ in $(seq 100); do
+  wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
+  [ -n "$wid" ] && break
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no window named $title in the third run"
+for signal in TERM HUP; do
+  if [ $signal = HUP ]; then
+    QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    wid=""
+    for _ in $(seq 100); do
+      wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
+      [ -n "$wid" ] && break
+      kill -0 "$app_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ -n "$wid" ] || fail "no window named $title in the fourth run"
+  fi
+  kill -$signal "$app_pid"
+  wait_for_exit "SIG$signal with unwritable settings"
+  grep -q "VIRUDU32.INI" "$work/app.log" || fail "SIG$signal with unwritable settings: nothing said on stderr"
+  [ -d "$work/VIRUDU32.INI" ] || fail "the directory in place of the settings file was replaced"
+done
+# The launcher's box for a game that cannot start: shown by the program, which
+# starts nothing else and ends with status 1 once it is closed.
+QT_QPA_PLATFORM=xcb "$binary" --launcher-error "cannot make /x/mozaran" >"$work/app.log" 2>&1 &
+app_pid=$!
+box=""
+for _ in $(seq 100); do
+  box=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
+  [ -n "$box" ] && break
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no box from --launcher-error"
+[ "$(xdotool search --onlyvisible --name "$title" 2>/dev/null | wc -l)" = 1 ] || fail "more than the box on show"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+rc=0
+wait "$app_pid" || rc=$?
+app_pid=""
+[ "$rc" = 1 ] || fail "--launcher-error ended with status $rc"
 echo "e2e end of session: ok"

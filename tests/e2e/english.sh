@@ -11,8 +11,14 @@ expect 43 43 "255,0,0" "star of block position 2"
 
 xdotool windowfocus "$wid" 2>/dev/null || true
 open_menu alt+o
+# The submenu is one more popup on show: wait for it, so the keys reach it.
+popups=$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)
 xdotool key g
-sleep 0.5
+for _ in $(seq 40); do
+  [ "$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)" -gt "$popups" ] && break
+  sleep 0.25
+done
+[ "$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)" -gt "$popups" ] || fail "no submenu opened by g"
 # The submenu opens on 自動; the next entry is 日本語.
 xdotool key Down Return
 japanese="モザラン VIRUDU32.EXE"
@@ -25,7 +31,17 @@ done
 # 終了(&X) from the menu, and Return for はい.
 open_menu alt+f
 xdotool key x
-sleep 1
+# The question box: a window of the Japanese title, not the main one, holding the focus.
+box=""
+for _ in $(seq 40); do
+  focus=$(xdotool getwindowfocus 2>/dev/null || true)
+  if [ -n "$focus" ] && [ "$focus" != "$wid" ] && [ "$(xdotool getwindowname "$focus" 2>/dev/null)" = "$japanese" ]; then
+    box=$focus
+    break
+  fi
+  sleep 0.25
+done
+[ -n "$box" ] || fail "no question box holding the focus after 終了"
 xdotool key Return
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && fail "the program did not quit"

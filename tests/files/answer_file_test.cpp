@@ -3,10 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <set>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 
 using namespace mozaran;
 using mozaran::testing::ScratchDir;
@@ -129,11 +139,18 @@ TEST(AnswerFile, FullDiskFailsTheAppendAndKeepsTheRecordsIntact)
         return st.message().find(ans) == std::string::npos ? 2 : 0;
     });
     EXPECT_EQ(rc, 0);
-    const std::string after = readBytes(ans);
-    ASSERT_EQ(after.size(), before.size());
-    EXPECT_EQ(after.substr(0, 228), before.substr(0, 228));
-    EXPECT_EQ(countFormsInFile(ans), 2u);
+    // Byte for byte, the stray bytes the record would have gone over included.
+    EXPECT_EQ(readBytes(ans), before);
     EXPECT_FALSE(findSameFormInFile(ans, boardNumber(3), NoMirror).same);
+
+    // A first record that does not fit leaves no empty file behind.
+    const std::string fresh = dir.file("RERODI06.ANS");
+    rc = mozaran::testing::runInChild([&] {
+        mozaran::testing::limitFileSize(100);
+        return appendFormToFile(fresh, recordNumber(3)).ok ? 1 : 0;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
 }
 
 TEST(AnswerFile, AReadThatBreaksOffIsReportedNotTakenForNoMatch)
@@ -184,4 +201,207 @@ TEST(AnswerFile, ConcurrentAppendsFromSeveralProcessesLoseAndTearNothing)
     for (std::size_t k = 0; k < all.size() / AnswerRecordSize; ++k)
         seen.insert(all.substr(k * AnswerRecordSize, AnswerRecordSize));
     EXPECT_EQ(seen, expected);
+}
+
+namespace {
+
+// Keeps every record handed over; a board counts as saved when a record holds it.
+struct RecordList : FormFollower {
+    std::vector<AnswerRecord> records;
+    int restarts = 0;
+    void restart() override
+    {
+        records.clear();
+        ++restarts;
+    }
+    void add(const AnswerRecord &record) override { records.push_back(record); }
+    bool holds(const BoardGrid &board) const
+    {
+        for (const AnswerRecord &r : records)
+            if (isSameForm(board, r, NoMirror))
+                return true;
+        return false;
+    }
+};
+
+// Exit codes of a saver child.
+enum SaverExit { Appended = 10, Refused = 11, Failed = 12 };
+
+// `count` children saving board 1 at once once `go` is closed.
+std::vector<pid_t> startSavers(const std::string &ans, int count, const int go[2], bool widen)
+{
+    std::vector<pid_t> children;
+    for (int i = 0; i < count; ++i) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(go[1]);
+            char byte;
+            while (::read(go[0], &byte, 1) > 0) {
+            }
+            if (widen)
+                setBeforeAppendHookForTesting([] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+            RecordList seen;
+            FormFileMark mark;
+            const SameFormResult r = appendFormIfNew(ans, recordNumber(1), mark, seen,
+                                                     [&] { return seen.holds(boardNumber(1)); });
+            ::_exit(r.same ? Refused : r.status ? Appended : Failed);
+        }
+        children.push_back(pid);
+    }
+    return children;
+}
+
+std::vector<int> exitCodes(const std::vector<pid_t> &children)
+{
+    std::vector<int> codes;
+    for (pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+} // namespace
+
+// Every saver stops for a while between its duplicate test and its append;
+// a saver whose test ran before another's append would save the board twice.
+TEST(AnswerFileRace, SaversOfOneBoardLeaveOneRecordHoweverTheyInterleave)
+{
+    ScratchDir dir;
+    const std::string ans = dir.file("RERODI05.ANS");
+    for (const bool fileThere : {false, true}) {
+        SCOPED_TRACE(fileThere ? "file with a record of another board" : "no file yet");
+        std::filesystem::remove(ans);
+        if (fileThere)
+            writeBytes(ans, bytesOf(recordNumber(2)) + "stray");
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        const std::vector<pid_t> children = startSavers(ans, 5, go, true);
+        ::close(go[0]);
+        ::close(go[1]);
+        EXPECT_EQ(exitCodes(children), (std::vector<int>{Appended, Refused, Refused, Refused, Refused}));
+        const std::string expected = (fileThere ? bytesOf(recordNumber(2)) : std::string()) + bytesOf(recordNumber(1));
+        EXPECT_EQ(readBytes(ans), expected);
+    }
+}
+
+// The lock held here (as another copy of the game would hold it) for less
+// than the wait: the savers wait, then one appends and the rest refuse.
+TEST(AnswerFileRace, SaversWaitForALockHeldElsewhereThenSaveOnce)
+{
+    ScratchDir dir;
+    const std::string ans = dir.file("RERODI05.ANS");
+    writeBytes(ans, "");
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const std::vector<pid_t> children = startSavers(ans, 4, go, false);
+    // Taken after the fork, so that no saver shares this descriptor's lock.
+    const int held = ::open(ans.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ::close(go[0]);
+    ::close(go[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(readBytes(ans), "");
+    ::close(held);
+    EXPECT_EQ(exitCodes(children), (std::vector<int>{Appended, Refused, Refused, Refused}));
+    EXPECT_EQ(readBytes(ans), bytesOf(recordNumber(1)));
+}
+
+TEST(AnswerFileFollow, ReadsOnlyWhatWasAppendedAndAnotherFileAfresh)
+{
+    ScratchDir dir;
+    const std::string ans = dir.file("RERODI05.ANS");
+    RecordList seen;
+    FormFileMark mark;
+    ASSERT_TRUE(followFormFile(ans, mark, seen));
+    EXPECT_TRUE(seen.records.empty());
+
+    writeBytes(ans, bytesOf(recordNumber(1)) + bytesOf(recordNumber(2)) + "stray");
+    ASSERT_TRUE(followFormFile(ans, mark, seen));
+    ASSERT_EQ(seen.records.size(), 2u);
+    EXPECT_EQ(mark.end, 228u);
+
+    // The first record changed in place is not read again: only the new one is.
+    {
+        std::fstream f(ans, std::ios::in | std::ios::out | std::ios::binary);
+        f.write(bytesOf(recordNumber(7)).data(), AnswerRecordSize);
+    }
+    ASSERT_TRUE(appendFormToFile(ans, recordNumber(3)));
+    ASSERT_TRUE(followFormFile(ans, mark, seen));
+    ASSERT_EQ(seen.records.size(), 3u);
+    EXPECT_EQ(seen.records[0], recordNumber(1));
+    EXPECT_EQ(seen.records[2], recordNumber(3));
+
+    // Another file under the name, though longer: every record afresh.
+    const std::string other = dir.file("other");
+    writeBytes(other, bytesOf(recordNumber(4)) + bytesOf(recordNumber(5)) + bytesOf(recordNumber(6)) +
+                          bytesOf(recordNumber(8)));
+    ASSERT_EQ(std::rename(other.c_str(), ans.c_str()), 0);
+    ASSERT_TRUE(followFormFile(ans, mark, seen));
+    ASSERT_EQ(seen.records.size(), 4u);
+    EXPECT_EQ(seen.records[0], recordNumber(4));
+
+    // Gone: nothing is held.
+    std::filesystem::remove(ans);
+    ASSERT_TRUE(followFormFile(ans, mark, seen));
+    EXPECT_TRUE(seen.records.empty());
+}
+
+// A real full disk: a small tmpfs, filled up. Needs the right to mount.
+TEST(AnswerFileFullDisk, AFailedAppendChangesNoByteAndLeavesNoEmptyFile)
+{
+    ScratchDir dir;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs could be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{dir.path()};
+
+    const std::string ans = dir.file("RERODI05.ANS");
+    // The next record would cross into a page of the disk not yet the file's.
+    std::string before;
+    for (int i = 1; i <= 35; ++i)
+        before += bytesOf(recordNumber(i));
+    before += "stray";
+    ASSERT_LT(before.size(), 4096u);
+    writeBytes(ans, before);
+    {
+        // Fill the disk to its last byte.
+        std::FILE *filler = std::fopen(dir.file("filler").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        const std::string block(4096, 'f');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+        }
+        std::fclose(filler);
+    }
+    std::FILE *one = std::fopen(dir.file("filler").c_str(), "ab");
+    while (one && std::fputc('f', one) != EOF && std::fflush(one) == 0) {
+    }
+    if (one)
+        std::fclose(one);
+
+    const FileStatus plain = appendFormToFile(ans, recordNumber(36));
+    EXPECT_FALSE(plain.ok);
+    EXPECT_EQ(plain.errnum, ENOSPC) << plain.message();
+    EXPECT_EQ(readBytes(ans), before);
+
+    RecordList seen;
+    FormFileMark mark;
+    const SameFormResult ifNew =
+        appendFormIfNew(ans, recordNumber(36), mark, seen, [&] { return seen.holds(boardNumber(36)); });
+    EXPECT_FALSE(ifNew.same);
+    EXPECT_FALSE(ifNew.status.ok);
+    EXPECT_EQ(readBytes(ans), before);
+    EXPECT_EQ(seen.records.size(), 35u);
+
+    const std::string fresh = dir.file("RERODI06.ANS");
+    EXPECT_FALSE(appendFormToFile(fresh, recordNumber(3)).ok);
+    EXPECT_FALSE(appendFormIfNew(fresh, recordNumber(3), mark, seen, [] { return false; }).status.ok);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
 }

@@ -153,6 +153,33 @@ TEST(HostileSettings, AFileWithoutReadPermissionIsNeitherReadNorReplaced)
     EXPECT_EQ(readBytes(ini), "[Point]\r\nLeft=300\r\n[Other]\r\nmine=1\r\n");
 }
 
+// A settings file the player made read-only is kept, as a read-only
+// completed-form file is: the write fails and says so. Root may write any
+// file, so the write is tried as an ordinary user.
+TEST(HostileSettings, AReadOnlySettingsFileIsNotReplaced)
+{
+    ScratchDir dir;
+    const std::string ini = iniPathFor(dir.path());
+    const std::string mine = "[Point]\r\nLeft=300\r\n[Other]\r\nmine=1\r\n";
+    writeBytes(ini, mine);
+    ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const int rc = runInChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return 3;
+        const FileStatus saved = saveSettingsFile(ini, Settings{});
+        if (saved.ok)
+            return 1;
+        return saved.message().find(ini) == std::string::npos ? 2 : 0;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(readBytes(ini), mine);
+    struct stat st;
+    ASSERT_EQ(::stat(ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
 TEST(HostileSettings, ADirectoryInPlaceOfTheSettingsFileGivesDefaultsAndIsNotReplaced)
 {
     ScratchDir dir;

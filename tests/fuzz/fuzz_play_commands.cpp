@@ -3,6 +3,8 @@
 // per X placement and the total for `progress`),
 // and the game it drives stays consistent: every piece marked used covers five
 // cells of the board, every free one none, and the placement count agrees.
+// Then the whole input goes through the program's line reader, whose lines are
+// bounded and whose errors stay short and free of control bytes.
 #include "fuzz_support.h"
 
 #include "game/text_protocol.h"
@@ -10,6 +12,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 const char *const FuzzSubject = "virudu32-play commands";
 
@@ -71,6 +74,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             check(cellsOf(game.board(), p) == (onBoard ? 5 : 0), "a piece's cells disagree with its status");
         }
         check(used == game.placedCount(), "the placement count disagrees with the board");
+    }
+
+    // The whole input through the program's own reader: it ends at the end or
+    // at a line it cannot read or that is too long, and its error stays one
+    // short line without control bytes, whatever the line held.
+    {
+        Game whole(dir);
+        whole.setDraw([](int n) { return n - 1; });
+        whole.setClock([] { return LocalTime{2000, 1, 2, 3, 4}; });
+        std::istringstream all(std::string(reinterpret_cast<const char *>(data), size));
+        std::ostringstream out, err;
+        const int rc = playCommands(whole, all, out, err);
+        check(rc == 0 || rc == 2, "an exit status other than 0 or 2");
+        const std::string text = err.str();
+        std::size_t lineLength = 0;
+        for (char c : text) {
+            lineLength = c == '\n' ? 0 : lineLength + 1;
+            check(c == '\n' || static_cast<unsigned char>(c) >= 0x20, "a control byte in an error");
+            check(lineLength <= 500, "an error line too long");
+        }
+        check((rc == 2) == (text.find("virudu32-play: line ") != std::string::npos), "a stop without its reason");
+        saved = saved || std::string_view(reinterpret_cast<const char *>(data), size).find("save") != std::string_view::npos;
     }
     return 0;
 }

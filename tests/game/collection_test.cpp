@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace mozaran;
 using namespace mozaran::testing;
 
@@ -68,10 +70,11 @@ TEST(Collection, WithoutCatalogueCountsDistinctFormsPerCode)
 {
     const PositionProgress p = positionProgress(1, savedFile(), std::nullopt);
     EXPECT_TRUE(p.catalogueMissing);
-    // 0101: the answer and the mirror filed under it; 0102: damaged, foreign
-    // and valid; 0103: one form saved both ways, and another.
-    EXPECT_EQ(foundPerPlacement(p), (std::vector<int>{2, 3, 2}));
-    EXPECT_EQ(p.found, 7);
+    // 0101: the answer and the mirror filed under it; 0102: foreign and
+    // valid (the damaged board is no whole board and counts nothing); 0103:
+    // one form saved both ways, and another.
+    EXPECT_EQ(foundPerPlacement(p), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(p.found, 6);
     EXPECT_EQ(p.total, 65);
 }
 
@@ -102,14 +105,33 @@ TEST(Collection, EverySavedAnswerCountsAndTheGrandTotalIsTheWholeCatalogue)
 
 TEST(Collection, ReadsTheFilesOfADirectoryByTheirNames)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "mozaran-collection-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    // A directory of this run's own: two runs at once must not share one.
+    std::string pattern = (std::filesystem::temp_directory_path() / "mozaran-collection-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     std::ofstream((dir / "RERODI01.ANS").string(), std::ios::binary) << savedFile();
     std::ofstream((dir / "ZUZ88_01.DAT").string(), std::ios::binary) << encodeAllAnswers(positionOneAnswers());
     const CollectionFiles files = readCollectionFiles(dir.string());
     const CollectionProgress direct = readCollectionProgress(dir.string());
+    // The tracker counts as the whole files do, and on the next refresh takes
+    // in what was appended: another answer of 0101, and garbage that counts nothing.
+    CollectionTracker tracker;
+    const CollectionProgress followed = tracker.refresh(dir.string());
+    {
+        // Over the stray bytes, as an append writes.
+        const XPlacementRow &first = xPlacementsOf(1)[0];
+        const int another0101 = first.rangeLast != 30 ? first.rangeLast : first.rangeFirst;
+        const std::string saved = savedFile();
+        std::ofstream((dir / "RERODI01.ANS").string(), std::ios::binary)
+            << saved.substr(0, saved.size() / 114 * 114) + recordBytes("0101", positionOneAnswers()[another0101]) +
+                   std::string(3 * 114, '\x01');
+    }
+    const CollectionProgress later = tracker.refresh(dir.string());
     std::filesystem::remove_all(dir);
+    EXPECT_EQ(followed.found, 4);
+    EXPECT_EQ(foundPerPlacement(followed.positions[0]), foundPerPlacement(direct.positions[0]));
+    EXPECT_EQ(later.found, 5);
+    EXPECT_EQ(foundPerPlacement(later.positions[0]), (std::vector<int>{2, 1, 2}));
     ASSERT_TRUE(files.savedForms[0] && files.catalogues[0]);
     EXPECT_FALSE(files.savedForms[1] || files.catalogues[1]);
     const CollectionProgress progress = collectionProgress(files);
@@ -143,4 +165,26 @@ TEST(SavedForms, AgreesWithTheDuplicateScan)
     // a[30] and a[45] plain, a[3] and a[10] both ways, mirror(a[31]) and a[27] as stored.
     EXPECT_EQ(hits, 8);
     EXPECT_FALSE(SavedForms().contains(gridFromStored(positionOneAnswers()[0])));
+}
+
+// Memory follows the distinct whole boards, not the file: copies and garbage add no key.
+TEST(SavedForms, HoldsOneKeyPerDistinctWholeBoard)
+{
+    const auto &a = positionOneAnswers();
+    std::string bytes;
+    for (int i = 0; i < 3; ++i)
+        bytes += recordBytes("0101", a[30]);
+    unsigned seed = 7;
+    for (int i = 0; i < 1000; ++i) {
+        std::string garbage(AnswerRecordSize, '\0');
+        for (char &c : garbage)
+            c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+        bytes += garbage;
+    }
+    bytes += recordBytes("0103", a[3]); // a mirror code: the form and its mirror
+    const SavedForms saved(bytes);
+    EXPECT_EQ(saved.recordCount(), 1004u);
+    EXPECT_EQ(saved.keyCount(), 3u);
+    EXPECT_TRUE(saved.contains(gridFromStored(a[30])));
+    EXPECT_TRUE(saved.contains(gridFromStored(mirrored(a[3]))));
 }

@@ -7,6 +7,7 @@
 #include "game/texts.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 using namespace mozaran;
@@ -154,6 +155,69 @@ TEST_F(Collector, HintsLeadToACompletionNotYetSavedWithOrWithoutTheCatalogue)
         EXPECT_TRUE(complete(second.game.board()));
         EXPECT_NE(second.game.board(), found);
     }
+}
+
+// A catalogue that does not serve must not make the hint forget what is saved.
+TEST_F(Collector, HintsAvoidTheSavedCompletionWhateverBecameOfTheCatalogue)
+{
+    const std::string whole = encodeAllAnswers(positionOneAnswers());
+    std::string random(whole.size(), '\0');
+    unsigned seed = 12345;
+    for (char &c : random)
+        c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+    std::vector<StoredBoard> shifted = positionOneAnswers();
+    std::rotate(shifted.begin(), shifted.begin() + 30, shifted.end());
+    const struct {
+        const char *name;
+        std::string bytes;
+    } catalogues[] = {
+        {"empty", ""},
+        {"zeroed", std::string(whole.size(), '\0')},
+        {"random", random},
+        {"other placements' answers in the range", encodeAllAnswers(shifted)},
+        {"cut in half", whole.substr(0, whole.size() / 2)},
+    };
+    for (const auto &c : catalogues) {
+        SCOPED_TRACE(c.name);
+        Play first, second;
+        for (Play *p : {&first, &second})
+            writeBytes(p->dir.file("ZUZ88_01.DAT"), c.bytes);
+        first.playAnswer(0);
+        ASSERT_TRUE(playHints(first.game));
+        const BoardGrid found = first.game.board();
+        ASSERT_TRUE(complete(found));
+
+        writeBytes(second.ansFile(), recordOf(found));
+        second.playAnswer(0);
+        ASSERT_TRUE(playHints(second.game));
+        EXPECT_TRUE(complete(second.game.board()));
+        EXPECT_NE(second.game.board(), found);
+    }
+}
+
+// Saves that follow one another in one game read only the records that are
+// new, and still see a form saved meanwhile by another copy of the game.
+TEST_F(Collector, ASecondCopyOfTheGameSeesTheFormTheFirstSaved)
+{
+    Game second{dir.path()};
+    playAnswer(static_cast<int>(AnswerMoves.size()));
+    second.pressBlockStar(1);
+    second.pressXStar(3);
+    for (const Move &m : AnswerMoves) {
+        ASSERT_TRUE(second.choose(pieceOf(m.letter), m.orientation));
+        second.pressCell(cellIndex(m.column, m.row));
+    }
+    ASSERT_EQ(second.placedCount(), PalettePieceCount);
+    EXPECT_FALSE(second.savedForms().contains(game.board()));
+
+    struct Yes : Asker {
+        bool ask(Question) override { return true; }
+    } yes;
+    game.saveForm(yes);
+    EXPECT_TRUE(second.savedForms().contains(game.board()));
+    second.saveForm(yes);
+    EXPECT_EQ(second.message().id, Message::SameSaved);
+    EXPECT_EQ(std::filesystem::file_size(ansFile()), static_cast<std::uintmax_t>(AnswerRecordSize));
 }
 
 TEST_F(Collector, HintOnADeadBoardBeepsAndSaysSo)

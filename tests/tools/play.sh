@@ -3,7 +3,9 @@
 # the current directory and prints the board; a malformed line ends the run
 # with status 2 and names the line; unknown arguments are refused; it answers in
 # the window's language (settings file, then locale, or --lang) and --seed repeats
-# its quips; --help and --version answer without playing.
+# its quips; --help and --version answer without playing. Lines are bounded,
+# errors quote little, lost output stops the run, a hint names its anchor as
+# column then row, and copies saving one board at once save it once.
 # $1: the virudu32-play program.
 set -euo pipefail
 tool=$1
@@ -92,4 +94,88 @@ moves=$(sed -n '/^place/p' <<<"$SCRIPT_MOVES")
 quips() { printf 'block 1\nx 3\n%s\n' "$moves" | "$tool" "$@" | tail -n +3; }
 [ "$(quips --seed 7)" = "$(quips --seed 7)" ] || { echo "--seed 7 gave two different runs"; exit 1; }
 [ "$(quips --seed 7)" != "$(quips --seed 8)" ] || { echo "--seed 7 and 8 gave the same quips"; exit 1; }
+
+game_script='block 1
+x 3
+place N 2 0 6
+place Y 4 6 3
+place V 2 4 5
+place L 2 0 7
+place U 0 1 0
+place W 2 5 3
+place F 6 0 5
+place Z 3 5 5
+place T 0 5 0
+place P 2 4 0
+place I 1 0 0
+save'
+
+# Endless input: the reader stops at the bound instead of reading on (the
+# timeout only catches a reader that never stops).
+status=0
+err=$(timeout 60 "$tool" </dev/zero 2>&1 >/dev/null) || status=$?
+[ "$status" = 2 ] || { echo "/dev/zero gave status $status"; exit 1; }
+grep -qF "line 1: longer than 4096 bytes" <<<"$err" || { echo "unexpected error: $err"; exit 1; }
+status=0
+err=$( { printf 'block 1\n'; head -c 4096 /dev/zero | tr '\0' a; printf '\nblock 2\n'; } | "$tool" 2>&1 >/dev/null) ||
+  status=$?
+[ "$status" = 2 ] && grep -qF "line 2: unknown command" <<<"$err" || { echo "4096 bytes: $status $err"; exit 1; }
+status=0
+err=$( { printf 'block 1\n'; head -c 4097 /dev/zero | tr '\0' a; printf '\n'; } | "$tool" 2>&1 >/dev/null) || status=$?
+[ "$status" = 2 ] && grep -qF "line 2: longer than 4096 bytes" <<<"$err" || { echo "4097 bytes: $status $err"; exit 1; }
+
+# A bad word is quoted short, its control bytes escaped.
+status=0
+err=$( { printf 'zz\001\033[31m'; head -c 300 /dev/zero | tr '\0' 5; printf '\n'; } | "$tool" 2>&1 >/dev/null) || status=$?
+[ "$status" = 2 ] || { echo "bad word gave status $status"; exit 1; }
+grep -qF "unknown command 'zz\x01\x1b[31m" <<<"$err" || { echo "control bytes not escaped: $err"; exit 1; }
+[ "$(LC_ALL=C tr -d -c '\001\033' <<<"$err" | wc -c)" = 0 ] || { echo "control bytes in the error"; exit 1; }
+[ "$(grep -o 5 <<<"$err" | wc -l)" -le 80 ] || { echo "quoted too much: $err"; exit 1; }
+
+# Output that cannot be written: status 1 after the first command, and the
+# save at the end of the script never runs.
+for target in full closed; do
+  rm -f RERODI01.ANS
+  status=0
+  if [ $target = full ]; then
+    "$tool" <<<"$game_script" >/dev/full 2>err.txt || status=$?
+  else
+    "$tool" <<<"$game_script" >&- 2>err.txt || status=$?
+  fi
+  [ "$status" = 1 ] || { echo "stdout $target gave status $status"; exit 1; }
+  grep -qF "line 1: cannot write" err.txt || { echo "stdout $target: $(cat err.txt)"; exit 1; }
+  [ ! -e RERODI01.ANS ] || { echo "stdout $target: commands ran on"; exit 1; }
+done
+
+# A reader that went away still ends the program by SIGPIPE, as before (unless
+# this shell was started with SIGPIPE ignored, which the program would inherit).
+if (( (0x$(sed -n 's/^SigIgn:\t//p' /proc/$$/status) >> 12) & 1 )); then
+  echo "SIGPIPE is ignored here: its check skipped"
+else
+  set +o pipefail
+  yes board | head -n 200000 | "$tool" | head -n 1 >/dev/null
+  status=${PIPESTATUS[2]}
+  set -o pipefail
+  [ "$status" = 141 ] || { echo "a closed pipe gave status $status, not SIGPIPE's 141"; exit 1; }
+fi
+
+# The hinted anchor is column then row: with I down column 0 from row 0, the
+# first empty cell is column 0, row 5; played back, the piece covers it.
+hint=$(printf 'block 1\nx 3\nplace I 1 0 0\nhint\n' | "$tool" | tail -n 1)
+read -r verb letter orientation column row <<<"$hint"
+[ "$verb $column $row" = "place 0 5" ] || { echo "hint: $hint"; exit 1; }
+board=$(printf 'block 1\nx 3\nplace I 1 0 0\n%s\nboard\n' "$hint" | "$tool" | tail -n 8)
+[ "$(sed -n 6p <<<"$board" | cut -c1)" = "$letter" ] || { echo "hint played back: $board"; exit 1; }
+
+# Eight copies saving the same board at once, several rounds: one record each time.
+for round in 1 2 3 4 5; do
+  rm -f RERODI01.ANS
+  pids=()
+  for copy in 1 2 3 4 5 6 7 8; do
+    "$tool" <<<"$game_script" >/dev/null &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid"; done
+  [ "$(stat -c %s RERODI01.ANS)" = 114 ] || { echo "round $round: $(stat -c %s RERODI01.ANS) bytes"; exit 1; }
+done
 echo "virudu32-play: ok"
