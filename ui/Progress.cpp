@@ -134,6 +134,9 @@ TProgressForm::TProgressForm(QWidget *parent) : QWidget(parent, Qt::Window)
     outer->addLayout(bottom);
     retranslate();
     arrange(MostColumns);
+    // Laid out before the first show too, so each label has its width from the start.
+    m_content->adjustSize();
+    m_grid->setGeometry(m_content->rect());
     setMinimumSize(usefulSize().width(), 160);
 }
 

@@ -162,15 +162,15 @@ QPoint reachablePosition(QPoint saved, QSize size, const QList<QRect> &areas)
     if (titleBarReachable(QRect(saved, size), areas))
         return saved;
     QPoint best = saved;
-    qint64 bestDistance = std::numeric_limits<qint64>::max();
+    double bestDistance = std::numeric_limits<double>::infinity();
     for (const QRect &a : areas) {
         if (a.isEmpty())
             continue;
         const qint64 x = pull(saved.x(), size.width(), horizontal(a));
         const qint64 y = pull(saved.y(), size.height(), vertical(a));
-        const qint64 dx = x - saved.x(), dy = y - saved.y();
-        // Squares of distances up to 2^33 stay well inside 64 bits.
-        const qint64 distance = dx * dx + dy * dy;
+        // In doubles: squares of distances near 2^32 would overflow 64-bit integers when added.
+        const double dx = double(x - saved.x()), dy = double(y - saved.y());
+        const double distance = dx * dx + dy * dy;
         if (distance < bestDistance) {
             bestDistance = distance;
             best = QPoint(int(x), int(y));
@@ -214,6 +214,11 @@ QRect besideRect(const QRect &owner, QSize preferred, QSize minimum, const QRect
     QRect centred(QPoint(), largest);
     centred.moveCenter(area.center());
     return centred;
+}
+
+bool frameCheckPending(const QWidget *window)
+{
+    return window->findChild<QObject *>(QStringLiteral("mozaranFrameCheck"), Qt::FindDirectChildrenOnly);
 }
 
 QList<QRect> availableAreas()

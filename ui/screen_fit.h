@@ -43,6 +43,9 @@ QPoint reachablePosition(QPoint saved, QSize size, const QList<QRect> &areas);
 // else centred in `area` at `preferred` cut to the area. Frame rectangles.
 QRect besideRect(const QRect &owner, QSize preferred, QSize minimum, const QRect &area);
 
+// Whether `window`'s place is still to be checked against its real frame.
+bool frameCheckPending(const QWidget *window);
+
 // The screens' available areas, the primary screen's first.
 QList<QRect> availableAreas();
 
