@@ -182,34 +182,33 @@ QPoint reachablePosition(QPoint saved, QSize size, const QList<QRect> &areas)
 QRect besideRect(const QRect &owner, QSize preferred, QSize minimum, const QRect &area)
 {
     const QSize largest = preferred.boundedTo(area.size());
-    const int roomRight = area.right() - owner.right(), roomLeft = owner.left() - area.left();
-    const int roomBelow = area.bottom() - owner.bottom(), roomAbove = owner.top() - area.top();
-    auto clampInto = [](int value, int length, int low, int high) {
-        return std::clamp(value, low, std::max(low, high - length + 1));
-    };
-    if (!owner.isEmpty() && area.height() >= minimum.height()) {
-        const int height = largest.height();
-        const int top = clampInto(owner.top(), height, area.top(), area.bottom());
-        if (roomRight >= minimum.width()) {
-            const int width = std::min(largest.width(), roomRight);
-            return {owner.right() + 1, top, width, height};
-        }
-        if (roomLeft >= minimum.width()) {
-            const int width = std::min(largest.width(), roomLeft);
-            return {owner.left() - width, top, width, height};
-        }
-    }
-    if (!owner.isEmpty() && area.width() >= minimum.width()) {
-        const int width = largest.width();
-        const int left = clampInto(owner.left(), width, area.left(), area.right());
-        if (roomBelow >= minimum.height()) {
-            const int height = std::min(largest.height(), roomBelow);
-            return {left, owner.bottom() + 1, width, height};
-        }
-        if (roomAbove >= minimum.height()) {
-            const int height = std::min(largest.height(), roomAbove);
-            return {left, owner.top() - height, width, height};
-        }
+    if (!owner.isEmpty()) {
+        auto clampInto = [](int value, int length, int low, int high) {
+            return std::clamp(value, low, std::max(low, high - length + 1));
+        };
+        const int top = clampInto(owner.top(), largest.height(), area.top(), area.bottom());
+        const int left = clampInto(owner.left(), largest.width(), area.left(), area.right());
+        const int roomRight = area.right() - owner.right(), roomLeft = owner.left() - area.left();
+        const int roomBelow = area.bottom() - owner.bottom(), roomAbove = owner.top() - area.top();
+        const int right = std::min(largest.width(), roomRight), leftWidth = std::min(largest.width(), roomLeft);
+        const int below = std::min(largest.height(), roomBelow), above = std::min(largest.height(), roomAbove);
+        const bool sideFits = area.height() >= minimum.height(), rowFits = area.width() >= minimum.width();
+        const struct {
+            bool fits;
+            QRect rect;
+        } sides[] = {
+            {sideFits && roomRight >= minimum.width(), {owner.right() + 1, top, right, largest.height()}},
+            {sideFits && roomLeft >= minimum.width(), {owner.left() - leftWidth, top, leftWidth, largest.height()}},
+            {rowFits && roomBelow >= minimum.height(), {left, owner.bottom() + 1, largest.width(), below}},
+            {rowFits && roomAbove >= minimum.height(), {left, owner.top() - above, largest.width(), above}},
+        };
+        // The side that shows the most of the window, the first of equals.
+        const QRect *best = nullptr;
+        for (const auto &side : sides)
+            if (side.fits && (!best || qint64(side.rect.width()) * side.rect.height() > qint64(best->width()) * best->height()))
+                best = &side.rect;
+        if (best)
+            return *best;
     }
     QRect centred(QPoint(), largest);
     centred.moveCenter(area.center());

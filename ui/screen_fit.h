@@ -38,9 +38,10 @@ bool titleBarReachable(const QRect &frame, const QList<QRect> &areas);
 QPoint reachablePosition(QPoint saved, QSize size, const QList<QRect> &areas);
 
 // Where a window that has no place of its own opens next to the frame `owner`,
-// within `area`: right of it, else left, below or above, at the first side
-// with room for `minimum`, as large as `preferred` where the room allows;
-// else centred in `area` at `preferred` cut to the area. Frame rectangles.
+// within `area`: on the side (right, left, below, above) with room for
+// `minimum` that shows the most of it, as large as `preferred` where the room
+// allows; with no such side, centred in `area` at `preferred` cut to the
+// area. Frame rectangles.
 QRect besideRect(const QRect &owner, QSize preferred, QSize minimum, const QRect &area);
 
 // Whether `window`'s place is still to be checked against its real frame.

@@ -55,7 +55,7 @@ TEST(ReachablePosition, KeepsAPlaceWhoseTitleBarShowsAndMovesAnyOtherToTheNeares
     EXPECT_EQ(reachablePosition({-5000, 10}, size, {}), QPoint(-5000, 10)) << "no screen at all";
 }
 
-TEST(BesideRect, OpensNextToTheOwnerWhereThereIsRoomElseCentred)
+TEST(BesideRect, OpensOnTheSideOfTheOwnerThatShowsMostElseCentred)
 {
     const QRect wide(0, 0, 1024, 768), small(0, 0, 800, 600), tall(0, 0, 800, 1000);
     const QSize preferred(560, 520), minimum(320, 240);
@@ -66,6 +66,7 @@ TEST(BesideRect, OpensNextToTheOwnerWhereThereIsRoomElseCentred)
         QRect expected;
     } cases[] = {
         {"right, cut to the room", {10, 10, 634, 408}, wide, preferred, {644, 10, 380, 520}},
+        {"below, where more of a wide window shows", {10, 10, 634, 408}, wide, {968, 798}, {10, 418, 968, 350}},
         {"left, pushed up to fit", {390, 360, 634, 408}, wide, preferred, {0, 248, 390, 520}},
         {"below", {10, 10, 634, 408}, tall, preferred, {10, 418, 560, 520}},
         {"above", {10, 600, 634, 400}, tall, preferred, {10, 80, 560, 520}},

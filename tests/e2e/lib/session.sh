@@ -253,6 +253,7 @@ screen_size() { read -r sw sh < <(xdotool getdisplaygeometry); }
 # title bar. Without a window manager the frame is the window itself.
 frame_of() {
   local w h l r t b
+  [ -n "${sw:-}" ] || screen_size
   client_origin "$1"
   eval "$(xwininfo -id "$1" | awk '/^  Width:/ { print "w=" $2 } /^  Height:/ { print "h=" $2 }')"
   read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
