@@ -94,6 +94,7 @@ TProgressForm::TProgressForm(QWidget *parent) : QWidget(parent, Qt::Window)
     m_grid = new QGridLayout(m_content);
     m_grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrollArea->setWidget(m_content);
+    scrollArea->viewport()->installEventFilter(this);
     outer->addWidget(scrollArea, 1);
     for (int i = 0; i < BlockPositionCount; ++i) {
         auto *frame = new QFrame(m_content);
@@ -179,6 +180,7 @@ int TProgressForm::fittingColumns() const
 
 QSize TProgressForm::usefulSize()
 {
+    ensurePolished();
     const QMargins outer = layout()->contentsMargins(), grid = m_grid->contentsMargins();
     const int chrome = scrollArea->frameWidth() * 2;
     const int spacing = std::max(layout()->spacing(), 0);
@@ -191,6 +193,7 @@ QSize TProgressForm::usefulSize()
 
 QSize TProgressForm::preferredSize()
 {
+    ensurePolished();
     const int columns = m_columns;
     arrange(MostColumns);
     const QSize content = m_content->sizeHint();
@@ -203,10 +206,12 @@ QSize TProgressForm::preferredSize()
             content.height() + chrome + spacing + bottom + m.top() + m.bottom()};
 }
 
-void TProgressForm::resizeEvent(QResizeEvent *event)
+bool TProgressForm::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    arrange(fittingColumns());
+    // The columns follow the viewport, which learns its width after the window does.
+    if (watched == scrollArea->viewport() && event->type() == QEvent::Resize)
+        arrange(fittingColumns());
+    return QWidget::eventFilter(watched, event);
 }
 
 void TProgressForm::keyPressEvent(QKeyEvent *event)
@@ -260,6 +265,11 @@ void TProgressForm::showProgress(const CollectionProgress &progress)
         }
         panel.sum->setText(tr("計 %1").arg(countText(position.found, position.total)));
         panel.missing->setVisible(position.catalogueMissing);
+        // New texts reach the panel's own layout only; its inner table must measure them too,
+        // as the window is sized by them before it shows.
+        for (QLayout *inner : m_frames[i]->layout()->findChildren<QLayout *>())
+            inner->invalidate();
+        m_frames[i]->updateGeometry();
     }
     grandTotal->setText(tr("合計 %1").arg(countText(progress.found, progress.total)));
     if (m_columns > 0)
