@@ -80,8 +80,8 @@ void settleSize(QWidget *window)
 // is changed. Lives as the window's child until the check is done.
 class FrameCheck : public QObject {
 public:
-    FrameCheck(QWidget *window, QPoint place, QPoint saved)
-        : QObject(window), m_window(window), m_place(place), m_saved(saved)
+    FrameCheck(QWidget *window, QPoint place, QPoint saved, QSize frameSize)
+        : QObject(window), m_window(window), m_place(place), m_saved(saved), m_frameSize(frameSize)
     {
         setObjectName(QStringLiteral("mozaranFrameCheck"));
         connect(&m_timer, &QTimer::timeout, this, &FrameCheck::check);
@@ -103,7 +103,13 @@ private:
         const QMargins margins = handle->frameMargins();
         const QList<QRect> areas = availableAreas();
         QRect frame = handle->frameGeometry();
-        if (resizable(m_window)) {
+        if (resizable(m_window) && m_frameSize.isValid() && frame.size() != m_frameSize) {
+            // A window sized to a frame whose margins were guessed wrong (a resizable
+            // window's frame can differ from its owner's) takes the frame's size meant.
+            const QSize client = m_frameSize.shrunkBy(margins).expandedTo(m_window->minimumSize());
+            m_window->resize(client);
+            frame.setSize(grown(client, margins));
+        } else if (resizable(m_window)) {
             // The frame turned out larger than guessed: the window gives way.
             QRect area;
             for (const QRect &a : areas)
@@ -126,17 +132,19 @@ private:
 
     QPointer<QWidget> m_window;
     QPoint m_place, m_saved;
+    QSize m_frameSize; // invalid: the window keeps its size
     QTimer m_timer;
     int m_ticks = 0;
 };
 
-// Moves the frame to `place`, decided from `saved`, and checks it again with the real frame.
-void moveFrameTo(QWidget *window, QPoint place, QPoint saved)
+// Moves the frame to `place`, decided from `saved`, and checks it again with the real frame;
+// a window sized for a frame of `frameSize` is sized again for it then.
+void moveFrameTo(QWidget *window, QPoint place, QPoint saved, QSize frameSize = {})
 {
     for (QObject *old : window->findChildren<QObject *>(QStringLiteral("mozaranFrameCheck"), Qt::FindDirectChildrenOnly))
         delete old;
     window->move(place);
-    new FrameCheck(window, place, saved);
+    new FrameCheck(window, place, saved, frameSize);
 }
 
 } // namespace
@@ -251,7 +259,7 @@ void ScreenPlacement::applySized(QWidget *window, QPoint saved, QSize preferred)
             break;
         }
     window->resize(frame.shrunkBy(margins).expandedTo(window->minimumSize()));
-    moveFrameTo(window, place, saved);
+    moveFrameTo(window, place, saved, frame);
 }
 
 void ScreenPlacement::applyBeside(QWidget *window, const QWidget *owner, QSize preferred, QSize minimum)
@@ -263,7 +271,7 @@ void ScreenPlacement::applyBeside(QWidget *window, const QWidget *owner, QSize p
     const QRect ownerFrame = owner ? frameOf(owner) : QRect();
     const QRect frame = besideRect(ownerFrame, grown(preferred, margins), grown(minimum, margins), area);
     window->resize(frame.size().shrunkBy(margins).expandedTo(window->minimumSize()));
-    moveFrameTo(window, frame.topLeft(), frame.topLeft());
+    moveFrameTo(window, frame.topLeft(), frame.topLeft(), frame.size());
 }
 
 QPoint ScreenPlacement::toRecord(const QWidget *window) const { return frameOf(window).topLeft(); }
