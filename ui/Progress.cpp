@@ -178,17 +178,22 @@ int TProgressForm::fittingColumns() const
     return std::max(1, (room + spacing) / (panelWidth() + spacing));
 }
 
-QSize TProgressForm::usefulSize()
+QSize TProgressForm::aroundContent(QSize content) const
 {
-    ensurePolished();
-    const QMargins outer = layout()->contentsMargins(), grid = m_grid->contentsMargins();
+    const QMargins m = layout()->contentsMargins();
     const int chrome = scrollArea->frameWidth() * 2;
     const int spacing = std::max(layout()->spacing(), 0);
     const int bottom = std::max(grandTotal->sizeHint().height(), BtnClose->height());
-    return {panelWidth() + grid.left() + grid.right() + chrome + scrollArea->verticalScrollBar()->sizeHint().width() +
-                outer.left() + outer.right(),
-            m_frames[0]->sizeHint().height() + grid.top() + grid.bottom() + chrome + spacing + bottom + outer.top() +
-                outer.bottom()};
+    return {content.width() + chrome + scrollArea->verticalScrollBar()->sizeHint().width() + m.left() + m.right(),
+            content.height() + chrome + spacing + bottom + m.top() + m.bottom()};
+}
+
+QSize TProgressForm::usefulSize()
+{
+    ensurePolished();
+    const QMargins grid = m_grid->contentsMargins();
+    return aroundContent({panelWidth() + grid.left() + grid.right(),
+                          m_frames[0]->sizeHint().height() + grid.top() + grid.bottom()});
 }
 
 QSize TProgressForm::preferredSize()
@@ -198,12 +203,7 @@ QSize TProgressForm::preferredSize()
     arrange(MostColumns);
     const QSize content = m_content->sizeHint();
     arrange(columns);
-    const int chrome = scrollArea->frameWidth() * 2;
-    const QMargins m = layout()->contentsMargins();
-    const int spacing = std::max(layout()->spacing(), 0);
-    const int bottom = std::max(grandTotal->sizeHint().height(), BtnClose->height());
-    return {content.width() + chrome + scrollArea->verticalScrollBar()->sizeHint().width() + m.left() + m.right(),
-            content.height() + chrome + spacing + bottom + m.top() + m.bottom()};
+    return aroundContent(content);
 }
 
 bool TProgressForm::eventFilter(QObject *watched, QEvent *event)

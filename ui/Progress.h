@@ -82,6 +82,8 @@ private:
     // The columns that fit the scroll area's width now.
     int fittingColumns() const;
     int panelWidth() const;
+    // The window's size around scrolled content of `content`.
+    QSize aroundContent(QSize content) const;
 
     CollectionProgress m_shown;
     std::array<QFrame *, BlockPositionCount> m_frames{};
