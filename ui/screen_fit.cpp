@@ -73,11 +73,12 @@ void settleSize(QWidget *window)
         window->adjustSize();
 }
 
-// Checks a window's place, `place` decided from `saved`, again once the window manager has framed it, with
-// the real frame: a window manager that put the client area where the frame
-// was meant, or a frame larger than guessed, would leave the title bar out of
-// reach. Without a window manager the window never gets a frame and nothing
-// is changed. Lives as the window's child until the check is done.
+// Checks a window's place (`place`, decided from `saved`) again with the real
+// frame once the window manager has framed it: a window manager that put the
+// client area where the frame was meant, or a frame larger than guessed, would
+// leave the title bar out of reach. Without a window manager the window never
+// gets a frame and nothing is changed. Lives as the window's child until the
+// check is done.
 class FrameCheck : public QObject {
 public:
     FrameCheck(QWidget *window, QPoint place, QPoint saved, QSize frameSize)
