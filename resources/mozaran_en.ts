@@ -775,6 +775,10 @@
         <source>合計 %1</source>
         <translation>Total %1</translation>
     </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>mozaran::TPuzzleDlg</name>

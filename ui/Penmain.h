@@ -240,7 +240,7 @@ public:
     // bytes: a name that is not UTF-8 must still lead back to the same directory.
     std::string WorkDir;
     std::string IniPath;
-    // Where the settings put the main window, and where it went to stay on a screen.
+    // Puts the main window at its saved place (its frame's top-left corner) and tells the place to keep.
     ScreenPlacement MainPlacement;
     std::int32_t RectDlgLeft = 175, RectDlgTop = 120;
     std::int32_t ShowAllLeft = 0, ShowAllTop = 0;

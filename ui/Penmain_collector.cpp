@@ -21,13 +21,18 @@ void TMainForm::ShowProgress()
     if (!ProgressForm) {
         ProgressForm = new TProgressForm(this);
         ProgressForm->setObjectName(QStringLiteral("Progress"));
-        ProgressForm->onClosed = [this](int left, int top) {
-            ProgressLeft = left;
-            ProgressTop = top;
+        ProgressForm->onClosed = [this](QPoint place) {
+            ProgressLeft = place.x();
+            ProgressTop = place.y();
         };
     }
     ProgressForm->showProgress(m_game->progress());
-    ProgressForm->move(ProgressLeft, ProgressTop);
+    // (0, 0) is the place of a settings file that has none for this window.
+    ScreenPlacement placement;
+    if (ProgressLeft == 0 && ProgressTop == 0)
+        placement.applyBeside(ProgressForm, this, ProgressForm->preferredSize(), ProgressForm->usefulSize());
+    else
+        placement.applySized(ProgressForm, {ProgressLeft, ProgressTop}, ProgressForm->preferredSize());
     ProgressForm->show();
 }
 

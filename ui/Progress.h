@@ -13,7 +13,11 @@
 #include <functional>
 #include <vector>
 
+class QFrame;
+class QGridLayout;
 class QLabel;
+class QPushButton;
+class QScrollArea;
 
 namespace mozaran {
 
@@ -24,7 +28,10 @@ FoundMark foundMark(const PlacementProgress &placement);
 // The colour of a mark on the board picture.
 QColor foundMarkColor(FoundMark mark);
 
-// `Progress`. Modeless; shows the table it is given and reads no file.
+// `Progress`. Modeless; shows the table it is given and reads no file. The
+// ten positions stand in a grid of up to five columns that follows the
+// window's width, and scroll inside the window when it is smaller than they
+// are; the grand total and "閉じる" stay below them. Escape closes it too.
 class TProgressForm : public QWidget {
     Q_OBJECT
 public:
@@ -38,9 +45,17 @@ public:
     static QImage boardPicture(const PositionProgress &position);
 
     static constexpr int CellPitch = 12;
+    static constexpr int MostColumns = 5;
 
-    // Every close, with the window's left and top edge, so its place can be kept.
-    std::function<void(int left, int top)> onClosed;
+    // The window's size with the positions in MostColumns columns, all in view.
+    QSize preferredSize();
+    // The least size that still shows one whole column of positions.
+    QSize usefulSize();
+    // How many columns of positions the grid has now.
+    int columnCount() const { return m_columns; }
+
+    // Every close, with the place to keep (the frame's top-left corner).
+    std::function<void(QPoint place)> onClosed;
 
     struct PositionPanel {
         QLabel *caption;
@@ -51,14 +66,30 @@ public:
     };
     std::array<PositionPanel, BlockPositionCount> panels{};
     QLabel *grandTotal;
+    QScrollArea *scrollArea;
+    QPushButton *BtnClose; // "閉じる"
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void retranslate();
+    // Lays the positions out in `columns` columns.
+    void arrange(int columns);
+    // The columns that fit the scroll area's width now.
+    int fittingColumns() const;
+    int panelWidth() const;
+    // The window's size around scrolled content of `content`.
+    QSize aroundContent(QSize content) const;
+
     CollectionProgress m_shown;
+    std::array<QFrame *, BlockPositionCount> m_frames{};
+    QWidget *m_content;
+    QGridLayout *m_grid;
+    int m_columns = 0;
 };
 
 } // namespace mozaran

@@ -1,7 +1,9 @@
 #include "ui/help.h"
 
 #include "ui/language.h"
+#include "ui/screen_fit.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTextBrowser>
@@ -81,8 +83,11 @@ void HelpWindow::changeEvent(QEvent *event)
 void showHelpTopic(const QString &topic)
 {
     if (!theHelpWindow) {
+        // The command comes from the main window, which is active then: the help opens beside it.
+        const QWidget *owner = QApplication::activeWindow();
         theHelpWindow = new HelpWindow;
         theHelpWindow->setAttribute(Qt::WA_DeleteOnClose);
+        ScreenPlacement().applyBeside(theHelpWindow, owner, theHelpWindow->size(), {320, 240});
     }
     theHelpWindow->showTopic(topic);
 }

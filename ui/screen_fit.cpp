@@ -1,51 +1,280 @@
 #include "ui/screen_fit.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QLayout>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <limits>
 
 namespace mozaran {
 
-QPoint reachablePosition(QPoint saved, QSize size, const QList<QRect> &screens, const QRect &primary)
+namespace {
+
+// 64-bit edges: saved values run to the ends of the 32-bit range.
+struct Span {
+    qint64 low, high; // high exclusive
+};
+Span horizontal(const QRect &r) { return {r.left(), qint64(r.left()) + r.width()}; }
+Span vertical(const QRect &r) { return {r.top(), qint64(r.top()) + r.height()}; }
+
+qint64 overlap(Span a, Span b) { return std::max<qint64>(0, std::min(a.high, b.high) - std::max(a.low, b.low)); }
+
+// The value nearest `value` that keeps a length `length` within `area`, or the area's start when it is longer.
+qint64 pull(qint64 value, qint64 length, Span area)
 {
-    // 64-bit arithmetic: saved values run to the ends of the 32-bit range.
-    const qint64 left = saved.x(), top = saved.y();
-    const qint64 right = left + std::max(size.width(), 1), bottom = top + std::max(size.height(), 1);
-    for (const QRect &s : screens) {
-        if (s.isEmpty())
-            continue;
-        const qint64 sr = qint64(s.left()) + s.width(), sb = qint64(s.top()) + s.height();
-        if (left < sr && s.left() < right && top < sb && s.top() < bottom)
-            return saved;
+    return std::clamp(value, area.low, std::max(area.low, area.high - length));
+}
+
+QMargins marginsOf(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+// The frame of a window not framed yet is guessed from one of ours that is;
+// without one (the first window, or no window manager) there is none.
+QMargins expectedMargins(const QWidget *window)
+{
+    const QMargins own = marginsOf(window);
+    if (!own.isNull())
+        return own;
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible()) {
+            const QMargins m = marginsOf(w);
+            if (!m.isNull())
+                return m;
+        }
+    return {};
+}
+
+QSize grown(QSize size, const QMargins &m) { return size.grownBy(m); }
+
+QRect frameOf(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle && window->isVisible() ? handle->frameGeometry() : window->frameGeometry();
+}
+
+bool resizable(const QWidget *window) { return window->minimumSize() != window->maximumSize(); }
+
+// The size a window is shown at is the one it has when it is moved: settled
+// first, as a later resize would make the move count for the client area.
+void settleSize(QWidget *window)
+{
+    window->ensurePolished();
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+}
+
+// Checks a window's place (`place`, decided from `saved`) again with the real
+// frame once the window manager has framed it: a window manager that put the
+// client area where the frame was meant, or a frame larger than guessed, would
+// leave the title bar out of reach. Without a window manager the window never
+// gets a frame and nothing is changed. Lives as the window's child until the
+// check is done.
+class FrameCheck : public QObject {
+public:
+    FrameCheck(QWidget *window, QPoint place, QPoint saved, QSize frameSize)
+        : QObject(window), m_window(window), m_place(place), m_saved(saved), m_frameSize(frameSize)
+    {
+        setObjectName(QStringLiteral("mozaranFrameCheck"));
+        connect(&m_timer, &QTimer::timeout, this, &FrameCheck::check);
+        m_timer.start(20);
     }
-    if (primary.isEmpty())
+
+private:
+    void check()
+    {
+        // About five seconds: a window manager frames a window at once.
+        if (!m_window || ++m_ticks > 250) {
+            deleteLater();
+            return;
+        }
+        QWindow *handle = m_window->windowHandle();
+        if (!m_window->isVisible() || !handle || !handle->isExposed() || handle->frameMargins().isNull())
+            return;
+        m_timer.stop();
+        const QMargins margins = handle->frameMargins();
+        const QList<QRect> areas = availableAreas();
+        QRect frame = handle->frameGeometry();
+        if (resizable(m_window) && m_frameSize.isValid() && frame.size() != m_frameSize) {
+            // A window sized to a frame whose margins were guessed wrong (a resizable
+            // window's frame can differ from its owner's) takes the frame's size meant.
+            const QSize client = m_frameSize.shrunkBy(margins).expandedTo(m_window->minimumSize());
+            m_window->resize(client);
+            frame.setSize(grown(client, margins));
+        } else if (resizable(m_window)) {
+            // The frame turned out larger than guessed: the window gives way.
+            QRect area;
+            for (const QRect &a : areas)
+                if (a.contains(frame.topLeft()))
+                    area = a;
+            if (!area.isEmpty() && (frame.width() > area.width() || frame.height() > area.height())) {
+                const QSize client = QSize(std::min(frame.width(), area.width()), std::min(frame.height(), area.height()))
+                                         .shrunkBy(margins)
+                                         .expandedTo(m_window->minimumSize());
+                m_window->resize(client);
+                frame.setSize(grown(client, margins));
+            }
+        }
+        // A kept place stays; a place found for an unreachable one is found again with the real frame.
+        const QPoint target = m_place == m_saved ? m_place : reachablePosition(m_saved, frame.size(), areas);
+        if (handle->framePosition() != target)
+            m_window->move(target);
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_window;
+    QPoint m_place, m_saved;
+    QSize m_frameSize; // invalid: the window keeps its size
+    QTimer m_timer;
+    int m_ticks = 0;
+};
+
+// Moves the frame to `place`, decided from `saved`, and checks it again with the real frame;
+// a window sized for a frame of `frameSize` is sized again for it then.
+void moveFrameTo(QWidget *window, QPoint place, QPoint saved, QSize frameSize = {})
+{
+    for (QObject *old : window->findChildren<QObject *>(QStringLiteral("mozaranFrameCheck"), Qt::FindDirectChildrenOnly))
+        delete old;
+    window->move(place);
+    new FrameCheck(window, place, saved, frameSize);
+}
+
+} // namespace
+
+bool titleBarReachable(const QRect &frame, const QList<QRect> &areas)
+{
+    const qint64 top = frame.top();
+    const Span grip{frame.left(), qint64(frame.left()) + std::max(frame.width(), 1)};
+    const qint64 needed = std::min<qint64>(grip.high - grip.low, TitleGripWidth);
+    for (const QRect &a : areas) {
+        if (a.isEmpty())
+            continue;
+        const Span v = vertical(a);
+        if (top >= v.low && top + TitleGripHeight <= v.high && overlap(grip, horizontal(a)) >= needed)
+            return true;
+    }
+    return false;
+}
+
+QPoint reachablePosition(QPoint saved, QSize size, const QList<QRect> &areas)
+{
+    size = size.expandedTo({1, 1});
+    if (titleBarReachable(QRect(saved, size), areas))
         return saved;
-    auto pull = [](qint64 value, int low, qint64 length, qint64 span) {
-        const qint64 high = std::max<qint64>(low, low + length - span);
-        return int(std::clamp<qint64>(value, low, high));
-    };
-    return {pull(left, primary.left(), primary.width(), size.width()),
-            pull(top, primary.top(), primary.height(), size.height())};
+    QPoint best = saved;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (const QRect &a : areas) {
+        if (a.isEmpty())
+            continue;
+        const qint64 x = pull(saved.x(), size.width(), horizontal(a));
+        const qint64 y = pull(saved.y(), size.height(), vertical(a));
+        // In doubles: squares of distances near 2^32 would overflow 64-bit integers when added.
+        const double dx = double(x - saved.x()), dy = double(y - saved.y());
+        const double distance = dx * dx + dy * dy;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = QPoint(int(x), int(y));
+        }
+    }
+    return best;
+}
+
+QRect besideRect(const QRect &owner, QSize preferred, QSize minimum, const QRect &area)
+{
+    const QSize largest = preferred.boundedTo(area.size());
+    if (!owner.isEmpty()) {
+        auto clampInto = [](int value, int length, int low, int high) {
+            return std::clamp(value, low, std::max(low, high - length + 1));
+        };
+        const int top = clampInto(owner.top(), largest.height(), area.top(), area.bottom());
+        const int left = clampInto(owner.left(), largest.width(), area.left(), area.right());
+        const int roomRight = area.right() - owner.right(), roomLeft = owner.left() - area.left();
+        const int roomBelow = area.bottom() - owner.bottom(), roomAbove = owner.top() - area.top();
+        const int right = std::min(largest.width(), roomRight), leftWidth = std::min(largest.width(), roomLeft);
+        const int below = std::min(largest.height(), roomBelow), above = std::min(largest.height(), roomAbove);
+        const bool sideFits = area.height() >= minimum.height(), rowFits = area.width() >= minimum.width();
+        const struct {
+            bool fits;
+            QRect rect;
+        } sides[] = {
+            {sideFits && roomRight >= minimum.width(), {owner.right() + 1, top, right, largest.height()}},
+            {sideFits && roomLeft >= minimum.width(), {owner.left() - leftWidth, top, leftWidth, largest.height()}},
+            {rowFits && roomBelow >= minimum.height(), {left, owner.bottom() + 1, largest.width(), below}},
+            {rowFits && roomAbove >= minimum.height(), {left, owner.top() - above, largest.width(), above}},
+        };
+        // The side that shows the most of the window, the first of equals.
+        const QRect *best = nullptr;
+        for (const auto &side : sides)
+            if (side.fits && (!best || qint64(side.rect.width()) * side.rect.height() > qint64(best->width()) * best->height()))
+                best = &side.rect;
+        if (best)
+            return *best;
+    }
+    QRect centred(QPoint(), largest);
+    centred.moveCenter(area.center());
+    return centred;
+}
+
+bool frameCheckPending(const QWidget *window)
+{
+    return window->findChild<QObject *>(QStringLiteral("mozaranFrameCheck"), Qt::FindDirectChildrenOnly);
+}
+
+QList<QRect> availableAreas()
+{
+    QList<QRect> areas;
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        areas.append(primary->availableGeometry());
+    for (const QScreen *s : QGuiApplication::screens())
+        if (s != QGuiApplication::primaryScreen())
+            areas.append(s->availableGeometry());
+    return areas;
 }
 
 void ScreenPlacement::apply(QWidget *window, QPoint saved)
 {
-    QList<QRect> screens;
-    for (const QScreen *s : QGuiApplication::screens())
-        screens.append(s->availableGeometry());
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    const QSize size = window->frameGeometry().size();
-    m_saved = saved;
-    m_placed = reachablePosition(saved, size, screens, primary ? primary->availableGeometry() : QRect());
-    m_applied = true;
-    window->move(m_placed);
+    settleSize(window);
+    const QSize frame = grown(window->size(), expectedMargins(window));
+    moveFrameTo(window, reachablePosition(saved, frame, availableAreas()), saved);
 }
 
-QPoint ScreenPlacement::toRecord(const QWidget *window) const
+void ScreenPlacement::applySized(QWidget *window, QPoint saved, QSize preferred)
 {
-    return m_applied && window->pos() == m_placed ? m_saved : window->pos();
+    settleSize(window);
+    const QMargins margins = expectedMargins(window);
+    const QList<QRect> areas = availableAreas();
+    const QPoint place = reachablePosition(saved, grown(preferred, margins), areas);
+    QSize frame = grown(preferred, margins);
+    for (const QRect &a : areas)
+        if (a.contains(place)) {
+            frame = frame.boundedTo({a.right() - place.x() + 1, a.bottom() - place.y() + 1});
+            break;
+        }
+    window->resize(frame.shrunkBy(margins).expandedTo(window->minimumSize()));
+    moveFrameTo(window, place, saved, frame);
 }
+
+void ScreenPlacement::applyBeside(QWidget *window, const QWidget *owner, QSize preferred, QSize minimum)
+{
+    settleSize(window);
+    const QMargins margins = expectedMargins(window);
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), grown(preferred, margins));
+    const QRect ownerFrame = owner ? frameOf(owner) : QRect();
+    const QRect frame = besideRect(ownerFrame, grown(preferred, margins), grown(minimum, margins), area);
+    window->resize(frame.size().shrunkBy(margins).expandedTo(window->minimumSize()));
+    moveFrameTo(window, frame.topLeft(), frame.topLeft(), frame.size());
+}
+
+QPoint ScreenPlacement::toRecord(const QWidget *window) const { return frameOf(window).topLeft(); }
 
 } // namespace mozaran

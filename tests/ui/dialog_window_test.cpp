@@ -191,8 +191,8 @@ TEST(HelpCommand, OpensInEveryStateAndClosesWithTheProgram)
 }
 
 // A dialog whose saved place lies off every screen opens on the primary one;
-// closed with its OK button without being moved, it keeps the saved place.
-TEST(DialogPlaces, AnOffScreenPlaceOpensOnTheScreenAndIsKept)
+// closed with its OK button, it records the place where it stood.
+TEST(DialogPlaces, AnOffScreenPlaceOpensOnTheScreenWhereOkRecordsIt)
 {
     WindowFixture w;
     const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
@@ -220,6 +220,6 @@ TEST(DialogPlaces, AnOffScreenPlaceOpensOnTheScreenAndIsKept)
         d.open();
         EXPECT_EQ(watch.seen, 1);
         EXPECT_TRUE(primary.contains(at)) << at.x() << "," << at.y();
-        EXPECT_EQ(QPoint(d.left, d.top), far);
+        EXPECT_EQ(QPoint(d.left, d.top), at);
     }
 }

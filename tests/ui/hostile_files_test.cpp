@@ -211,7 +211,8 @@ struct SettingsCase {
     std::int32_t left, top, showAllLeft, showAllTop;
     std::string name; // UTF-8, without the padding
     // The positions leave the main window and the viewer on some screen; else
-    // both go onto the primary screen, and the file keeps the values all the same.
+    // both go onto the primary screen; the file then records where the main
+    // window stood, and the viewer's values as they were (only its own button records its place).
     bool onScreen = true;
 };
 
@@ -278,13 +279,13 @@ TEST_F(HostileSession, SettingsFilesGiveWhatTheyCanAndTheRestDefaults)
         } else {
             EXPECT_TRUE(primary.contains(form->ShowAll->frameGeometry().topLeft()));
         }
+        const QPoint mainStood = form->frameGeometry().topLeft();
         quit();
         EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
 
         // What the next run reads is what this one had.
         const Settings next = readSettingsFile(path(IniFile));
-        EXPECT_EQ(next.Left, c.left);
-        EXPECT_EQ(next.Top, c.top);
+        EXPECT_EQ(QPoint(next.Left, next.Top), c.onScreen ? QPoint(c.left, c.top) : mainStood);
         EXPECT_EQ(next.ShowAllLeft, c.showAllLeft);
         EXPECT_EQ(next.ShowAllTop, c.showAllTop);
         EXPECT_EQ(next.UserName, form->game().userName());

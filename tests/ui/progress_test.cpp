@@ -1,9 +1,16 @@
-// The progress window shows the table it is given.
+// The progress window shows the table it is given, in columns that follow
+// its width, scrolling when it is smaller than they are; it closes by its
+// button and by Escape.
 #include "game/collection.h"
 #include "setup/block_positions.h"
 #include "ui/Progress.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -71,4 +78,73 @@ TEST(ProgressWindow, BoardPictureMarksEachPlacementByWhatIsFound)
     EXPECT_EQ(cellCentre(image, 0, 0), QColor(0, 0, 0));
     EXPECT_NE(foundMarkColor(FoundMark::None), foundMarkColor(FoundMark::Some));
     EXPECT_NE(foundMarkColor(FoundMark::Some), foundMarkColor(FoundMark::All));
+}
+
+namespace {
+
+// Lets the window lay itself out at its new size.
+void layOut()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(ProgressWindow, ReflowsWithItsWidthAndScrollsWhenSmallerThanItsContent)
+{
+    TProgressForm form;
+    form.showProgress(sampleProgress());
+    form.show();
+    const QSize preferred = form.preferredSize(), useful = form.usefulSize();
+    const struct {
+        const char *what;
+        QSize size;
+        int columns;
+        bool scrolls;
+    } cases[] = {
+        {"its preferred size", preferred, TProgressForm::MostColumns, false},
+        {"one column wide", {useful.width(), preferred.height()}, 1, true},
+        {"its least useful size", useful, 1, true},
+        {"an 800 x 600 screen", {800, 600}, 3, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        form.resize(c.size);
+        layOut();
+        EXPECT_EQ(form.size(), c.size);
+        EXPECT_EQ(form.columnCount(), c.columns);
+        EXPECT_EQ(form.scrollArea->verticalScrollBar()->maximum() > 0, c.scrolls);
+        // Nothing is cut off sideways: the columns fit the width.
+        EXPECT_EQ(form.scrollArea->horizontalScrollBar()->maximum(), 0);
+        // Everything stays: the ten positions in the scrolled area, the total and the button below it.
+        for (const auto &panel : form.panels)
+            EXPECT_TRUE(panel.sum->isVisibleTo(&form));
+        EXPECT_TRUE(form.grandTotal->isVisibleTo(&form));
+        EXPECT_TRUE(form.scrollArea->geometry().bottom() < form.grandTotal->geometry().top());
+        EXPECT_TRUE(form.rect().contains(form.BtnClose->geometry()));
+    }
+    // The last position can be scrolled into view at the least size.
+    form.resize(useful);
+    layOut();
+    form.scrollArea->ensureWidgetVisible(form.panels[BlockPositionCount - 1].sum);
+    layOut();
+    const QPoint sum = form.panels[BlockPositionCount - 1].sum->mapTo(form.scrollArea->viewport(), QPoint(0, 0));
+    EXPECT_TRUE(form.scrollArea->viewport()->rect().contains(sum));
+}
+
+TEST(ProgressWindow, ClosesByItsButtonAndByEscapeAndTellsItsPlace)
+{
+    TProgressForm form;
+    QList<QPoint> closedAt;
+    form.onClosed = [&](QPoint place) { closedAt.append(place); };
+    EXPECT_EQ(form.BtnClose->text(), QStringLiteral("閉じる"));
+    form.show();
+    form.move(40, 50);
+    form.BtnClose->click();
+    EXPECT_FALSE(form.isVisible());
+    form.show();
+    QTest::keyClick(form.BtnClose, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(closedAt, (QList<QPoint>{{40, 50}, {40, 50}}));
 }

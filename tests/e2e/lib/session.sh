@@ -5,15 +5,21 @@
 # Japanese whatever the machine's locale; a script may set the program's
 # `locale` and the `title` it then shows, scale (the desktop scale the program
 # runs at; board-picture points then cover scale x scale screen pixels) and
-# screen (the Xvfb screen) before sourcing. The tools here always run under
-# C.UTF-8, which every machine has.
+# screen (the Xvfb screen) before sourcing. With wm=openbox a window manager
+# runs on the display, framing each window with a title bar as a desktop does;
+# without it windows have no frame. With start=no only the display comes up,
+# and the script starts the program itself with start_program and find_board.
+# The tools here always run under C.UTF-8, which every machine has.
 binary=$(realpath "$1")
 export LC_ALL=C.UTF-8
 scale=${scale:-1}
 screen=${screen:-800x600x24}
+wm=${wm:-}
+start=${start:-yes}
 
 work=$(mktemp -d)
 xvfb_pid=""
+wm_pid=""
 app_pid=""
 cleanup() {
   local status=$?
@@ -59,10 +65,44 @@ start_xvfb() {
   done
   return 1
 }
+# The window manager, once it has taken the display over (it then names itself on the root window).
+start_wm() {
+  [ -n "$wm" ] || return 0
+  [ "$wm" = openbox ] || { echo "unknown window manager: $wm" >&2; return 1; }
+  openbox --sm-disable >>"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  return 1
+}
 stop_xvfb() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && wait "$wm_pid" 2>/dev/null || true
+  wm_pid=""
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=""
+}
+
+# Starts the program in the working directory and waits for its main window: wid.
+start_program() {
+  if [ "$scale" = 1 ]; then
+    LC_ALL="${locale:-C.UTF-8}" QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
+  else
+    LC_ALL="${locale:-C.UTF-8}" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$binary" >"$work/app.log" 2>&1 &
+  fi
+  app_pid=$!
+  wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
+    [ -n "$wid" ] && break
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$wid" ]
 }
 
 # A display that could not be reached is a fault of the machine, not of the
@@ -71,24 +111,14 @@ cd "$work"
 title="${title:-モザラン VIRUDU32.EXE}"
 wid=""
 for attempt in 1 2 3; do
-  if ! start_xvfb; then
+  if ! start_xvfb || ! start_wm; then
     echo "note: Xvfb attempt $attempt gave no usable display" >&2
+    [ -s "$work/wm.log" ] && sed "s/^/  wm: /" "$work/wm.log" >&2
     stop_xvfb
     continue
   fi
-  if [ "$scale" = 1 ]; then
-    LC_ALL="${locale:-C.UTF-8}" QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
-  else
-    LC_ALL="${locale:-C.UTF-8}" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$binary" >"$work/app.log" 2>&1 &
-  fi
-  app_pid=$!
-  for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
-    [ -n "$wid" ] && break
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$wid" ] && break
+  [ "$start" = no ] && break
+  start_program && break
   if kill -0 "$app_pid" 2>/dev/null || ! grep -q "could not connect to display" "$work/app.log"; then
     break
   fi
@@ -98,11 +128,13 @@ for attempt in 1 2 3; do
   app_pid=""
   stop_xvfb
 done
-if [ -z "$wid" ]; then
+if [ "$start" = no ]; then
+  [ -n "$xvfb_pid" ] || fail "no usable display"
+elif [ -z "$wid" ]; then
   [ -s "$work/xvfb.log" ] && sed "s/^/  xvfb: /" "$work/xvfb.log" >&2
   fail "no window named $title"
 fi
-[ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "window title is $(xdotool getwindowname "$wid")"
+[ "$start" = no ] || [ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "window title is $(xdotool getwindowname "$wid")"
 
 shot() { import -window root "$work/shot.png"; }
 # "r,g,b" of screen pixel (x, y) in the last shot.
@@ -124,20 +156,30 @@ wait_for() { # x y colour what
   fail "$4: pixel ($1, $2) of the board picture never became $3"
 }
 
+# X, Y: the screen position of a window's client area (xdotool's own answer
+# counts a window manager's frame twice).
+client_origin() {
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print "X=" $4 } /Absolute upper-left Y/ { print "Y=" $4 }')"
+}
+
 # Find the board picture below the menu bar: the board's black frame runs down
 # board-picture column 29 for 204 pixels from row 29. Wait until it is painted.
-frame_top=""
-for _ in $(seq 40); do
-  shot
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  column=$(convert "$work/shot.png" -crop "1x$((300 * scale))+$((X + 29 * scale))+$Y" -depth 8 txt:- | tail -n +2)
-  frame_top=$(echo "$column" | awk -F'[,:]' -v limit=$((150 * scale)) '{ if ($0 ~ /#000000/) { if (run == 0) start = $2; run++; if (run == limit) { print start; exit } } else run = 0 }')
-  [ -n "$frame_top" ] && break
-  sleep 0.25
-done
-[ -n "$frame_top" ] || fail "board frame not found"
-ox=$X
-oy=$((Y + frame_top - 29 * scale))
+find_board() {
+  local column
+  frame_top=""
+  for _ in $(seq 40); do
+    shot
+    client_origin "$wid"
+    column=$(convert "$work/shot.png" -crop "1x$((300 * scale))+$((X + 29 * scale))+$Y" -depth 8 txt:- | tail -n +2)
+    frame_top=$(echo "$column" | awk -F'[,:]' -v limit=$((150 * scale)) '{ if ($0 ~ /#000000/) { if (run == 0) start = $2; run++; if (run == limit) { print start; exit } } else run = 0 }')
+    [ -n "$frame_top" ] && break
+    sleep 0.25
+  done
+  [ -n "$frame_top" ] || fail "board frame not found"
+  ox=$X
+  oy=$((Y + frame_top - 29 * scale))
+}
+[ "$start" = no ] || find_board
 
 # Opens a menu with its mnemonic key and waits until its popup shows, so the next
 # key reaches the menu. The popup's name cannot be searched for, so visible
@@ -195,6 +237,95 @@ quit_program() {
   xdotool key Return
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not quit"; fi
+  local rc=0
+  wait "$app_pid" || rc=$?
+  app_pid=""
+  [ "$rc" -eq 0 ] || fail "the program exited with status $rc"
+}
+
+# ---- Windows as a window manager frames them (wm=openbox) ----
+
+# sw, sh: the size of the screen.
+screen_size() { read -r sw sh < <(xdotool getdisplaygeometry); }
+
+# The frame of window $1 as it stands on the screen: fx, fy (its top-left
+# corner, the place the settings file keeps), fw, fh, and ft, the height of its
+# title bar. Without a window manager the frame is the window itself.
+frame_of() {
+  local w h l r t b
+  [ -n "${sw:-}" ] || screen_size
+  client_origin "$1"
+  eval "$(xwininfo -id "$1" | awk '/^  Width:/ { print "w=" $2 } /^  Height:/ { print "h=" $2 }')"
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+  [ -n "${b:-}" ] || { l=0; r=0; t=0; b=0; }
+  fx=$((X - l)); fy=$((Y - t)); fw=$((w + l + r)); fh=$((h + t + b)); ft=$t
+}
+
+# Whether the title bar of the frame last measured lies on the screen: its
+# whole height, and 100 pixels of its width (all of a narrower one).
+title_bar_on_screen() {
+  local need=$((fw < 100 ? fw : 100)) left=$((fx > 0 ? fx : 0)) right=$((fx + fw < sw ? fx + fw : sw))
+  [ "$fy" -ge 0 ] && [ $((fy + ft)) -le "$sh" ] && [ $((right - left)) -ge "$need" ]
+}
+
+# Whether the whole frame last measured lies on the screen.
+frame_on_screen() { [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$sw" ] && [ $((fy + fh)) -le "$sh" ]; }
+
+# Waits for a visible window named exactly $1, framed by the window manager
+# when there is one, and prints its id.
+window_named() {
+  local found=""
+  for _ in $(seq 60); do
+    found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${wid:-none}" | head -n1 || true)
+    if [ -n "$found" ] && { [ -z "$wm" ] || xprop -id "$found" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }; then
+      echo "$found"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no window named $1"
+}
+
+# Waits until the frame of window $1 stands at ($2, $3) and stays there.
+expect_frame_at() { # id x y what
+  local last=""
+  for _ in $(seq 60); do
+    frame_of "$1"
+    [ "$fx,$fy" = "$2,$3" ] && [ "$last" = "$fx,$fy" ] && return 0
+    last="$fx,$fy"
+    sleep 0.1
+  done
+  fail "$4: frame at $fx,$fy, expected $2,$3"
+}
+
+# Waits until the title bar of window $1 lies on the screen and the window stays where it is.
+expect_title_bar_on_screen() { # id what
+  local last=""
+  for _ in $(seq 60); do
+    frame_of "$1"
+    title_bar_on_screen && [ "$last" = "$fx,$fy,$fw,$fh" ] && return 0
+    last="$fx,$fy,$fw,$fh"
+    sleep 0.1
+  done
+  fail "$2: frame ${fw}x$fh at $fx,$fy puts the title bar off the ${sw}x$sh screen"
+}
+
+# Closes window $1 as its title bar's close box does, and waits until it has gone.
+close_window() { # id what
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+F4
+  for _ in $(seq 60); do
+    xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  fail "$2 stayed open after alt+F4"
+}
+
+# Closes the main window by its close box and waits until the program has ended cleanly.
+close_program() {
+  close_window "$wid" "the main window"
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not end"; fi
   local rc=0
   wait "$app_pid" || rc=$?
   app_pid=""
