@@ -101,7 +101,7 @@ void TMainForm::reportFileError(const QString &text)
     if (ReportFileError)
         ReportFileError(text);
     else
-        QMessageBox::critical(this, QApplication::applicationDisplayName(), text);
+        QMessageBox::critical(this, programTitle(), text);
 }
 
 void TMainForm::OrientationPress(int x, int y)

@@ -83,8 +83,6 @@ void applyLanguage(LanguageChoice choice)
     t.english_ = english;
     t.installed = true;
     refitFonts(english);
-    QApplication::setApplicationDisplayName(
-        QCoreApplication::translate("mozaran::TMainForm", "モザラン VIRUDU32.EXE"));
 }
 
 bool englishShown() { return translators().english_; }
@@ -110,6 +108,11 @@ QString messageLineText(const MessageLine &line)
     for (const std::string &arg : messageArguments(line))
         text = text.arg(QString::fromStdString(arg));
     return text;
+}
+
+QString programTitle()
+{
+    return QCoreApplication::translate("mozaran::TMainForm", "モザラン VIRUDU32.EXE");
 }
 
 QString questionLineText(Question q) { return QCoreApplication::translate(QuestionContext, questionText(q)); }

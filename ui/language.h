@@ -38,4 +38,7 @@ QFont languageFont(const QFont &font);
 QString messageLineText(const MessageLine &line);
 QString questionLineText(Question q);
 
+// The program's title, as the main window and its message boxes show it.
+QString programTitle();
+
 } // namespace mozaran

@@ -121,7 +121,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString title = QStringLiteral("モザラン VIRUDU32.EXE");
     QApplication::setApplicationName(QStringLiteral("virudu32"));
-    QApplication::setApplicationDisplayName(title);
+    // No display name: Qt would add it to every other window's title bar, and
+    // each window's title is its own.
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(mozaran::programPicture())));
 
     // The launcher's way to tell a player who started the game from the menu

@@ -1,5 +1,7 @@
 #include "ui/prompter.h"
 
+#include "ui/language.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -7,7 +9,7 @@ namespace mozaran {
 
 bool DesktopPrompter::askYesNo(QWidget *parent, const QString &text, Icon icon)
 {
-    const QString title = QApplication::applicationDisplayName();
+    const QString title = programTitle();
     const auto buttons = QMessageBox::Yes | QMessageBox::No;
     const auto answer = icon == Icon::Question
                             ? QMessageBox::question(parent, title, text, buttons, QMessageBox::Yes)

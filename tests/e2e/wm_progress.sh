@@ -26,6 +26,9 @@ open_progress() {
 }
 
 open_progress
+# Its title bar says its own title, with nothing of the program's added.
+name=$(xprop -id "$progress" _NET_WM_NAME 2>/dev/null || true)
+[ "$name" = '_NET_WM_NAME(UTF8_STRING) = "達成状況"' ] || fail "the progress window's title is $name"
 expect_title_bar_on_screen "$progress" "the progress window"
 frame_on_screen || fail "the progress window's frame ${fw}x$fh at $fx,$fy does not fit the ${sw}x$sh screen"
 [ "$fw" -ge 300 ] && [ "$fh" -ge 300 ] || fail "the progress window opened at only ${fw}x$fh"
