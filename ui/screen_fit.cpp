@@ -150,10 +150,10 @@ void moveFrameTo(QWidget *window, QPoint place, QPoint saved, QSize frameSize = 
 
 } // namespace
 
-bool titleBarReachable(const QRect &frame, const QList<QRect> &areas)
+bool titleBarReachable(QPoint topLeft, QSize size, const QList<QRect> &areas)
 {
-    const qint64 top = frame.top();
-    const Span grip{frame.left(), qint64(frame.left()) + std::max(frame.width(), 1)};
+    const qint64 top = topLeft.y();
+    const Span grip{topLeft.x(), qint64(topLeft.x()) + std::max(size.width(), 1)};
     const qint64 needed = std::min<qint64>(grip.high - grip.low, TitleGripWidth);
     for (const QRect &a : areas) {
         if (a.isEmpty())
@@ -165,10 +165,15 @@ bool titleBarReachable(const QRect &frame, const QList<QRect> &areas)
     return false;
 }
 
+bool titleBarReachable(const QRect &frame, const QList<QRect> &areas)
+{
+    return titleBarReachable(frame.topLeft(), frame.size(), areas);
+}
+
 QPoint reachablePosition(QPoint saved, QSize size, const QList<QRect> &areas)
 {
     size = size.expandedTo({1, 1});
-    if (titleBarReachable(QRect(saved, size), areas))
+    if (titleBarReachable(saved, size, areas))
         return saved;
     QPoint best = saved;
     double bestDistance = std::numeric_limits<double>::infinity();

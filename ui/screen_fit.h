@@ -29,6 +29,9 @@ constexpr int TitleGripWidth = 100;
 
 // Whether the title bar of a window whose frame is `frame` lies on one of `areas`.
 bool titleBarReachable(const QRect &frame, const QList<QRect> &areas);
+// The same for a frame given by its corner and size, which may reach past
+// what a QRect holds (a saved place near the largest int).
+bool titleBarReachable(QPoint topLeft, QSize size, const QList<QRect> &areas);
 
 // Where a window whose frame has `size` and its top-left corner at `saved`
 // opens: `saved` while its title bar is reachable there; else the nearest
