@@ -9,8 +9,6 @@ catalogue="$(dirname "$binary")/../catalogue"
 [ -f "$catalogue/ZUZ88_01.DAT" ] || fail "no built catalogue next to the program"
 cp "$catalogue"/ZUZ88_01.DAT "$work/"
 
-click_at() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; }
-
 # Block position 1, the X on (2, 2). The first hint of that board is the I
 # upright on cell (0, 0): its outline runs along the cell's left edge.
 click_at 117 117

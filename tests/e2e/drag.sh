@@ -6,10 +6,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/session.sh"
 
-at() { echo $((ox + $1)) $((oy + $2)); }
-click_at() { xdotool mousemove $(at "$1" "$2") click "${3:-1}"; }
-cell_centre() { echo $((42 + 25 * $1)) $((42 + 25 * $2)); }
-palette() { click_at 615 $((16 + 30 * $1)); }
 tile() { echo $((420 + 40 * ($1 % 4))) $((240 + 40 * ($1 / 4))); }
 
 # Block position 1 and the X on (2, 2).

@@ -5,13 +5,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/session.sh"
 
-# Screen point of board picture point (x, y); the palette sits at (600, 1) of it.
-at() { echo $((ox + $1)) $((oy + $2)); }
-# The X server hands the program its events in order, so a click needs no pause
-# after it; what a click changes is awaited where it matters.
-click_at() { xdotool mousemove $(at "$1" "$2") click "${3:-1}"; }
-cell_centre() { echo $((42 + 25 * $1)) $((42 + 25 * $2)); }
-palette() { click_at 615 $((16 + 30 * $1)); }
 orientation() { click_at $((420 + 40 * ($1 % 4))) $((240 + 40 * ($1 / 4))); }
 
 # Block position 1 and the X on (2, 2).

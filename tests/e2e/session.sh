@@ -8,10 +8,6 @@ source "$(dirname "$0")/lib/session.sh"
 catalogue="$(dirname "$binary")/../catalogue"
 [ -f "$catalogue/ZUZ88_01.DAT" ] || fail "no built catalogue next to the program"
 
-at() { echo $((ox + $1)) $((oy + $2)); }
-# The X server hands the program its events in order, so a click needs no pause
-# after it; what a click changes is awaited where it matters.
-click_at() { xdotool mousemove $(at "$1" "$2") click "${3:-1}"; }
 button() { click_at $((326 + 32 * $1)) 350; }   # toolbar button n from BtnHebi (0) to BtnQuit (9)
 cell_pixel() { echo $((34 + 25 * $1)) $((34 + 25 * $2)); }
 

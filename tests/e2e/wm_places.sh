@@ -13,7 +13,6 @@ cp "$catalogue"/ZUZ88_01.DAT "$work/"
 head -c 114 /dev/zero | tr '\0' 'Q' >RERODI01.ANS
 screen_size
 
-click_at() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; }
 button() { click_at $((326 + 32 * $1)) 350; } # toolbar button n from BtnHebi (0) to BtnQuit (9)
 
 # Where window $1 ($2 names it) must stand: at ($3, $4) when given, else anywhere with its title bar on the screen.

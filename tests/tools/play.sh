@@ -95,20 +95,8 @@ quips() { printf 'block 1\nx 3\n%s\n' "$moves" | "$tool" "$@" | tail -n +3; }
 [ "$(quips --seed 7)" = "$(quips --seed 7)" ] || { echo "--seed 7 gave two different runs"; exit 1; }
 [ "$(quips --seed 7)" != "$(quips --seed 8)" ] || { echo "--seed 7 and 8 gave the same quips"; exit 1; }
 
-game_script='block 1
-x 3
-place N 2 0 6
-place Y 4 6 3
-place V 2 4 5
-place L 2 0 7
-place U 0 1 0
-place W 2 5 3
-place F 6 0 5
-place Z 3 5 5
-place T 0 5 0
-place P 2 4 0
-place I 1 0 0
-save'
+# The whole game, saved, without the board at the end.
+game_script=$(sed '$d' <<<"$SCRIPT_MOVES")
 
 # Endless input: the reader stops at the bound instead of reading on (the
 # timeout only catches a reader that never stops).

@@ -136,6 +136,14 @@ elif [ -z "$wid" ]; then
 fi
 [ "$start" = no ] || [ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "window title is $(xdotool getwindowname "$wid")"
 
+# Screen point of board picture point (x, y); the palette sits at (600, 1) of it.
+at() { echo $((ox + scale * $1)) $((oy + scale * $2)); }
+# The X server hands the program its events in order, so a click needs no pause
+# after it; what a click changes is awaited where it matters.
+click_at() { xdotool mousemove $(at "$1" "$2") click "${3:-1}"; }
+cell_centre() { echo $((42 + 25 * $1)) $((42 + 25 * $2)); }
+palette() { click_at 615 $((16 + 30 * $1)); }
+
 shot() { import -window root "$work/shot.png"; }
 # "r,g,b" of screen pixel (x, y) in the last shot.
 pixel() { convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)]" info:; }
