@@ -6,16 +6,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/session.sh"
 
-# Waits until the program has ended by itself, and checks that it ended cleanly.
-wait_for_exit() { # what
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$app_pid" 2>/dev/null; then fail "$1: the program did not end"; fi
-  local rc=0
-  wait "$app_pid" || rc=$?
-  app_pid=""
-  [ "$rc" -eq 0 ] || fail "$1: the program exited with status $rc"
-}
-
 # SIGTERM while the End button's question box is open: no answer is needed.
 [ ! -e "$work/VIRUDU32.INI" ] || fail "a settings file before the first close"
 xdotool mousemove $((ox + 614)) $((oy + 350)) click 1
@@ -33,16 +23,7 @@ grep -q "^Name=" "$work/VIRUDU32.INI" || fail "SIGTERM: the settings file has no
 
 # SIGHUP to a new run that read a settings file of two keys: all thirteen are written back.
 printf '[Point]\r\nLeft=40\r\nTop=30\r\nRectDlgLeft=300\r\n' >"$work/VIRUDU32.INI"
-QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
-app_pid=$!
-wid=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window named $title in the second run"
+start_program || fail "no window named $title in the second run"
 kill -HUP "$app_pid"
 wait_for_exit "SIGHUP"
 for line in "Left=40" "Top=30" "RectDlgLeft=300" "AbotDlgTop=110"; do
@@ -53,28 +34,10 @@ done
 # waiting for a player who has gone. The bound only tells a hang.
 rm -f "$work/VIRUDU32.INI"
 mkdir "$work/VIRUDU32.INI"
-QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
-app_pid=$!
-wid=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window named $title in the third run"
+start_program || fail "no window named $title in the third run"
 for signal in TERM HUP; do
   if [ $signal = HUP ]; then
-    QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
-    app_pid=$!
-    wid=""
-    for _ in $(seq 100); do
-      wid=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
-      [ -n "$wid" ] && break
-      kill -0 "$app_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    [ -n "$wid" ] || fail "no window named $title in the fourth run"
+    start_program || fail "no window named $title in the fourth run"
   fi
   kill -$signal "$app_pid"
   wait_for_exit "SIG$signal with unwritable settings"

@@ -329,13 +329,18 @@ close_window() { # id what
   fail "$2 stayed open after alt+F4"
 }
 
-# Closes the main window by its close box and waits until the program has ended cleanly.
-close_program() {
-  close_window "$wid" "the main window"
+# Waits until the program has ended, and checks that it ended cleanly.
+wait_for_exit() { # what
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not end"; fi
+  if kill -0 "$app_pid" 2>/dev/null; then fail "$1: the program did not end"; fi
   local rc=0
   wait "$app_pid" || rc=$?
   app_pid=""
-  [ "$rc" -eq 0 ] || fail "the program exited with status $rc"
+  [ "$rc" -eq 0 ] || fail "$1: the program exited with status $rc"
+}
+
+# Closes the main window by its close box and waits until the program has ended cleanly.
+close_program() {
+  close_window "$wid" "the main window"
+  wait_for_exit "the close box"
 }
