@@ -119,20 +119,20 @@ __attribute__((always_inline)) inline bool cutsCleanly(const Neighbourhood<Heigh
     return true;
 }
 
-struct Shape {
+struct OrientationShape {
     int piece;
     std::array<int, 5> dx, dy;
 };
 
 // The distinct orientations of all pieces, in piece order: at most 64.
-std::vector<Shape> orientationShapes()
+std::vector<OrientationShape> orientationShapes()
 {
-    std::vector<Shape> shapes;
+    std::vector<OrientationShape> shapes;
     std::vector<std::array<int, 5>> seen;
     for (int p = 0; p < PieceCount; ++p) {
         seen.clear();
         for (int o = 0; o <= OrientationCount[p]; ++o) {
-            Shape shape{p, {}, {}};
+            OrientationShape shape{p, {}, {}};
             std::array<int, 5> key{};
             for (int i = 0; i < 4; ++i) {
                 shape.dx[i + 1] = offsetDx(OrientationTable[p][o][i]);
@@ -165,13 +165,13 @@ TilingEnumerator::TilingEnumerator(int width, int height) : width_(width), heigh
     notTopRow_ = all_ & ~topRow;
     notBottomRow_ = all_ & ~bottomRow;
 
-    const std::vector<Shape> shapes = orientationShapes();
+    const std::vector<OrientationShape> shapes = orientationShapes();
     // Per scan and slot: the window bits (offset after the scan's cell, less one) of its other four cells.
     std::array<std::array<CellSet, 64>, Scans> windowOf{};
     onBoard_.assign(Scans * 64, 0);
     placementAt_.assign(Scans * 64 * 64, 0);
     for (int slot = 0; slot < static_cast<int>(shapes.size()); ++slot) {
-        const Shape &shape = shapes[slot];
+        const OrientationShape &shape = shapes[slot];
         slotPiece_[slot] = static_cast<std::uint8_t>(shape.piece);
         pieceSlots_[shape.piece] |= CellSet{1} << slot;
         for (int x = 0; x < width; ++x) {

@@ -21,12 +21,12 @@ namespace {
 
 // The five cells of orientation o of piece p, as (x, y) in a 9 x 9 box with
 // the anchor at (0, 4): every offset fits, and the box is square for the swap.
-using Shape = std::array<BoardCell, 5>;
+using PieceCells = std::array<BoardCell, 5>;
 constexpr int ShapeBox = 9;
 
-Shape shapeOf(int p, int o)
+PieceCells shapeOf(int p, int o)
 {
-    Shape cells{BoardCell{0, 4}};
+    PieceCells cells{BoardCell{0, 4}};
     for (int i = 0; i < 4; ++i) {
         const int d = OrientationTable[p][o][i];
         cells[i + 1] = {offsetDx(d), 4 + offsetDy(d)};
@@ -35,7 +35,7 @@ Shape shapeOf(int p, int o)
 }
 
 // The cells moved so that the first in index order sits at the box's (0, 4), sorted.
-Shape normalised(Shape cells)
+PieceCells normalised(PieceCells cells)
 {
     auto byIndex = [](BoardCell a, BoardCell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
     std::sort(cells.begin(), cells.end(), byIndex);
@@ -51,7 +51,7 @@ int orientationImage(int piece, int orientation, int s)
 {
     if (piece < 0 || piece >= PieceCount || orientation < 0 || orientation > OrientationCount[piece])
         return -1;
-    Shape image = shapeOf(piece, orientation);
+    PieceCells image = shapeOf(piece, orientation);
     for (BoardCell &c : image)
         c = applySymmetry(s, c, ShapeBox, ShapeBox);
     image = normalised(image);

@@ -8,20 +8,6 @@ namespace mozaran {
 
 namespace {
 
-// Calls f(line, n) for each line of `bytes` without its line break (a '\r'
-// before the '\n' dropped), holding no more than one line at a time.
-template <class F> void forEachLine(std::string_view bytes, F f)
-{
-    for (std::size_t n = 0; !bytes.empty(); ++n) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        f(line, n);
-    }
-}
-
 // The section header of a line, or nothing.
 std::optional<std::string_view> sectionOf(std::string_view line)
 {
@@ -78,7 +64,7 @@ SectionLines findSection(std::string_view profile)
 {
     SectionLines s;
     bool done = false;
-    forEachLine(profile, [&](std::string_view line, std::size_t n) {
+    forEachProfileLine(profile, [&](std::string_view line, std::size_t n) {
         s.lines = n + 1;
         if (done)
             return;
@@ -123,7 +109,7 @@ PuzzleRecords readPuzzleRecords(std::string_view profile)
     const SectionLines section = findSection(profile);
     if (!section.found)
         return records;
-    forEachLine(profile, [&](std::string_view line, std::size_t n) {
+    forEachProfileLine(profile, [&](std::string_view line, std::size_t n) {
         const auto key = n > section.header && n < section.end ? keyOf(line) : std::nullopt;
         if (!key || !isRecordKey(*key) || records.count(std::string(*key)))
             return;
@@ -152,7 +138,7 @@ std::string writePuzzleRecords(const PuzzleRecords &records, std::string_view pr
             if (!written[key])
                 emit(key + "=" + std::to_string(time));
     };
-    forEachLine(profile, [&](std::string_view line, std::size_t n) {
+    forEachProfileLine(profile, [&](std::string_view line, std::size_t n) {
         const bool inside = section.found && n > section.header && n < section.end;
         const auto key = inside ? keyOf(line) : std::nullopt;
         const auto record = key ? records.find(std::string(*key)) : records.end();

@@ -115,19 +115,10 @@ ProfileLine classifyLine(std::string_view text)
     return line;
 }
 
-// Calls f(line, n) for line n = 0, 1, ... of `bytes`. A line ends at '\n'
-// with one '\r' before it dropped; a last line without '\n' counts too.
-template <typename F>
-void forEachLine(std::string_view bytes, F f)
+// Calls f(line, n) for each classified line n of `bytes`.
+template <typename F> void forEachClassifiedLine(std::string_view bytes, F f)
 {
-    for (std::size_t n = 0; !bytes.empty(); ++n) {
-        std::size_t end = bytes.find('\n');
-        std::string_view raw = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
-        f(classifyLine(raw), n);
-    }
+    forEachProfileLine(bytes, [&f](std::string_view raw, std::size_t n) { f(classifyLine(raw), n); });
 }
 
 // Follows a profile line by line to tell which lines belong to the first
@@ -223,7 +214,7 @@ Settings readSettings(std::string_view bytes)
     SectionScan user(UserSection);
     SectionScan option(OptionSection);
     bool nameSeen = false, languageSeen = false;
-    forEachLine(bytes, [&](const ProfileLine &line, std::size_t n) {
+    forEachClassifiedLine(bytes, [&](const ProfileLine &line, std::size_t n) {
         for (std::size_t j = 0; j < IntegerSections.size(); ++j) {
             const IntegerSection &section = IntegerSections[j];
             if (!scans[j].inside(line, n) || line.kind != ProfileLine::Key)
@@ -299,7 +290,7 @@ std::string writeSettings(const Settings &settings, std::string_view previous)
     // First pass: where the sections and the first occurrence of each key stand.
     SectionScan user(UserSection), option(OptionSection);
     std::size_t nameLine = none, languageLine = none;
-    forEachLine(previous, [&](const ProfileLine &line, std::size_t n) {
+    forEachClassifiedLine(previous, [&](const ProfileLine &line, std::size_t n) {
         for (std::size_t j = 0; j < sections.size(); ++j) {
             if (!sections[j].scan.inside(line, n) || line.kind != ProfileLine::Key)
                 continue;
@@ -341,7 +332,7 @@ std::string writeSettings(const Settings &settings, std::string_view previous)
             emit({});
         emit("[" + std::string(header) + "]");
     };
-    forEachLine(previous, [&](const ProfileLine &line, std::size_t n) {
+    forEachClassifiedLine(previous, [&](const ProfileLine &line, std::size_t n) {
         bool done = false;
         for (std::size_t j = 0; j < sections.size() && !done && line.kind == ProfileLine::Key; ++j)
             for (std::size_t i = 0; i < IntegerSections[j].count && !done; ++i)
