@@ -9,10 +9,19 @@ option(MOZARAN_ICONS "Render the PNG icons for installing (needs rsvg-convert)" 
 
 if(TARGET virudu32)
   install(TARGETS virudu32 RUNTIME DESTINATION ${MOZARAN_GAMES_DIR})
+  # Two launchers from one script: build/mozaran starts this build with its own catalogues,
+  # and the installed one the installed program.
+  set(launcher_permissions OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(PROGRAM $<TARGET_FILE:virudu32>)
+  set(CATALOGUE_DIR ${PROJECT_BINARY_DIR}/catalogue)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/mozaran.in ${PROJECT_BINARY_DIR}/mozaran.in @ONLY)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/mozaran INPUT ${PROJECT_BINARY_DIR}/mozaran.in
+       FILE_PERMISSIONS ${launcher_permissions})
   set(PROGRAM ${CMAKE_INSTALL_PREFIX}/${MOZARAN_GAMES_DIR}/virudu32)
   set(CATALOGUE_DIR ${CMAKE_INSTALL_PREFIX}/${MOZARAN_SHARE_DIR})
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/mozaran.in ${PROJECT_BINARY_DIR}/packaging/mozaran @ONLY)
-  install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/mozaran DESTINATION ${MOZARAN_GAMES_DIR})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/mozaran.in ${PROJECT_BINARY_DIR}/packaging/install/mozaran @ONLY
+                 FILE_PERMISSIONS ${launcher_permissions})
+  install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/install/mozaran DESTINATION ${MOZARAN_GAMES_DIR})
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/mozaran.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   # The manual pages and the AppStream file carry the version and the date of the release.
   configure_file(${CMAKE_CURRENT_LIST_DIR}/org.example.mozaran.metainfo.xml.in
