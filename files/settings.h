@@ -59,6 +59,8 @@ struct Settings {
     std::int32_t ProgressLeft = 0;
     std::int32_t ProgressTop = 0;
     std::int32_t DeadEnd = 0;
+    // [Option] Size: the main window's size in percent as the player chose it; 0 lets the game choose.
+    std::int32_t Size = 0;
     // Section "Puzzle": the puzzles solved and their best times, written only when there is one.
     PuzzleRecords Puzzle;
 
@@ -75,7 +77,7 @@ extern const std::array<PointKey, 12> PointKeys;
 // The integer keys of section "Option", in order. The section is written only
 // when one of them differs from its default or the file has the section already,
 // so a run that never touched them leaves the file as it always was.
-extern const std::array<PointKey, 3> OptionKeys;
+extern const std::array<PointKey, 4> OptionKeys;
 constexpr char PointSection[] = "Point";
 constexpr char OptionSection[] = "Option";
 constexpr char UserSection[] = "User";

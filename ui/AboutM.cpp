@@ -106,23 +106,20 @@ void TAboutBox::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
-int TAboutBox::showAt(std::int32_t &left, std::int32_t &top)
+int TAboutBox::showAt(QPoint &place)
 {
     retranslateUi();
-    m_left = &left;
-    m_top = &top;
-    m_placement.apply(this, {left, top});
+    m_place = &place;
+    m_placement.apply(this, place);
     const int result = exec();
-    m_left = m_top = nullptr;
+    m_place = nullptr;
     return result;
 }
 
 void TAboutBox::OKButtonClick()
 {
-    if (m_left) {
-        const QPoint kept = m_placement.toRecord(this);
-        *m_left = kept.x();
-        *m_top = kept.y();
+    if (m_place) {
+        *m_place = m_placement.toRecord(this);
     }
     accept();
 }

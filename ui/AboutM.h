@@ -24,10 +24,10 @@ class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
 
-    // Puts the texts into the labels and shows the dialog at (left, top),
-    // waiting until it closes. Only the OK button stores its place back into
-    // (left, top). Returns the dialog's result.
-    int showAt(std::int32_t &left, std::int32_t &top);
+    // Puts the texts into the labels and shows the dialog at `place` (its
+    // frame's corner), waiting until it closes. Only the OK button stores its
+    // place back into `place`. Returns the dialog's result.
+    int showAt(QPoint &place);
 
     void OKButtonClick();
 
@@ -45,9 +45,8 @@ protected:
 private:
     void retranslateUi();
 
-    std::int32_t *m_left = nullptr;
+    QPoint *m_place = nullptr;
     ScreenPlacement m_placement;
-    std::int32_t *m_top = nullptr;
 };
 
 } // namespace mozaran

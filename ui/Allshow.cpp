@@ -28,19 +28,17 @@ TShowAll::TShowAll(QWidget *parent) : RecordViewer(AllLayout, parent)
 
 void TShowAll::ShowFound() { FoundMark->setVisible(isFound && isFound(ViewBoard)); }
 
-void TShowAll::open(const QString &caption, int left, int top, int first, int last)
+void TShowAll::open(const QString &caption, QPoint place, int first, int last)
 {
-    openOn(caption, left, top, first, last);
-    if (clearMessage)
-        clearMessage();
+    openOn(caption, place, first, last);
+    emit recordShown();
     ShowRecord();
 }
 
 void TShowAll::ScrollBar1Change(int position)
 {
     RecordNo = position;
-    if (clearMessage)
-        clearMessage();
+    emit recordShown();
     ShowRecord();
 }
 

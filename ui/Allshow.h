@@ -15,13 +15,11 @@ public:
     // The all-answers file and the range label, both resolved when a record is read.
     std::function<std::string()> filePath;
     std::function<QString()> rangeLabel;
-    // Empties the main window's message line; every scroll does.
-    std::function<void()> clearMessage;
     // Whether the player has saved the answer on screen; FoundMark shows it.
     std::function<bool(const StoredBoard &)> isFound;
 
     // Opens on the first record of the range first..last.
-    void open(const QString &caption, int left, int top, int first, int last);
+    void open(const QString &caption, QPoint place, int first, int last);
     // Shows record RecordNo; a record that cannot be read leaves everything as it was.
     void ShowRecord();
     void ScrollBar1Change(int position) override;
@@ -33,6 +31,10 @@ public:
     PictureBox *AllImg;
     QLabel *PanelNo;
     QLabel *FoundMark; // "発見済み", above the picture
+
+signals:
+    // A record was opened or scrolled to: the main window's message line empties.
+    void recordShown();
 
 protected:
     void retranslateRecord() override;

@@ -61,11 +61,11 @@ RecordViewer::RecordViewer(const RecordViewerLayout &layout, QWidget *parent)
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
 }
 
-void RecordViewer::openOn(const QString &caption, int left, int top, int first, int last)
+void RecordViewer::openOn(const QString &caption, QPoint place, int first, int last)
 {
     m_caption = caption;
     setWindowTitle(viewerCaption(caption));
-    m_placement.apply(this, {left, top});
+    m_placement.apply(this, place);
     // The gaps between the squares stay silver and form the grid lines.
     m_image->canvas().fillRect({0, 0, ViewerPictureSize + 1, ViewerPictureSize + 1}, ViewerGridColor);
     m_brush = ViewerGridColor;
@@ -107,18 +107,14 @@ void RecordViewer::DrawForm()
 
 void RecordViewer::BtnOkClick()
 {
-    if (onPositionKept) {
-        const QPoint kept = m_placement.toRecord(this);
-        onPositionKept(kept.x(), kept.y());
-    }
+    emit placeKept(m_placement.toRecord(this));
     close();
 }
 
 void RecordViewer::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (onClosed)
-        onClosed();
+    emit closed();
 }
 
 QLabel *RecordViewer::addTextLine(const QRect &geometry)
@@ -148,9 +144,9 @@ TShowPat::TShowPat(QWidget *parent) : RecordViewer(PatLayout, parent)
     PanelDate = addTextLine({26, 246, 250, 25});
 }
 
-void TShowPat::open(const QString &caption, int left, int top, int recordCount)
+void TShowPat::open(const QString &caption, QPoint place, int recordCount)
 {
-    openOn(caption, left, top, 0, recordCount - 1);
+    openOn(caption, place, 0, recordCount - 1);
     ShowRecord();
 }
 

@@ -61,11 +61,6 @@ struct RecordViewerLayout {
 class RecordViewer : public QWidget {
     Q_OBJECT
 public:
-    // Any close (button, close box, system menu, the owner) ends in this call.
-    std::function<void()> onClosed;
-    // Only BtnOk calls this, with the window's left and top edge, before closing.
-    std::function<void(int left, int top)> onPositionKept;
-
     // The scroll bar's position became RecordNo.
     virtual void ScrollBar1Change(int position) = 0;
     // Keeps the position, then closes.
@@ -79,12 +74,18 @@ public:
     QScrollBar *ScrollBar1;
     QPushButton *BtnOk;
 
+signals:
+    // Any close (button, close box, system menu, the owner).
+    void closed();
+    // Only BtnOk tells this, with the window's place (its frame's corner), before closing.
+    void placeKept(QPoint place);
+
 protected:
     RecordViewer(const RecordViewerLayout &layout, QWidget *parent);
 
     // Title, place, a silver picture, range and position, shown without modality.
     // The scroll bar does not report these changes; the caller shows the first record.
-    void openOn(const QString &caption, int left, int top, int first, int last);
+    void openOn(const QString &caption, QPoint place, int first, int last);
     PictureBox *boardImage() const { return m_image; }
     // A left-aligned white text line in the record font.
     QLabel *addTextLine(const QRect &geometry);
@@ -112,7 +113,7 @@ public:
     std::function<std::string()> filePath;
 
     // Opens on record 0 of a file of recordCount (at least one) records.
-    void open(const QString &caption, int left, int top, int recordCount);
+    void open(const QString &caption, QPoint place, int recordCount);
     // Shows record RecordNo; a record that cannot be read leaves everything as it was.
     void ShowRecord();
     void ScrollBar1Change(int position) override;

@@ -1,12 +1,17 @@
 #include "ui/Penmain.h"
 
 #include "setup/block_positions.h"
+#include "ui/Allshow.h"
+#include "ui/PatShow.h"
 #include "ui/Progress.h"
 #include "ui/controls.h"
+#include "ui/help.h"
 #include "ui/setup_geometry.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,10 +26,12 @@ private:
     TMainForm &form_;
 };
 
-TMainForm::TMainForm(Prompter *prompter, QWidget *parent) : QMainWindow(parent), m_asker(std::make_unique<WindowAsker>(*this))
+TMainForm::TMainForm(Prompter *prompter, QWidget *parent)
+    : QMainWindow(parent), m_asker(std::make_unique<WindowAsker>(*this))
 {
     setPrompter(prompter);
     BuildControls();
+    setupActions();
     BuildMenu();
     BuildKeys();
     FormCreate();
@@ -43,6 +50,11 @@ void TMainForm::setPrompter(Prompter *prompter)
     m_prompter = m_ownPrompter.get();
 }
 
+void TMainForm::setPuzzleToday(std::function<PuzzleDate()> today) { m_puzzleToday = std::move(today); }
+void TMainForm::setQuipDraw(UniformDraw draw) { m_game->setDraw(std::move(draw)); }
+void TMainForm::setClock(Clock clock) { m_game->setClock(std::move(clock)); }
+void TMainForm::setSecondsClock(SecondsClock clock) { m_game->setSecondsClock(std::move(clock)); }
+
 void TMainForm::FormCreate()
 {
     m_game = std::make_unique<Game>(currentWorkDir());
@@ -57,7 +69,7 @@ bool TMainForm::ask(Question q)
     // The question is asked over what the game has done so far.
     showGame();
     const auto icon = q == Question::SaveForm ? Prompter::Icon::Question : Prompter::Icon::Information;
-    return prompter().askYesNo(this, questionLineText(q), icon);
+    return m_prompter->askYesNo(this, questionLineText(q), icon);
 }
 
 void TMainForm::showGame()
@@ -65,7 +77,7 @@ void TMainForm::showGame()
     for (const ViewChange &c : m_game->takeChanges())
         replay(c);
     MsgPanel->setText(messageLineText(m_game->message()));
-    mnuHint->setEnabled(CommandAllowed(Command::Hint));
+    updateActions();
     if (m_cursorShown)
         MainImg->update();
     const auto state = m_game->playState();
@@ -81,7 +93,7 @@ void TMainForm::showGame()
 
 void TMainForm::FormCloseQuery()
 {
-    QuitHelp();
+    quitHelp();
     // The progress window's close keeps its place for the settings.
     if (ProgressForm && ProgressForm->isVisible())
         ProgressForm->close();
@@ -102,7 +114,7 @@ void TMainForm::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
-void TMainForm::ShowMessage(const QString &text) { MsgPanel->setText(text); }
+void TMainForm::reportFileError(const QString &text) { m_prompter->reportError(this, text); }
 
 void TMainForm::ClearMessage()
 {
@@ -110,9 +122,56 @@ void TMainForm::ClearMessage()
     MsgPanel->clear();
 }
 
-QString TMainForm::Message() const { return MsgPanel->text(); }
+QString TMainForm::message() const { return MsgPanel->text(); }
 
-bool TMainForm::CommandAllowed(Command c) const { return m_game->allowed(c); }
+const Picture &TMainForm::boardPicture() const { return MainImg->picture(); }
+
+const Picture &TMainForm::palettePicture() const { return ImgPice->picture(); }
+
+bool TMainForm::isOpen(Viewer v) const
+{
+    switch (v) {
+    case Viewer::SavedForms:
+        return PatViewerOpen;
+    case Viewer::AllAnswers:
+        return AllViewerOpen;
+    case Viewer::Progress:
+        return ProgressForm && ProgressForm->isVisible();
+    }
+    return false;
+}
+
+PuzzleDate TMainForm::puzzleToday() const
+{
+    if (m_puzzleToday)
+        return m_puzzleToday();
+    const QDate d = QDate::currentDate();
+    return {d.year(), d.month(), d.day()};
+}
+
+// ---- Presses ---------------------------------------------------------------------------
+
+void TMainForm::pressBoard(QPoint pixel, Qt::MouseButton button)
+{
+    MainImgMouseDown(button, Qt::NoModifier, pixel.x(), pixel.y());
+}
+
+void TMainForm::releaseBoard(QPoint pixel, Qt::MouseButton button)
+{
+    MainImgMouseUp(button, Qt::NoModifier, pixel.x(), pixel.y());
+}
+
+void TMainForm::moveOverBoard(QPoint pixel) { MainImgMouseMove(Qt::NoModifier, pixel.x(), pixel.y()); }
+
+void TMainForm::pressPalette(QPoint pixel, Qt::MouseButton button)
+{
+    ImgPiceMouseDown(button, Qt::NoModifier, pixel.x(), pixel.y());
+}
+
+void TMainForm::releasePalette(QPoint pixel, Qt::MouseButton button)
+{
+    ImgPiceMouseUp(button, Qt::NoModifier, pixel.x(), pixel.y());
+}
 
 void TMainForm::MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
@@ -163,6 +222,11 @@ void TMainForm::BoardPress(Qt::MouseButton button, int x, int y)
     showGame();
 }
 
+void TMainForm::OrientationPress(int x, int y)
+{
+    m_game->pressOrientation(PanelArea.contains(x, y) ? orientationAt(x, y) : -1);
+}
+
 void TMainForm::MainImgMouseMove(Qt::KeyboardModifiers, int x, int y)
 {
     if (m_held.armed && !m_held.moved && (QGuiApplication::mouseButtons() & Qt::LeftButton) &&
@@ -183,10 +247,23 @@ void TMainForm::MainImgMouseMove(Qt::KeyboardModifiers, int x, int y)
     DrawSpriteAt(x, y);
 }
 
+void TMainForm::MainImgMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+{
+    const HeldPress held = m_held;
+    m_held = {};
+    if (button != Qt::LeftButton || !held.armed || !held.moved || m_game->playState() != psDragging)
+        return;
+    if (boardCellAt(x, y) >= 0) {
+        BoardPress(Qt::LeftButton, x, y);
+        return;
+    }
+    m_game->rightPress();
+    showGame();
+}
+
 void TMainForm::ImgPiceMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int y)
 {
-    const int slot = y / 30;
-    m_game->palettePress(y < 0 || slot >= PalettePieceCount ? -1 : slot);
+    m_game->palettePress(paletteSlotAt(y));
     showGame();
 }
 
@@ -194,123 +271,6 @@ void TMainForm::ImgPiceMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
     m_game->paletteRelease();
     showGame();
-}
-
-void TMainForm::CancelSelection()
-{
-    const auto state = m_game->playState();
-    if (state == psChooseOrient || state == psOrientChosen)
-        m_game->rightPress();
-    showGame();
-}
-
-void TMainForm::CloseViewers()
-{
-    if (PatViewerOpen)
-        CloseSavedFormsViewer();
-    if (AllViewerOpen)
-        CloseAllAnswersViewer();
-}
-
-void TMainForm::NewSet()
-{
-    if (!CommandAllowed(Command::NewSet))
-        return;
-    m_game->newSet(*m_asker);
-    if (m_game->playState() == psPlaceX)
-        CloseViewers();
-    showGame();
-}
-
-void TMainForm::QuitWithConfirmation()
-{
-    if (ask(Question::Quit))
-        close();
-}
-
-// ---- Click handlers: guard first, then the operation ----------------------------
-
-void TMainForm::BtnHebiClick()
-{
-    if (CommandAllowed(Command::ChoiceRect))
-        ChoiceRect();
-}
-
-void TMainForm::BtnAbortClick()
-{
-    if (!CommandAllowed(Command::ShowAbout))
-        return;
-    ClearMessage();
-    ShowAbout();
-}
-
-void TMainForm::BtnHelpClick() { ShowHelp(); }
-
-void TMainForm::BtnAutoClick()
-{
-    if (!CommandAllowed(Command::RunAnalysis))
-        return;
-    ClearMessage();
-    RunAnalysis();
-}
-
-void TMainForm::BtnUtyClick()
-{
-    if (!CommandAllowed(Command::User))
-        return;
-    ClearMessage();
-    User();
-}
-
-void TMainForm::BtnSaveClick()
-{
-    if (CommandAllowed(Command::SaveForm))
-        SaveForm();
-}
-
-void TMainForm::BtnLoadClick()
-{
-    if (!CommandAllowed(Command::ShowSavedForms))
-        return;
-    ClearMessage();
-    ShowSavedForms();
-}
-
-void TMainForm::BtnNewClick() { NewSet(); }
-
-void TMainForm::BtnBackClick()
-{
-    if (CommandAllowed(Command::UndoLastPiece))
-        UndoLastPiece();
-}
-
-void TMainForm::BtnQuitClick() { QuitWithConfirmation(); }
-
-void TMainForm::BtnEturanClick()
-{
-    if (!CommandAllowed(Command::ShowAllAnswers))
-        return;
-    ClearMessage();
-    ShowAllAnswers();
-}
-
-void TMainForm::mnuSaveClick() { BtnSaveClick(); }
-void TMainForm::mnuQuitClick() { QuitWithConfirmation(); }
-void TMainForm::mnuEturanClick() { BtnLoadClick(); }
-void TMainForm::mnuNewClick() { NewSet(); }
-void TMainForm::mnuRectClick() { BtnHebiClick(); }
-void TMainForm::mnuUserClick() { BtnUtyClick(); }
-void TMainForm::mnuMokujiClick() { ShowHelp(); }
-void TMainForm::mnuAbortClick() { BtnAbortClick(); }
-void TMainForm::mnuProgressClick() { ShowProgress(); }
-void TMainForm::mnuPuzzleClick() { ShowPuzzle(); }
-void TMainForm::mnuHintClick() { Hint(); }
-void TMainForm::mnuDeadEndClick() { ToggleDeadEndWarning(); }
-
-void TMainForm::mnuLanguageClick(LanguageChoice choice)
-{
-    Language = choice;
-    applyLanguage(choice);
 }
 
 } // namespace mozaran

@@ -11,36 +11,34 @@ namespace mozaran {
 
 void TMainForm::ShowAllAnswers()
 {
-    if (!CommandAllowed(Command::ShowAllAnswers))
-        return;
-    ClearMessage();
     if (AllViewerOpen) {
         CloseAllAnswersViewer();
         return;
     }
     const std::string path = m_game->datFilePath();
     if (path.empty() || !allAnswerFileExists(path)) {
-        prompter().beep();
+        m_prompter->beep();
         m_game->say(Message::NoAllAnswers);
         showGame();
         return;
     }
     if (!ShowAll) {
         ShowAll = new TShowAll(this);
+        ShowAll->setObjectName(QStringLiteral("ShowAll"));
         ShowAll->filePath = [this] { return m_game->datFilePath(); };
         ShowAll->rangeLabel = [this] { return QString::fromStdString(m_game->xChoice().rangeLabel); };
-        ShowAll->clearMessage = [this] { ClearMessage(); };
         ShowAll->isFound = [this](const StoredBoard &b) { return m_game->savedForms().contains(gridFromStored(b)); };
-        ShowAll->onClosed = [this] { AllViewerOpen = false; };
-        ShowAll->onPositionKept = [this](int left, int top) {
-            ShowAllLeft = left;
-            ShowAllTop = top;
-        };
+        connect(ShowAll, &TShowAll::recordShown, this, &TMainForm::ClearMessage);
+        connect(ShowAll, &RecordViewer::closed, this, [this] { AllViewerOpen = false; });
+        connect(ShowAll, &RecordViewer::placeKept, this, [this](QPoint place) {
+            m_settings.ShowAllLeft = place.x();
+            m_settings.ShowAllTop = place.y();
+        });
     }
     AllViewerOpen = true;
     const XChoice &x = m_game->xChoice();
-    ShowAll->open(QString::fromStdString(blockPositionScreen(m_game->blockPosition())->allCaption), ShowAllLeft,
-                  ShowAllTop, x.rangeFirst, x.rangeLast);
+    ShowAll->open(QString::fromStdString(blockPositionScreen(m_game->blockPosition())->allCaption),
+                  {m_settings.ShowAllLeft, m_settings.ShowAllTop}, x.rangeFirst, x.rangeLast);
 }
 
 void TMainForm::CloseAllAnswersViewer()

@@ -11,9 +11,6 @@ namespace mozaran {
 
 void TMainForm::ShowProgress()
 {
-    if (!CommandAllowed(Command::ShowProgress))
-        return;
-    ClearMessage();
     if (ProgressForm && ProgressForm->isVisible()) {
         ProgressForm->close();
         return;
@@ -21,35 +18,20 @@ void TMainForm::ShowProgress()
     if (!ProgressForm) {
         ProgressForm = new TProgressForm(this);
         ProgressForm->setObjectName(QStringLiteral("Progress"));
-        ProgressForm->onClosed = [this](QPoint place) {
-            ProgressLeft = place.x();
-            ProgressTop = place.y();
-        };
+        connect(ProgressForm, &TProgressForm::closed, this, [this](QPoint place) {
+            m_settings.ProgressLeft = place.x();
+            m_settings.ProgressTop = place.y();
+        });
     }
     ProgressForm->showProgress(m_game->progress());
     // (0, 0) is the place of a settings file that has none for this window.
     ScreenPlacement placement;
-    if (ProgressLeft == 0 && ProgressTop == 0)
+    if (m_settings.ProgressLeft == 0 && m_settings.ProgressTop == 0)
         placement.applyBeside(ProgressForm, this, ProgressForm->preferredSize(), ProgressForm->usefulSize());
     else
-        placement.applySized(ProgressForm, {ProgressLeft, ProgressTop}, ProgressForm->preferredSize());
+        placement.applySized(ProgressForm, {m_settings.ProgressLeft, m_settings.ProgressTop},
+                             ProgressForm->preferredSize());
     ProgressForm->show();
-}
-
-void TMainForm::Hint()
-{
-    if (!CommandAllowed(Command::Hint))
-        return;
-    m_game->hint();
-    showGame();
-}
-
-void TMainForm::ToggleDeadEndWarning()
-{
-    if (!CommandAllowed(Command::DeadEndWarning))
-        return;
-    m_game->setDeadEndWarning(!m_game->deadEndWarning());
-    mnuDeadEnd->setChecked(m_game->deadEndWarning());
 }
 
 void TMainForm::FollowSavedForms()

@@ -10,8 +10,9 @@
 #include "ui/help.h"
 #include "ui/setup_geometry.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <climits>
@@ -22,75 +23,51 @@ namespace {
 
 QString localText(const std::string &utf8) { return QString::fromStdString(utf8); }
 
+// A place the settings keep as two keys, and back.
+QPoint placeOf(std::int32_t left, std::int32_t top) { return {left, top}; }
+void keepPlace(QPoint place, std::int32_t &left, std::int32_t &top)
+{
+    left = place.x();
+    top = place.y();
+}
+
 } // namespace
 
 void TMainForm::ReadSettings()
 {
-    WorkDir = m_game->workDir();
-    IniPath = iniPathFor(WorkDir);
-    const Settings s = readSettingsFile(IniPath);
-    RectDlgLeft = s.RectDlgLeft;
-    RectDlgTop = s.RectDlgTop;
-    ShowAllLeft = s.ShowAllLeft;
-    ShowAllTop = s.ShowAllTop;
-    ShowPatLeft = s.ShowPatLeft;
-    ShowPatTop = s.ShowPatTop;
-    UserDlgLeft = s.UserDlgLeft;
-    UserDlgTop = s.UserDlgTop;
-    AbotDlgLeft = s.AbotDlgLeft;
-    AbotDlgTop = s.AbotDlgTop;
-    m_game->setUserName(s.UserName);
-    Language = languageFromKey(s.Language);
-    applyLanguage(Language);
+    m_workDir = m_game->workDir();
+    m_iniPath = iniPathFor(m_workDir);
+    m_settingsRead = readSettingsFile(m_iniPath);
+    m_settings = m_settingsRead;
+    m_game->setUserName(m_settings.UserName);
+    m_language = languageFromKey(m_settings.Language);
+    for (QAction *a : m_languages->actions())
+        a->setChecked(a->data().toInt() == static_cast<int>(m_language));
+    applyLanguage(m_language);
     RetranslateUi();
-    ProgressLeft = s.ProgressLeft;
-    ProgressTop = s.ProgressTop;
-    PuzzleTimes = s.Puzzle;
-    m_game->setDeadEndWarning(s.DeadEnd != 0);
-    mnuDeadEnd->setChecked(m_game->deadEndWarning());
-    MainPlacement.apply(this, {s.Left, s.Top});
+    m_game->setDeadEndWarning(m_settings.DeadEnd != 0);
+    m_sizeChosen = std::find(WindowSizes.begin(), WindowSizes.end(), m_settings.Size) != WindowSizes.end()
+                       ? m_settings.Size
+                       : 0;
+    applySize(m_sizeChosen);
+    m_placement.apply(this, placeOf(m_settings.Left, m_settings.Top));
 }
 
 void TMainForm::WriteSettings()
 {
-    Settings s;
-    const QPoint kept = MainPlacement.toRecord(this);
-    s.Left = kept.x();
-    s.Top = kept.y();
-    s.RectDlgLeft = RectDlgLeft;
-    s.RectDlgTop = RectDlgTop;
-    s.ShowAllLeft = ShowAllLeft;
-    s.ShowAllTop = ShowAllTop;
-    s.ShowPatLeft = ShowPatLeft;
-    s.ShowPatTop = ShowPatTop;
-    s.UserDlgLeft = UserDlgLeft;
-    s.UserDlgTop = UserDlgTop;
-    s.AbotDlgLeft = AbotDlgLeft;
-    s.AbotDlgTop = AbotDlgTop;
+    Settings &s = m_settings;
+    keepPlace(m_placement.toRecord(this), s.Left, s.Top);
     s.UserName = m_game->userName();
-    s.Language = languageKey(Language);
-    s.ProgressLeft = ProgressLeft;
-    s.ProgressTop = ProgressTop;
+    s.Language = languageKey(m_language);
     s.DeadEnd = m_game->deadEndWarning() ? 1 : 0;
-    s.Puzzle = PuzzleTimes;
-    const FileStatus status = saveSettingsFile(IniPath, s);
+    s.Size = m_sizeChosen;
+    const FileStatus status = saveSettingsFile(m_iniPath, s);
     if (!status)
         reportFileError(tr("設定ファイルを保存できませんでした。") + QLatin1Char('\n') + localText(status.message()));
 }
 
-void TMainForm::SaveForm()
-{
-    if (!CommandAllowed(Command::SaveForm))
-        return;
-    m_game->saveForm(*m_asker);
-    showGame();
-}
-
 void TMainForm::ShowSavedForms()
 {
-    if (!CommandAllowed(Command::ShowSavedForms))
-        return;
-    ClearMessage();
     if (PatViewerOpen) {
         CloseSavedFormsViewer();
         return;
@@ -105,16 +82,16 @@ void TMainForm::ShowSavedForms()
     }
     if (!ShowPat) {
         ShowPat = new TShowPat(this);
+        ShowPat->setObjectName(QStringLiteral("ShowPat"));
         ShowPat->filePath = [this] { return m_game->ansFilePath(); };
-        ShowPat->onClosed = [this] { PatViewerOpen = false; };
-        ShowPat->onPositionKept = [this](int left, int top) {
-            ShowPatLeft = left;
-            ShowPatTop = top;
-        };
+        connect(ShowPat, &RecordViewer::closed, this, [this] { PatViewerOpen = false; });
+        connect(ShowPat, &RecordViewer::placeKept, this,
+                [this](QPoint place) { keepPlace(place, m_settings.ShowPatLeft, m_settings.ShowPatTop); });
     }
     PatViewerOpen = true;
     const int records = int(std::min<std::size_t>(*count, INT_MAX));
-    ShowPat->open(localText(blockPositionScreen(m_game->blockPosition())->patCaption), ShowPatLeft, ShowPatTop, records);
+    ShowPat->open(localText(blockPositionScreen(m_game->blockPosition())->patCaption),
+                  placeOf(m_settings.ShowPatLeft, m_settings.ShowPatTop), records);
 }
 
 void TMainForm::CloseSavedFormsViewer()
@@ -124,30 +101,36 @@ void TMainForm::CloseSavedFormsViewer()
         ShowPat->close();
 }
 
+void TMainForm::CloseViewers()
+{
+    if (PatViewerOpen)
+        CloseSavedFormsViewer();
+    if (AllViewerOpen)
+        CloseAllAnswersViewer();
+}
+
 void TMainForm::User()
 {
-    if (!CommandAllowed(Command::User))
-        return;
-    ClearMessage();
-    if (!UserDlg)
+    if (!UserDlg) {
         UserDlg = new TUserDlg(this);
+        UserDlg->setObjectName(QStringLiteral("UserDlg"));
+    }
     UserNameBytes name = m_game->userName();
-    UserDlg->edit(name, UserDlgLeft, UserDlgTop);
+    QPoint place = placeOf(m_settings.UserDlgLeft, m_settings.UserDlgTop);
+    UserDlg->edit(name, place);
+    keepPlace(place, m_settings.UserDlgLeft, m_settings.UserDlgTop);
     m_game->setUserName(name);
 }
 
 void TMainForm::ShowAbout()
 {
-    if (!CommandAllowed(Command::ShowAbout))
-        return;
-    ClearMessage();
-    if (!AboutBox)
+    if (!AboutBox) {
         AboutBox = new TAboutBox(this);
-    AboutBox->showAt(AbotDlgLeft, AbotDlgTop);
+        AboutBox->setObjectName(QStringLiteral("AboutBox"));
+    }
+    QPoint place = placeOf(m_settings.AbotDlgLeft, m_settings.AbotDlgTop);
+    AboutBox->showAt(place);
+    keepPlace(place, m_settings.AbotDlgLeft, m_settings.AbotDlgTop);
 }
-
-void TMainForm::ShowHelp() { showHelpTopic(QStringLiteral("CONTENTS")); }
-
-void TMainForm::QuitHelp() { quitHelp(); }
 
 } // namespace mozaran

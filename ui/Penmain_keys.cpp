@@ -38,35 +38,25 @@ void TMainForm::BuildKeys()
         const int arg = binding.arg;
         connect(shortcut, &QShortcut::activated, this, [this, action, arg] { BoardKeyPressed(action, arg); });
     }
-    mnuSave->setShortcut(QKeySequence::Save);
-    mnuHint->setShortcut(QKeySequence(Qt::Key_H));
-    // The item's caption already ends in "F1": the key goes in as the second
-    // sequence, which the menu does not print again.
-    mnuMokuji->setShortcuts({QKeySequence(), QKeySequence(QKeySequence::HelpContents)});
-    MainImg->onMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-        MainImgMouseUp(b, m, x, y);
-    };
-    MainImg->onPaintOver = [this](QPainter &painter) { PaintBoardCursor(painter); };
+    MainImg->setOverlay([this](QPainter &painter) { PaintBoardCursor(painter); });
 
-    auto nameOnly = [](QWidget *parent, const QRect &r, const char *name) {
+    auto nameOnly = [](QWidget *parent, const char *name) {
         auto *w = new QWidget(parent);
         w->setObjectName(QString::fromLatin1(name));
-        w->setGeometry(r);
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
         w->setFocusPolicy(Qt::NoFocus);
         return w;
     };
     for (int s = 0; s < PalettePieceCount; ++s)
-        m_slotNames[s] = nameOnly(ImgPice, QRect(0, 30 * s, 30, 30), "PaletteSlot");
-    m_panelName = nameOnly(MainImg, QRect(PanelRect.left, PanelRect.top, PanelRect.width(), PanelRect.height()),
-                           "OrientationPanel");
-    ImgPice->toolTipAt = [this](int, int y) {
-        const int s = y / 30;
-        return y >= 0 && s < PalettePieceCount ? m_slotNames[s]->toolTip() : QString();
-    };
-    MainImg->toolTipAt = [this](int x, int y) {
-        return PanelRect.contains(x, y) ? m_panelName->toolTip() : QString();
-    };
+        m_slotNames[s] = nameOnly(ImgPice, "PaletteSlot");
+    m_panelName = nameOnly(MainImg, "OrientationPanel");
+    layOut();
+    ImgPice->setToolTipSource([this](QPoint p) {
+        const int s = paletteSlotAt(p.y());
+        return s >= 0 ? m_slotNames[s]->toolTip() : QString();
+    });
+    MainImg->setToolTipSource(
+        [this](QPoint p) { return PanelRect.contains(p.x(), p.y()) ? m_panelName->toolTip() : QString(); });
 }
 
 void TMainForm::RetranslateAccessibleNames()
@@ -83,11 +73,16 @@ void TMainForm::RetranslateAccessibleNames()
 
 void TMainForm::BoardKeyPressed(BoardKey key, int arg)
 {
+    if (!m_keysInUse) {
+        m_keysInUse = true;
+        retranslateActions();
+    }
     auto moveCursor = [this](int dx, int dy) {
         m_cursor = {std::clamp(m_cursor.x + dx, 0, BoardWidth - 1), std::clamp(m_cursor.y + dy, 0, BoardHeight - 1)};
         m_cursorShown = true;
         MainImg->update();
     };
+    Game &g = *m_game;
     switch (key) {
     case BoardKey::CursorLeft:
         return moveCursor(-1, 0);
@@ -98,23 +93,49 @@ void TMainForm::BoardKeyPressed(BoardKey key, int arg)
     case BoardKey::CursorDown:
         return moveCursor(0, 1);
     case BoardKey::Press:
-        return BoardPress(Qt::LeftButton, cellCentreX(m_cursor.x), cellCentreY(m_cursor.y));
+        return pressCursorCell();
     case BoardKey::RightButton:
-        return BoardPress(Qt::RightButton, cellCentreX(m_cursor.x), cellCentreY(m_cursor.y));
+        g.rightPress();
+        return showGame();
     case BoardKey::Piece:
-        ImgPiceMouseDown(Qt::LeftButton, Qt::NoModifier, 15, 30 * arg + 15);
-        ImgPiceMouseUp(Qt::LeftButton, Qt::NoModifier, 15, 30 * arg + 15);
-        return;
+        g.palettePress(arg);
+        g.paletteRelease();
+        return showGame();
     case BoardKey::Orientation:
-        return BoardPress(Qt::LeftButton, orientationCentreX(arg), orientationCentreY(arg));
+        if (g.playState() != psChooseOrient && g.playState() != psOrientChosen)
+            return;
+        // A press on the marked orientation picks the piece up there.
+        m_pressX = orientationCentreX(arg);
+        m_pressY = orientationCentreY(arg);
+        g.pressOrientation(arg);
+        return showGame();
     case BoardKey::TurnClockwise:
         return TurnOrientation(QuarterTurnClockwise);
     case BoardKey::TurnAnticlockwise:
         return TurnOrientation(QuarterTurnAnticlockwise);
     case BoardKey::Mirror:
         return TurnOrientation(LeftRightMirror);
-    case BoardKey::Back:
-        return BtnBackClick();
+    }
+}
+
+void TMainForm::pressCursorCell()
+{
+    Game &g = *m_game;
+    // The stars are areas of the picture: their press is the cell's centre pixel.
+    const int x = cellCentreX(m_cursor.x), y = cellCentreY(m_cursor.y);
+    switch (g.playState()) {
+    case psChooseBlock:
+    case psPlaceX:
+        return BoardPress(Qt::LeftButton, x, y);
+    case psReady:
+    case psOrientChosen:
+    case psDragging:
+        m_pressX = x;
+        m_pressY = y;
+        g.pressCell(cellIndex(m_cursor));
+        return showGame();
+    default:
+        return;
     }
 }
 
@@ -128,31 +149,20 @@ void TMainForm::TurnOrientation(int s)
     const int to = orientationImage(g.selectedPiece(), from, s);
     if (to < 0 || to == from)
         return;
-    if (state == psOrientChosen)
-        return BoardPress(Qt::LeftButton, orientationCentreX(to), orientationCentreY(to));
+    if (state == psOrientChosen) {
+        g.pressOrientation(to);
+        return showGame();
+    }
     // While dragging: put the piece down, mark the new orientation and pick it
     // up again where the sprite was, as the right button and two presses would.
-    const int pointerX = SpriteDest.left - (SpriteSource.left - SpriteBox.left) - SpriteOffsetX + 10;
-    const int pointerY = SpriteDest.top - (SpriteSource.top - SpriteBox.top) - SpriteOffsetY + 10;
+    const SpriteFields &sp = m_sprite;
+    const int pointerX = sp.SpriteDest.left - (sp.SpriteSource.left - sp.SpriteBox.left) - sp.SpriteOffsetX + 10;
+    const int pointerY = sp.SpriteDest.top - (sp.SpriteSource.top - sp.SpriteBox.top) - sp.SpriteOffsetY + 10;
     g.rightPress();
     g.pressOrientation(to);
     m_pressX = pointerX;
     m_pressY = pointerY;
     g.pressOrientation(to);
-    showGame();
-}
-
-void TMainForm::MainImgMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
-{
-    const HeldPress held = m_held;
-    m_held = {};
-    if (button != Qt::LeftButton || !held.armed || !held.moved || m_game->playState() != psDragging)
-        return;
-    if (boardCellAt(x, y) >= 0) {
-        BoardPress(Qt::LeftButton, x, y);
-        return;
-    }
-    m_game->rightPress();
     showGame();
 }
 

@@ -1,4 +1,5 @@
-// The window's controls and menu bar, at the positions and sizes they were designed with.
+// The window's controls and menu bar, at the positions and sizes they were
+// designed with, times the size the window is shown at.
 #include "ui/Penmain.h"
 
 #include "ui/controls.h"
@@ -13,6 +14,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace mozaran {
 
@@ -20,6 +25,19 @@ namespace {
 
 // The property holding the untranslated text of a control, as marked for translation.
 constexpr char SourceText[] = "sourceText";
+// The designed place of a control and the pixel size of its font.
+constexpr char DesignedRect[] = "designedRect";
+constexpr char DesignedFont[] = "designedFontPixels";
+
+// The window as designed: the client area and its controls, in their parents' pixels.
+constexpr QSize ClientSize(632, 368);
+const QRect PanelPiceRect(BoardPictureWidth, 0, 34, BoardPictureHeight);
+const QPoint PaletteInPanel(2, 1);
+const QRect PanelSubRect(0, BoardPictureHeight, 632, 36);
+const QRect MsgPanelRect(1, 2, 308, 32);
+constexpr int ToolButtonsLeft = 310, ToolButtonPitch = 32;
+const QRect BtnEturanRect(24, 280, 32, 32);
+const QRect MirrBtnRect(88, 280, 97, 33);
 
 // The Windows faces are not installed here; these IPA faces have the same metrics and look.
 QFont mappedFont(const char *family, int pixelSize)
@@ -38,6 +56,13 @@ void paintSilver(QWidget *w)
     w->setAutoFillBackground(true);
 }
 
+void design(QWidget *w, const QRect &rect, int fontPixels = 0)
+{
+    w->setProperty(DesignedRect, rect);
+    if (fontPixels)
+        w->setProperty(DesignedFont, fontPixels);
+}
+
 } // namespace
 
 void TMainForm::BuildControls()
@@ -46,170 +71,290 @@ void TMainForm::BuildControls()
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(mappedFont("IPAMincho", 17));
 
-    auto *client = new QWidget(this);
-    client->setFixedSize(632, 368);
-    QPalette white = client->palette();
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("Client"));
+    QPalette white = m_client->palette();
     white.setColor(QPalette::Window, Qt::white);
-    client->setPalette(white);
-    client->setAutoFillBackground(true);
-    setCentralWidget(client);
+    m_client->setPalette(white);
+    m_client->setAutoFillBackground(true);
+    setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    MainImg = new PictureBox(StartBoardPicture(), client);
+    MainImg = new PictureBox(StartBoardPicture(), m_client);
     MainImg->setObjectName(QStringLiteral("MainImg"));
-    MainImg->move(0, 0);
-    MainImg->onMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-        MainImgMouseDown(b, m, x, y);
-    };
-    MainImg->onMouseMove = [this](Qt::KeyboardModifiers m, int x, int y) { MainImgMouseMove(m, x, y); };
+    // The board holds the keyboard until Tab moves it to a button, so the
+    // board's keys (Enter, Space) press the board, not a button.
+    MainImg->setFocusPolicy(Qt::StrongFocus);
+    MainImg->setFocus();
+    design(MainImg, QRect(0, 0, BoardPictureWidth, BoardPictureHeight));
+    connect(MainImg, &PictureBox::pressed, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { MainImgMouseDown(b, m, p.x(), p.y()); });
+    connect(MainImg, &PictureBox::released, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { MainImgMouseUp(b, m, p.x(), p.y()); });
+    connect(MainImg, &PictureBox::moved, this,
+            [this](Qt::KeyboardModifiers m, QPoint p) { MainImgMouseMove(m, p.x(), p.y()); });
 
-    auto *picePanel = new QFrame(client);
+    auto *picePanel = new QFrame(m_client);
+    picePanel->setObjectName(QStringLiteral("PanelPice"));
     picePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    picePanel->setGeometry(598, 0, 34, 332);
+    design(picePanel, PanelPiceRect);
     paintSilver(picePanel);
     PanelPice = picePanel;
     ImgPice = new PictureBox(StartPalette(), PanelPice);
     ImgPice->setObjectName(QStringLiteral("ImgPice"));
-    ImgPice->move(2, 1);
-    ImgPice->onMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-        ImgPiceMouseDown(b, m, x, y);
-    };
-    ImgPice->onMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-        ImgPiceMouseUp(b, m, x, y);
-    };
+    design(ImgPice, QRect(PaletteInPanel, QSize(PalettePictureWidth, PalettePictureHeight)));
+    connect(ImgPice, &PictureBox::pressed, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { ImgPiceMouseDown(b, m, p.x(), p.y()); });
+    connect(ImgPice, &PictureBox::released, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) { ImgPiceMouseUp(b, m, p.x(), p.y()); });
 
-    PanelSub = new QWidget(client);
-    PanelSub->setGeometry(0, 332, 632, 36);
+    PanelSub = new QWidget(m_client);
+    PanelSub->setObjectName(QStringLiteral("PanelSub"));
     PanelSub->setFont(mappedFont("IPAPMincho", 19));
+    design(PanelSub, PanelSubRect, 19);
     paintSilver(PanelSub);
 
     auto *msg = new QLabel(PanelSub);
     msg->setObjectName(QStringLiteral("MsgPanel"));
-    msg->setGeometry(1, 2, 308, 32);
     msg->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     msg->setLineWidth(1);
     msg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     msg->setIndent(4);
     msg->setFont(mappedFont("IPAMincho", 15));
+    design(msg, MsgPanelRect, 15);
     MsgPanel = msg;
 
-    struct ToolButtonRow {
-        GlyphButton **field;
+    struct ToolButton {
         const char *name;
         QImage glyph, disabled;
-        const char *hint;
-        void (TMainForm::*click)();
     };
     const QColor darkCyan(0, 128, 128), purple(128, 0, 128), green(0, 128, 0), red(255, 0, 0);
     const QColor black(Qt::black);
-    const ToolButtonRow buttons[] = {
-        {&BtnHebi, "BtnHebi", HebiGlyph(), {}, QT_TR_NOOP("ブロック配置場所選択"), &TMainForm::BtnHebiClick},
-        {&BtnAbort, "BtnAbort", AbortGlyph(), {}, QT_TR_NOOP("バージョン情報"), &TMainForm::BtnAbortClick},
-        {&BtnHelp, "BtnHelp", WordGlyph("Help", darkCyan), WordGlyph("Help", black), QT_TR_NOOP("ヘルプ"),
-         &TMainForm::BtnHelpClick},
-        {&BtnAuto, "BtnAuto", WordGlyph("auto", purple), WordGlyph("auto", black), QT_TR_NOOP("自動解析"),
-         &TMainForm::BtnAutoClick},
-        {&BtnUty, "BtnUty", WordGlyph("Uty", green), WordGlyph("Uty", black), QT_TR_NOOP("作成者名変更"),
-         &TMainForm::BtnUtyClick},
-        {&BtnSave, "BtnSave", WordGlyph("Save", darkCyan), WordGlyph("Save", black), QT_TR_NOOP("完成形保存"),
-         &TMainForm::BtnSaveClick},
-        {&BtnLoad, "BtnLoad", WordGlyph("Load", darkCyan), WordGlyph("Load", black), QT_TR_NOOP("完成形閲覧"),
-         &TMainForm::BtnLoadClick},
-        {&BtnNew, "BtnNew", WordGlyph("New", purple), WordGlyph("New", black), QT_TR_NOOP("初期表示"),
-         &TMainForm::BtnNewClick},
-        {&BtnBack, "BtnBack", WordGlyph("Back", green), WordGlyph("Back", black), QT_TR_NOOP("前に置いた駒削除"),
-         &TMainForm::BtnBackClick},
-        {&BtnQuit, "BtnQuit", WordGlyph("End", red), {}, QT_TR_NOOP("アプリ終了"), &TMainForm::BtnQuitClick},
+    const ToolButton buttons[] = {
+        {"BtnHebi", HebiGlyph(), {}},
+        {"BtnAbort", AbortGlyph(), {}},
+        {"BtnHelp", WordGlyph("Help", darkCyan), WordGlyph("Help", black)},
+        {"BtnAuto", WordGlyph("auto", purple), WordGlyph("auto", black)},
+        {"BtnUty", WordGlyph("Uty", green), WordGlyph("Uty", black)},
+        {"BtnSave", WordGlyph("Save", darkCyan), WordGlyph("Save", black)},
+        {"BtnLoad", WordGlyph("Load", darkCyan), WordGlyph("Load", black)},
+        {"BtnNew", WordGlyph("New", purple), WordGlyph("New", black)},
+        {"BtnBack", WordGlyph("Back", green), WordGlyph("Back", black)},
+        {"BtnQuit", WordGlyph("End", red), {}},
     };
-    int left = 310;
-    for (const ToolButtonRow &b : buttons) {
+    int left = ToolButtonsLeft;
+    for (const ToolButton &b : buttons) {
         auto *button = new GlyphButton(b.glyph, b.disabled, {}, PanelSub);
         button->setObjectName(QString::fromLatin1(b.name));
-        button->setProperty(SourceText, QByteArray(b.hint));
-        button->setGeometry(left, 2, 32, 32);
-        connect(button, &QAbstractButton::clicked, this, b.click);
-        *b.field = button;
-        left += 32;
+        design(button, QRect(left, 2, ToolButtonPitch, ToolButtonPitch));
+        m_toolButtons.push_back(button);
+        left += ToolButtonPitch;
     }
 
-    BtnEturan = new GlyphButton(EturanGlyph(), {}, {}, client);
-    BtnEturan->setProperty(SourceText, QByteArray(QT_TR_NOOP("全回答閲覧")));
+    BtnEturan = new GlyphButton(EturanGlyph(), {}, {}, m_client);
     BtnEturan->setObjectName(QStringLiteral("BtnEturan"));
-    BtnEturan->setGeometry(24, 280, 32, 32);
-    connect(BtnEturan, &QAbstractButton::clicked, this, &TMainForm::BtnEturanClick);
+    design(BtnEturan, BtnEturanRect);
 
-    MirrBtn = new QPushButton(client);
+    MirrBtn = new QPushButton(m_client);
     MirrBtn->setObjectName(QStringLiteral("MirrBtn"));
-    MirrBtn->setGeometry(88, 280, 97, 33);
-    MirrBtn->setFocusPolicy(Qt::NoFocus);
+    design(MirrBtn, MirrBtnRect, 17);
+    MirrBtn->setFocusPolicy(Qt::TabFocus);
     MirrBtn->hide();
-    connect(MirrBtn, &QPushButton::clicked, this, [this] {
-        if (CommandAllowed(Command::MirrBtn))
-            MirrBtnClick();
-    });
+
+    layOut();
 }
+
+void TMainForm::layOut()
+{
+    m_client->setFixedSize(m_scale.units(ClientSize));
+    for (QWidget *w : m_client->findChildren<QWidget *>()) {
+        const QVariant rect = w->property(DesignedRect);
+        if (!rect.isValid())
+            continue;
+        w->setGeometry(m_scale.units(rect.toRect()));
+        if (const QVariant px = w->property(DesignedFont); px.isValid()) {
+            QFont f = w->font();
+            f.setPixelSize(std::max(1, m_scale.units(px.toInt())));
+            w->setFont(f);
+        }
+    }
+    MainImg->setScale(m_scale);
+    ImgPice->setScale(m_scale);
+    for (GlyphButton *b : m_client->findChildren<GlyphButton *>())
+        b->setScale(m_scale);
+    QFont windowFont = font();
+    windowFont.setPixelSize(std::max(1, m_scale.units(17)));
+    setFont(windowFont);
+    MsgPanel->setLineWidth(std::max(1, m_scale.units(1)));
+    MsgPanel->setIndent(m_scale.units(4));
+    static_cast<QFrame *>(PanelPice)->setLineWidth(std::max(1, m_scale.units(1)));
+    for (int s = 0; s < PalettePieceCount; ++s)
+        if (m_slotNames[s])
+            m_slotNames[s]->setGeometry(m_scale.units(
+                QRect(0, paletteSlotCentreY(s) - PaletteSlotPitch / 2, PaletteSlotPitch, PaletteSlotPitch)));
+    if (m_panelName)
+        m_panelName->setGeometry(m_scale.units(QRect(PanelRect.left, PanelRect.top, PanelRect.width(), PanelRect.height())));
+}
+
+QRect TMainForm::screenArea() const
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QSize TMainForm::outerSizeAt(int percent) const
+{
+    const WindowScale scale(percent, devicePixelRatioF());
+    QSize size = scale.units(ClientSize);
+    size.rheight() += menuBar()->sizeHint().height();
+    const QWindow *handle = windowHandle();
+    QMargins frame = handle ? handle->frameMargins() : QMargins();
+    // Before a window manager has framed it, a title bar and border of the usual size.
+    if (frame.isNull() && !(handle && handle->isExposed()))
+        frame = QMargins(4, 30, 4, 4);
+    return size.grownBy(frame);
+}
+
+bool TMainForm::fitsScreen(int percent, double share) const
+{
+    const QSize outer = outerSizeAt(percent);
+    const QRect area = screenArea();
+    return outer.width() <= area.width() * share && outer.height() <= area.height() * share;
+}
+
+void TMainForm::applySize(int percent)
+{
+    int use = WindowSizes.front();
+    if (percent == 0) {
+        // First start: the largest size that leaves a fifth of the screen to spare.
+        for (int p : WindowSizes)
+            if (fitsScreen(p, 0.8))
+                use = p;
+    } else {
+        for (int p : WindowSizes)
+            if (p <= percent && fitsScreen(p, 1.0))
+                use = p;
+    }
+    const double dpr = devicePixelRatioF();
+    if (use == m_scale.percent() && dpr == m_scale.devicePixelRatio())
+        return;
+    m_scale = WindowScale(use, dpr);
+    layOut();
+    if (m_sizes)
+        for (QAction *a : m_sizes->actions())
+            a->setChecked(a->data().toInt() == use);
+    if (m_actions[0])
+        updateActions();
+}
+
+void TMainForm::chooseSize(int percent)
+{
+    if (std::find(WindowSizes.begin(), WindowSizes.end(), percent) == WindowSizes.end())
+        return;
+    m_sizeChosen = percent;
+    applySize(percent);
+    // The sizes that fit stay checkable; the one in use is the one checked.
+    if (m_sizes)
+        for (QAction *a : m_sizes->actions())
+            a->setChecked(a->data().toInt() == m_scale.percent());
+}
+
+void TMainForm::sizeUp()
+{
+    const auto next = std::upper_bound(WindowSizes.begin(), WindowSizes.end(), m_scale.percent());
+    if (next != WindowSizes.end() && fitsScreen(*next, 1.0))
+        chooseSize(*next);
+}
+
+void TMainForm::sizeDown()
+{
+    const auto at = std::lower_bound(WindowSizes.begin(), WindowSizes.end(), m_scale.percent());
+    if (at != WindowSizes.begin())
+        chooseSize(*(at - 1));
+}
+
+void TMainForm::sizeReset() { chooseSize(WindowSizes.front()); }
 
 void TMainForm::BuildMenu()
 {
     QMenuBar *bar = menuBar();
     // The bar takes the face of its drop-down menus, not the window's Mincho.
     bar->setFont(QApplication::font("QMenu"));
-    auto item = [this](QMenu *menu, const char *text, const char *name, void (TMainForm::*click)()) {
-        QAction *action = menu->addAction(QString());
-        action->setObjectName(QString::fromLatin1(name));
-        action->setProperty(SourceText, QByteArray(text));
-        connect(action, &QAction::triggered, this, click);
-        return action;
+    auto menu = [bar](const char *title, const char *name) {
+        QMenu *m = bar->addMenu(QString());
+        m->setProperty(SourceText, QByteArray(title));
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
     };
-    mnuFile = bar->addMenu(QString());
-    mnuFile->setProperty(SourceText, QByteArray(QT_TR_NOOP("ファイル(&F)")));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuSave = item(mnuFile, QT_TR_NOOP("完成形保存(&S)..."), "mnuSave", &TMainForm::mnuSaveClick);
-    mnuFile->addSeparator()->setObjectName(QStringLiteral("N1"));
-    mnuQuit = item(mnuFile, QT_TR_NOOP("終了(&X)"), "mnuQuit", &TMainForm::mnuQuitClick);
+    using W = WindowCommand;
+    QMenu *file = menu(QT_TR_NOOP("ファイル(&F)"), "mnuFile");
+    file->addAction(action(W::SaveForm));
+    file->addSeparator()->setObjectName(QStringLiteral("N1"));
+    file->addAction(action(W::Quit));
 
-    mnuHyoji = bar->addMenu(QString());
-    mnuHyoji->setProperty(SourceText, QByteArray(QT_TR_NOOP("表示(&V)")));
-    mnuHyoji->setObjectName(QStringLiteral("mnuHyoji"));
-    mnuEturan = item(mnuHyoji, QT_TR_NOOP("完成形閲覧(&L)..."), "mnuEturan", &TMainForm::mnuEturanClick);
-    mnuHyoji->addSeparator()->setObjectName(QStringLiteral("N3"));
-    mnuNew = item(mnuHyoji, QT_TR_NOOP("盤のクリア(&C)..."), "mnuNew", &TMainForm::mnuNewClick);
-    mnuHyoji->addSeparator();
-    mnuProgress = item(mnuHyoji, QT_TR_NOOP("達成状況(&P)..."), "mnuProgress", &TMainForm::mnuProgressClick);
-    mnuPuzzle = item(mnuHyoji, QT_TR_NOOP("今日のパズル(&T)..."), "mnuPuzzle", &TMainForm::mnuPuzzleClick);
+    QMenu *view = menu(QT_TR_NOOP("表示(&V)"), "mnuHyoji");
+    view->addAction(action(W::ShowSavedForms));
+    view->addSeparator()->setObjectName(QStringLiteral("N3"));
+    view->addAction(action(W::NewSet));
+    view->addSeparator();
+    view->addAction(action(W::ShowProgress));
+    view->addAction(action(W::Puzzle));
+    view->addSeparator();
+    mnuSize = view->addMenu(QString());
+    mnuSize->setObjectName(QStringLiteral("mnuSize"));
+    mnuSize->setProperty(SourceText, QByteArray(QT_TR_NOOP("大きさ(&S)")));
+    m_sizes = new QActionGroup(mnuSize);
+    for (int p : WindowSizes) {
+        QAction *a = mnuSize->addAction(QStringLiteral("%1%").arg(p));
+        a->setObjectName(QStringLiteral("mnuSize%1").arg(p));
+        a->setCheckable(true);
+        a->setData(p);
+        a->setChecked(p == m_scale.percent());
+        m_sizes->addAction(a);
+        connect(a, &QAction::triggered, this, [this, p] { chooseSize(p); });
+    }
+    mnuSize->addSeparator();
+    mnuSize->addAction(action(W::SizeUp));
+    mnuSize->addAction(action(W::SizeDown));
+    mnuSize->addAction(action(W::SizeReset));
 
-    mnuOption = bar->addMenu(QString());
-    mnuOption->setProperty(SourceText, QByteArray(QT_TR_NOOP("オプション(&O)")));
-    mnuOption->setObjectName(QStringLiteral("mnuOption"));
-    mnuRect = item(mnuOption, QT_TR_NOOP("ブロック配置場所選択(&R)..."), "mnuRect", &TMainForm::mnuRectClick);
-    mnuUser = item(mnuOption, QT_TR_NOOP("ユーザー名変更(&N)..."), "mnuUser", &TMainForm::mnuUserClick);
-    mnuHint = item(mnuOption, QT_TR_NOOP("ヒント(&H)"), "mnuHint", &TMainForm::mnuHintClick);
-    mnuDeadEnd = item(mnuOption, QT_TR_NOOP("行き詰まり警告(&W)"), "mnuDeadEnd", &TMainForm::mnuDeadEndClick);
-    mnuDeadEnd->setCheckable(true);
-    mnuLanguage = mnuOption->addMenu(QString());
+    QMenu *option = menu(QT_TR_NOOP("オプション(&O)"), "mnuOption");
+    option->addAction(action(W::ChoiceRect));
+    option->addAction(action(W::User));
+    option->addAction(action(W::Hint));
+    option->addAction(action(W::DeadEndWarning));
+    mnuLanguage = option->addMenu(QString());
     mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
     mnuLanguage->setProperty(SourceText, QByteArray(QT_TR_NOOP("言語(&G)")));
-    auto *languages = new QActionGroup(mnuLanguage);
-    auto language = [&](QAction *action, const char *name, LanguageChoice choice) {
-        action->setObjectName(QString::fromLatin1(name));
-        action->setCheckable(true);
-        action->setChecked(choice == Language);
-        languages->addAction(action);
-        connect(action, &QAction::triggered, this, [this, choice] { mnuLanguageClick(choice); });
-        return action;
+    m_languages = new QActionGroup(mnuLanguage);
+    auto language = [&](const QString &text, const char *name, LanguageChoice choice) {
+        QAction *a = mnuLanguage->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(true);
+        a->setChecked(choice == m_language);
+        a->setData(static_cast<int>(choice));
+        m_languages->addAction(a);
+        connect(a, &QAction::triggered, this, [this, choice] { chooseLanguage(choice); });
+        return a;
     };
-    mnuLanguageAuto = language(mnuLanguage->addAction(QString()), "mnuLanguageAuto", LanguageChoice::Auto);
-    mnuLanguageAuto->setProperty(SourceText, QByteArray(QT_TR_NOOP("自動")));
+    language(QString(), "mnuLanguageAuto", LanguageChoice::Auto)
+        ->setProperty(SourceText, QByteArray(QT_TR_NOOP("自動")));
     // Each language keeps its own name in every language.
-    mnuLanguageJa = language(mnuLanguage->addAction(QStringLiteral("日本語")), "mnuLanguageJa", LanguageChoice::Japanese);
-    mnuLanguageEn = language(mnuLanguage->addAction(QStringLiteral("English")), "mnuLanguageEn", LanguageChoice::English);
+    language(QStringLiteral("日本語"), "mnuLanguageJa", LanguageChoice::Japanese);
+    language(QStringLiteral("English"), "mnuLanguageEn", LanguageChoice::English);
 
-    mnuHelp = bar->addMenu(QString());
-    mnuHelp->setProperty(SourceText, QByteArray(QT_TR_NOOP("ヘルプ(&H)")));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuMokuji = item(mnuHelp, QT_TR_NOOP("目次(&C)...             F1"), "mnuMokuji", &TMainForm::mnuMokujiClick);
-    mnuHelp->addSeparator()->setObjectName(QStringLiteral("N2"));
-    mnuAbort = item(mnuHelp, QT_TR_NOOP("バージョン情報(&A)..."), "mnuAbort", &TMainForm::mnuAbortClick);
+    QMenu *help = menu(QT_TR_NOOP("ヘルプ(&H)"), "mnuHelp");
+    help->addAction(action(W::Help));
+    help->addSeparator()->setObjectName(QStringLiteral("N2"));
+    help->addAction(action(W::ShowAbout));
+}
+
+void TMainForm::chooseLanguage(LanguageChoice choice)
+{
+    m_language = choice;
+    for (QAction *a : m_languages->actions())
+        a->setChecked(a->data().toInt() == static_cast<int>(choice));
+    applyLanguage(choice);
 }
 
 void TMainForm::RetranslateUi()
@@ -217,21 +362,15 @@ void TMainForm::RetranslateUi()
     auto translated = [](const QObject *o) { return tr(o->property(SourceText).toByteArray().constData()); };
     m_textsEnglish = englishShown();
     setWindowTitle(tr("モザラン VIRUDU32.EXE"));
-    for (GlyphButton *button : findChildren<GlyphButton *>()) {
-        button->setToolTip(translated(button));
-        button->setAccessibleName(translated(button));
-    }
+    retranslateActions();
     RetranslateAccessibleNames();
     for (QMenu *menu : menuBar()->findChildren<QMenu *>()) {
-        menu->setTitle(translated(menu));
-        for (QAction *action : menu->actions())
-            if (action->property(SourceText).isValid())
-                action->setText(translated(action));
+        if (menu->property(SourceText).isValid())
+            menu->setTitle(translated(menu));
+        for (QAction *a : menu->actions())
+            if (a->property(SourceText).isValid())
+                a->setText(translated(a));
     }
-    (Language == LanguageChoice::Japanese   ? mnuLanguageJa
-     : Language == LanguageChoice::English ? mnuLanguageEn
-                                           : mnuLanguageAuto)
-        ->setChecked(true);
     MirrBtn->setText(m_mirrDiagonal ? tr("対角反転") : tr("左右反転"));
     MsgPanel->setText(messageLineText(m_game->message()));
 

@@ -42,9 +42,9 @@ void TMainForm::DrawHintOutline(const PiecePlacement &piece)
     }
 }
 
-void TMainForm::GetUpRect(int s) { UpRect = {0, 30 * s, 29, 30 * s + 29}; }
-void TMainForm::GetDownRect(int s) { DownRect = {30, 30 * s, 59, 30 * s + 29}; }
-void TMainForm::GetNotRect(int s) { NotRect = {60, 30 * s, 89, 30 * s + 29}; }
+void TMainForm::GetUpRect(int s) { UpRect = paletteIconRect(s, 0); }
+void TMainForm::GetDownRect(int s) { DownRect = paletteIconRect(s, 1); }
+void TMainForm::GetNotRect(int s) { NotRect = paletteIconRect(s, 2); }
 
 void TMainForm::CopyStarBoard() { MainImg->canvas().copyFrom(Stock().ImgClrBmp, StarBoardSource, BoardRect); }
 
@@ -85,6 +85,15 @@ Rect TMainForm::CopyOrientationStrip(int p)
 void TMainForm::CopyStarMark(int x, int y)
 {
     MainImg->canvas().copyFrom(Stock().PenVect, StarTileRect, cellStarArea(x, y));
+}
+
+void TMainForm::DrawXMarks()
+{
+    const int position = m_game->blockPosition();
+    for (const XPlacementRow &row : xPlacementsOf(position))
+        CopyStarMark(row.centre.x, row.centre.y);
+    // Entries above this position's count keep what an earlier setup left; nothing reads them.
+    XHitRects.assign(position);
 }
 
 } // namespace mozaran

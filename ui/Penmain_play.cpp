@@ -59,7 +59,7 @@ void TMainForm::replay(const ViewChange &c)
         MainImg->canvas().invertRect(OrientHighlight);
         break;
     case ViewChange::DragStart:
-        MakeMovePice().MakePice(m_game->selectedPiece(), m_game->selectedOrientation(), *this);
+        MakeMovePice().MakePice(m_game->selectedPiece(), m_game->selectedOrientation(), m_sprite);
         DrawSpriteAt(m_pressX, m_pressY);
         break;
     case ViewChange::SpriteErase:
@@ -67,15 +67,17 @@ void TMainForm::replay(const ViewChange &c)
         break;
     case ViewChange::SpriteLift:
         // The pointer that put the sprite where it is, to put it back there.
-        m_liftX = SpriteDest.left - (SpriteSource.left - SpriteBox.left) - SpriteOffsetX + 10;
-        m_liftY = SpriteDest.top - (SpriteSource.top - SpriteBox.top) - SpriteOffsetY + 10;
+        m_liftX = m_sprite.SpriteDest.left - (m_sprite.SpriteSource.left - m_sprite.SpriteBox.left) -
+                  m_sprite.SpriteOffsetX + 10;
+        m_liftY = m_sprite.SpriteDest.top - (m_sprite.SpriteSource.top - m_sprite.SpriteBox.top) -
+                  m_sprite.SpriteOffsetY + 10;
         EraseSprite();
         break;
     case ViewChange::SpriteRestore:
         DrawSpriteAt(m_liftX, m_liftY);
         break;
     case ViewChange::Beep:
-        prompter().beep();
+        m_prompter->beep();
         break;
     case ViewChange::HintOutline:
         DrawHintOutline(hintOfArg(c.arg));
@@ -96,41 +98,12 @@ void TMainForm::replay(const ViewChange &c)
     }
 }
 
-void TMainForm::reportFileError(const QString &text)
-{
-    if (ReportFileError)
-        ReportFileError(text);
-    else
-        QMessageBox::critical(this, programTitle(), text);
-}
-
-void TMainForm::OrientationPress(int x, int y)
-{
-    m_game->pressOrientation(PanelArea.contains(x, y) ? orientationAt(x, y) : -1);
-}
-
 void TMainForm::IntVect() { CopyEmptyPanel(); }
 
 void TMainForm::VectPice(int p) { PanelArea = CopyOrientationStrip(p); }
 
-void TMainForm::DrawSpriteAt(int x, int y) { DrawSprite(MainImg->canvas(), MakeMovePice(), *this, x, y); }
+void TMainForm::DrawSpriteAt(int x, int y) { DrawSprite(MainImg->canvas(), MakeMovePice(), m_sprite, x, y); }
 
-void TMainForm::EraseSprite() { mozaran::EraseSprite(MainImg->canvas(), MakeMovePice(), *this); }
-
-void TMainForm::UndoLastPiece()
-{
-    if (!CommandAllowed(Command::UndoLastPiece))
-        return;
-    m_game->undoLastPiece();
-    showGame();
-}
-
-void TMainForm::MirrBtnClick()
-{
-    if (!CommandAllowed(Command::MirrBtn))
-        return;
-    m_game->mirror();
-    showGame();
-}
+void TMainForm::EraseSprite() { mozaran::EraseSprite(MainImg->canvas(), MakeMovePice(), m_sprite); }
 
 } // namespace mozaran

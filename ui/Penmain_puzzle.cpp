@@ -4,34 +4,23 @@
 #include "game/puzzle_progress.h"
 #include "ui/PuzzleDlg.h"
 
-#include <QDate>
-
 namespace mozaran {
-
-PuzzleDate TMainForm::puzzleToday() const
-{
-    if (PuzzleToday)
-        return PuzzleToday();
-    const QDate d = QDate::currentDate();
-    return {d.year(), d.month(), d.day()};
-}
 
 void TMainForm::ShowPuzzle()
 {
-    if (!CommandAllowed(Command::Puzzle))
-        return;
     TPuzzleDlg dialog(this);
-    dialog.setUp(puzzleToday(), PuzzleTimes);
+    dialog.setObjectName(QStringLiteral("PuzzleDlg"));
+    dialog.setUp(puzzleToday(), m_settings.Puzzle);
     if (dialog.exec() == QDialog::Accepted)
-        StartPuzzle(dialog.chosenDate(), dialog.chosenLevel());
+        startPuzzle(dialog.chosenDate(), dialog.chosenLevel());
 }
 
-bool TMainForm::StartPuzzle(const PuzzleDate &date, int level)
+bool TMainForm::startPuzzle(const PuzzleDate &date, int level)
 {
-    if (!CommandAllowed(Command::Puzzle))
+    if (!m_game->allowed(Command::Puzzle))
         return false;
     // The catalogue in the working directory, where the all-answers viewer reads it too, saves the search.
-    const auto puzzle = makePuzzle(date, level, WorkDir.empty() ? std::string("/") : WorkDir);
+    const auto puzzle = makePuzzle(date, level, m_workDir.empty() ? std::string("/") : m_workDir);
     if (!puzzle || !m_game->startPuzzle(*puzzle, *m_asker)) {
         showGame();
         return false;
@@ -45,7 +34,7 @@ void TMainForm::PuzzleSolved()
 {
     const auto &play = m_game->puzzleInPlay();
     if (play && play->solved)
-        keepPuzzleTime(PuzzleTimes, puzzleRecordKey(play->puzzle.date, play->puzzle.level), play->seconds);
+        keepPuzzleTime(m_settings.Puzzle, puzzleRecordKey(play->puzzle.date, play->puzzle.level), play->seconds);
 }
 
 } // namespace mozaran

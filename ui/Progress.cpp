@@ -244,8 +244,7 @@ void TProgressForm::changeEvent(QEvent *event)
 void TProgressForm::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (onClosed)
-        onClosed(ScreenPlacement().toRecord(this));
+    emit closed(ScreenPlacement().toRecord(this));
 }
 
 void TProgressForm::showProgress(const CollectionProgress &progress)

@@ -54,8 +54,6 @@ public:
     // How many columns of positions the grid has now.
     int columnCount() const { return m_columns; }
 
-    // Every close, with the place to keep (the frame's top-left corner).
-    std::function<void(QPoint place)> onClosed;
 
     struct PositionPanel {
         QLabel *caption;
@@ -68,6 +66,10 @@ public:
     QLabel *grandTotal;
     QScrollArea *scrollArea;
     QPushButton *BtnClose; // "閉じる"
+
+signals:
+    // Every close, with the place to keep (the frame's top-left corner).
+    void closed(QPoint place);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

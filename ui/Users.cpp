@@ -70,17 +70,16 @@ TUserDlg::TUserDlg(QWidget *parent)
     connect(BtnCan, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-int TUserDlg::edit(UserNameBytes &name, std::int32_t &left, std::int32_t &top)
+int TUserDlg::edit(UserNameBytes &name, QPoint &place)
 {
     m_name = &name;
-    m_left = &left;
-    m_top = &top;
+    m_place = &place;
     EditUser->setText(QString::fromStdString(cp932ToUtf8(userNameText(name))));
     EditUser->setFocus();
-    m_placement.apply(this, {left, top});
+    m_placement.apply(this, place);
     const int result = exec();
     m_name = nullptr;
-    m_left = m_top = nullptr;
+    m_place = nullptr;
     return result;
 }
 
@@ -111,9 +110,7 @@ void TUserDlg::BtnOkClick()
     }
     if (m_name && !EditUser->text().isEmpty()) {
         *m_name = makeUserName(utf8ToCp932(EditUser->text().toStdString()));
-        const QPoint kept = m_placement.toRecord(this);
-        *m_left = kept.x();
-        *m_top = kept.y();
+        *m_place = m_placement.toRecord(this);
     }
     accept();
 }

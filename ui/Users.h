@@ -22,11 +22,11 @@ class TUserDlg : public QDialog {
 public:
     explicit TUserDlg(QWidget *parent = nullptr);
 
-    // Shows the dialog at (left, top) with `name` in the edit box and waits. A
+    // Shows the dialog at `place` (its frame's corner) with `name` in the edit box and waits. A
     // confirmed non-empty entry becomes `name` (cut to 20 bytes by the name
-    // rule) and the dialog's place becomes (left, top); anything else changes
+    // rule) and the dialog's place becomes `place`; anything else changes
     // nothing. Returns the dialog's result.
-    int edit(UserNameBytes &name, std::int32_t &left, std::int32_t &top);
+    int edit(UserNameBytes &name, QPoint &place);
 
     // "決定(&O)": closes with OK and records when the edit box holds text. A
     // name with a character the records' code page cannot hold is refused
@@ -49,9 +49,8 @@ private:
     void retranslateUi();
 
     UserNameBytes *m_name = nullptr;
-    std::int32_t *m_left = nullptr;
+    QPoint *m_place = nullptr;
     ScreenPlacement m_placement;
-    std::int32_t *m_top = nullptr;
 };
 
 } // namespace mozaran

@@ -1,4 +1,7 @@
-// Where the board lies on the board picture, in pixels.
+// Where the board, the orientation panel and the palette slots lie on their
+// pictures, in the pictures' own pixels. The window may show the pictures
+// enlarged (ui/window_scale.h); every hit test and every press a key or a test
+// makes is counted in these pixels.
 //
 // The 8x8 board occupies the square (30, 30)-(230, 230) of the board picture
 // with a pitch of 25 pixels: column x spans pixels 30+25x .. 54+25x and row y
@@ -24,6 +27,10 @@ struct Rect {
     }
     friend constexpr bool operator!=(const Rect &a, const Rect &b) { return !(a == b); }
 };
+
+// The board picture MainImg and the palette ImgPice.
+constexpr int BoardPictureWidth = 598, BoardPictureHeight = 332;
+constexpr int PalettePictureWidth = 30, PalettePictureHeight = 330;
 
 constexpr int BoardOrigin = 30;
 constexpr int CellPitch = 25;
@@ -71,6 +78,24 @@ constexpr int orientationCentreY(int o) { return OrientTop + OrientTile * (o / 4
 constexpr Rect cellStarArea(int x, int y)
 {
     return {32 + CellPitch * x, 32 + CellPitch * y, 54 + CellPitch * x, 54 + CellPitch * y};
+}
+
+// The palette: slot s (0..10, a PieceIndex) is the 30-pixel band of rows 30s .. 30s+29.
+constexpr int PaletteSlotPitch = 30;
+// Slot under palette row y, or -1 outside the eleven slots.
+constexpr int paletteSlotAt(int y)
+{
+    return y < 0 || y >= PalettePieceCount * PaletteSlotPitch ? -1 : y / PaletteSlotPitch;
+}
+// The centre of slot s, where a key or a test presses it.
+constexpr int paletteSlotCentreX() { return PaletteSlotPitch / 2; }
+constexpr int paletteSlotCentreY(int s) { return PaletteSlotPitch * s + PaletteSlotPitch / 2; }
+// Slot s's icon in column c (0 available, 1 pressed, 2 used) of the icon strip:
+// 29 x 29, its last row and column left to the palette's grid.
+constexpr Rect paletteIconRect(int s, int column = 0)
+{
+    return {PaletteSlotPitch * column, PaletteSlotPitch * s, PaletteSlotPitch * column + 29,
+            PaletteSlotPitch * s + 29};
 }
 
 } // namespace mozaran

@@ -1,11 +1,13 @@
 #include "ui/controls.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mozaran {
@@ -49,6 +51,34 @@ PictureBox::PictureBox(const Picture &start, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void PictureBox::setScale(const WindowScale &scale)
+{
+    m_scale = scale;
+    m_shownStale = true;
+    setFixedSize(scale.units(pictureSize()));
+    update();
+}
+
+QPointF PictureBox::widgetPointOf(QPoint pixel) const
+{
+    return shownAt(pixel, size(), m_scale.devicePixelRatio(), pictureSize());
+}
+
+QPoint PictureBox::pixelAtWidgetPoint(QPointF point) const
+{
+    if (m_scale.designed())
+        return pixelAt(point);
+    return pictureAt(point, size(), m_scale.devicePixelRatio(), pictureSize());
+}
+
+void PictureBox::setOverlay(std::function<void(QPainter &)> paint)
+{
+    m_overlay = std::move(paint);
+    update();
+}
+
+void PictureBox::setToolTipSource(std::function<QString(QPoint)> tip) { m_tip = std::move(tip); }
+
 void PictureBox::showEvent(QShowEvent *)
 {
     QWindow *w = window()->windowHandle();
@@ -66,30 +96,44 @@ QPoint PictureBox::pixelOf(const QMouseEvent *e) const
     if (m_trackedWindow && m_tracker->type == e->type()) {
         const QPointF exact = m_tracker->position - QPointF(mapTo(window(), QPoint(0, 0)));
         if (exact.toPoint() == e->position().toPoint())
-            return pixelAt(exact);
+            return pixelAtWidgetPoint(exact);
     }
-    return pixelAt(e->position());
+    return pixelAtWidgetPoint(e->position());
 }
 
 Picture &PictureBox::canvas()
 {
     update();
+    m_shownStale = true;
     return m_picture;
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_picture.image());
-    if (onPaintOver)
-        onPaintOver(painter);
+    if (m_scale.designed()) {
+        painter.drawImage(0, 0, m_picture.image());
+    } else {
+        // Enlarged in screen pixels by our own rule, then drawn 1:1 onto them.
+        const double dpr = m_scale.devicePixelRatio();
+        const QSize device(static_cast<int>(std::lround(width() * dpr)), static_cast<int>(std::lround(height() * dpr)));
+        if (m_shownStale || m_shown.size() != device) {
+            m_shown = scaledNearest(m_picture.image(), device);
+            m_shown.setDevicePixelRatio(dpr);
+            m_shownStale = false;
+        }
+        painter.drawImage(0, 0, m_shown);
+        painter.scale(width() / double(m_picture.width()), height() / double(m_picture.height()));
+    }
+    if (m_overlay)
+        m_overlay(painter);
 }
 
 bool PictureBox::event(QEvent *e)
 {
-    if (e->type() == QEvent::ToolTip && toolTipAt) {
+    if (e->type() == QEvent::ToolTip && m_tip) {
         auto *help = static_cast<QHelpEvent *>(e);
-        const QString tip = toolTipAt(help->pos().x(), help->pos().y());
+        const QString tip = m_tip(pixelAtWidgetPoint(help->pos()));
         if (tip.isEmpty())
             QToolTip::hideText();
         else
@@ -99,44 +143,37 @@ bool PictureBox::event(QEvent *e)
     return QWidget::event(e);
 }
 
-void PictureBox::mousePressEvent(QMouseEvent *e)
-{
-    const QPoint p = pixelOf(e);
-    if (onMouseDown)
-        onMouseDown(e->button(), e->modifiers(), p.x(), p.y());
-}
+void PictureBox::mousePressEvent(QMouseEvent *e) { emit pressed(e->button(), e->modifiers(), pixelOf(e)); }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent *e)
-{
-    const QPoint p = pixelOf(e);
-    if (onMouseUp)
-        onMouseUp(e->button(), e->modifiers(), p.x(), p.y());
-}
+void PictureBox::mouseReleaseEvent(QMouseEvent *e) { emit released(e->button(), e->modifiers(), pixelOf(e)); }
 
-void PictureBox::mouseMoveEvent(QMouseEvent *e)
-{
-    const QPoint p = pixelOf(e);
-    if (onMouseMove)
-        onMouseMove(e->modifiers(), p.x(), p.y());
-}
+void PictureBox::mouseMoveEvent(QMouseEvent *e) { emit moved(e->modifiers(), pixelOf(e)); }
 
 GlyphButton::GlyphButton(const QImage &glyph, const QImage &disabledGlyph, const QString &hint, QWidget *parent)
     : QAbstractButton(parent), m_glyph(glyph), m_disabled(disabledGlyph.isNull() ? glyph : disabledGlyph)
 {
     setToolTip(hint);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab only: a click leaves the keyboard where it was, and the
+    // focus frame shows only for a player who moves it there.
+    setFocusPolicy(Qt::TabFocus);
 }
 
-void GlyphButton::paintEvent(QPaintEvent *)
+void GlyphButton::setScale(const WindowScale &scale)
 {
-    QPainter painter(this);
-    const QRect r = rect();
-    const bool down = isDown();
+    m_scale = scale;
+    updateGeometry();
+    update();
+}
+
+QImage GlyphButton::face(bool down) const
+{
+    QImage image(Designed, Designed, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QRect r = image.rect();
     painter.fillRect(r, QColor(192, 192, 192));
     const QColor light(255, 255, 255), shade(128, 128, 128), dark(0, 0, 0);
     const int w = r.width(), h = r.height();
-    // Two-pixel bevel as on a classic tool button. Its lines are filled rows and columns
-    // of pixels, not pen strokes, so a desktop scale enlarges them pixel for pixel.
+    // Two-pixel bevel as on a classic tool button, of filled rows and columns of pixels.
     auto line = [&](const QColor &c, int x1, int y1, int x2, int y2) {
         painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), c);
     };
@@ -158,6 +195,69 @@ void GlyphButton::paintEvent(QPaintEvent *)
     const QImage &g = isEnabled() ? m_glyph : m_disabled;
     const int shift = down ? 1 : 0;
     painter.drawImage((w - g.width()) / 2 + shift, (h - g.height()) / 2 + shift, g);
+    return image;
+}
+
+void GlyphButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QImage designed = face(isDown());
+    if (size() == QSize(Designed, Designed) && m_scale.devicePixelRatio() == 1.0) {
+        painter.drawImage(0, 0, designed);
+    } else {
+        const double dpr = m_scale.devicePixelRatio();
+        QImage shown = scaledNearest(designed, QSize(static_cast<int>(std::lround(width() * dpr)),
+                                                     static_cast<int>(std::lround(height() * dpr))));
+        shown.setDevicePixelRatio(dpr);
+        painter.drawImage(0, 0, shown);
+    }
+    if (hasFocus()) {
+        // A dotted frame inside the bevel, drawn in screen pixels at any size.
+        QPen pen(Qt::black, 0, Qt::DotLine);
+        painter.setPen(pen);
+        const int inset = std::max(3, m_scale.units(4));
+        painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+    }
+}
+
+namespace {
+
+bool pressesButton(const QKeyEvent *k)
+{
+    return k->modifiers() == Qt::NoModifier &&
+           (k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter);
+}
+
+} // namespace
+
+bool GlyphButton::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride && pressesButton(static_cast<QKeyEvent *>(e))) {
+        e->accept();
+        return true;
+    }
+    return QAbstractButton::event(e);
+}
+
+void GlyphButton::keyPressEvent(QKeyEvent *e)
+{
+    if (pressesButton(e) && e->key() != Qt::Key_Space) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
+void GlyphButton::focusInEvent(QFocusEvent *e)
+{
+    QAbstractButton::focusInEvent(e);
+    update();
+}
+
+void GlyphButton::focusOutEvent(QFocusEvent *e)
+{
+    QAbstractButton::focusOutEvent(e);
+    update();
 }
 
 } // namespace mozaran

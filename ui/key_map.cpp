@@ -20,8 +20,6 @@ std::vector<KeyBinding> makeBindings()
         {QKeySequence(Qt::Key_R), BoardKey::TurnClockwise},
         {QKeySequence(Qt::SHIFT | Qt::Key_R), BoardKey::TurnAnticlockwise},
         {QKeySequence(Qt::Key_M), BoardKey::Mirror},
-        {QKeySequence(Qt::Key_Backspace), BoardKey::Back},
-        {QKeySequence(QKeySequence::Undo), BoardKey::Back},
     };
     for (int p = 0; p < PalettePieceCount; ++p) {
         const auto key = static_cast<Qt::Key>(Qt::Key_A + (PieceLetters[p] - 'A'));

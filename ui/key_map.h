@@ -1,9 +1,9 @@
 // The keys that act on the board picture and the palette. Each stands for a
 // press the mouse could make (or, for the cursor, for where it would make it):
-// the window turns a key into that press and nothing else, so a key does
-// nothing wherever its press would be refused. Commands with a menu item carry
-// their keys on the item itself, so the guard that greys the item also stops
-// the key; they are not here.
+// the window turns a key into the game's action for that press and nothing
+// else, so a key does nothing wherever its press would be refused. The keys of
+// commands are rows of the command table (ui/window_commands.h), on the
+// command's action, so the guard that stops the command also stops the key.
 #pragma once
 
 #include <QKeySequence>
@@ -25,7 +25,6 @@ enum class BoardKey : std::uint8_t {
     TurnClockwise,     // a press on the marked orientation turned a quarter clockwise
     TurnAnticlockwise, // ... anticlockwise
     Mirror,            // ... mirrored left to right
-    Back,              // the Back button
 };
 
 struct KeyBinding {
@@ -35,7 +34,7 @@ struct KeyBinding {
 };
 
 // Every board key once: arrows, Enter and Space, Escape, the piece letters in
-// either case, the digits 1-8, R, Shift+R, M, Backspace and Ctrl+Z.
+// either case, the digits 1-8, R, Shift+R and M.
 const std::vector<KeyBinding> &boardKeyBindings();
 
 } // namespace mozaran

@@ -134,6 +134,8 @@ int main(int argc, char **argv)
 
     // The main window reads the language from the settings and installs its translations.
     mozaran::Stock();
+    // Outlives the window, which takes it at the end of a session.
+    mozaran::SessionEndPrompter sessionEnd;
     mozaran::TMainForm form;
     // The hidden holders, in their creation order after the main window.
     mozaran::MakeMovePice();
@@ -146,16 +148,14 @@ int main(int argc, char **argv)
     std::unique_ptr<QSocketNotifier> endOfSession;
     if (catchEndOfSession()) {
         endOfSession = std::make_unique<QSocketNotifier>(endOfSessionPipe[0], QSocketNotifier::Read);
-        QObject::connect(endOfSession.get(), &QSocketNotifier::activated, [&form] {
+        QObject::connect(endOfSession.get(), &QSocketNotifier::activated, [&form, &sessionEnd] {
             char bytes[16];
             while (::read(endOfSessionPipe[0], bytes, sizeof bytes) > 0) {
             }
             // Nobody is left to close a box: a settings file that cannot be
             // written is reported on standard error, and the program ends.
             // Set before the quit, which may already close the window.
-            form.ReportFileError = [](const QString &text) {
-                std::fprintf(stderr, "virudu32: %s\n", text.toLocal8Bit().constData());
-            };
+            form.setPrompter(&sessionEnd);
             QApplication::quit();
             form.close();
         });

@@ -122,4 +122,30 @@ Rgb Picture::pixel(int x, int y) const
                static_cast<std::uint8_t>(qBlue(v))};
 }
 
+QImage scaledNearest(const QImage &image, QSize size)
+{
+    const QImage source = image.convertToFormat(QImage::Format_RGB32);
+    QImage out(size, QImage::Format_RGB32);
+    const int sw = source.width(), sh = source.height(), dw = size.width(), dh = size.height();
+    if (sw == 0 || sh == 0 || dw <= 0 || dh <= 0)
+        return out;
+    std::vector<int> column(static_cast<std::size_t>(dw));
+    for (int d = 0; d < dw; ++d)
+        column[static_cast<std::size_t>(d)] = static_cast<int>(static_cast<long long>(d) * sw / dw);
+    int lastRow = -1;
+    for (int d = 0; d < dh; ++d) {
+        const int row = static_cast<int>(static_cast<long long>(d) * sh / dh);
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(d));
+        if (row == lastRow) {
+            std::copy_n(reinterpret_cast<const QRgb *>(out.constScanLine(d - 1)), dw, line);
+            continue;
+        }
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(row));
+        for (int x = 0; x < dw; ++x)
+            line[x] = from[column[static_cast<std::size_t>(x)]];
+        lastRow = row;
+    }
+    return out;
+}
+
 } // namespace mozaran

@@ -43,4 +43,10 @@ private:
     QImage m_image;
 };
 
+// `image` enlarged (or shrunk) to `size` by repeating pixels: destination pixel d
+// shows source pixel floor(d * source / destination) in each direction, so whole
+// multiples repeat every pixel equally and no size blurs. The window shows its
+// pictures this way (ui/window_scale.h maps points back by the same rule).
+QImage scaledNearest(const QImage &image, QSize size);
+
 } // namespace mozaran

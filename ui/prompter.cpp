@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace mozaran {
 
 bool DesktopPrompter::askYesNo(QWidget *parent, const QString &text, Icon icon)
@@ -18,5 +20,15 @@ bool DesktopPrompter::askYesNo(QWidget *parent, const QString &text, Icon icon)
 }
 
 void DesktopPrompter::beep() { QApplication::beep(); }
+
+void DesktopPrompter::reportError(QWidget *parent, const QString &text)
+{
+    QMessageBox::critical(parent, programTitle(), text);
+}
+
+void SessionEndPrompter::reportError(QWidget *, const QString &text)
+{
+    std::fprintf(stderr, "virudu32: %s\n", text.toLocal8Bit().constData());
+}
 
 } // namespace mozaran

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# The real program at a desktop scale of 2 under its own Xvfb: the window is twice
-# the size, every picture is enlarged pixel for pixel, the message line's text is
+# The real program at a desktop scale of 2 under its own Xvfb, at the size of 200%
+# (sizes count the screen's real pixels): the window is twice the designed size,
+# every picture is enlarged pixel for pixel, the message line's text is
 # drawn at the larger size, and presses on the last screen pixel of a star, a
 # palette slot, an orientation and a board cell land where they land at scale 1.
 # Exits non-zero on any failure.
 set -euo pipefail
 scale=2
 screen=1400x900x24
+start=no
 source "$(dirname "$0")/lib/session.sh"
+printf '[Option]\r\nSize=200\r\n' >VIRUDU32.INI
+start_program || fail "no window named $title"
+find_board
 
 # A press on the bottom-right screen pixel of board picture pixel (x, y): the
 # pointer then sits half a pixel past (x, y), where rounding would step over.
