@@ -38,38 +38,40 @@ TEST(MainWindow, ControlsStandWhereTheyWereDesigned)
     WindowFixture w;
     TMainForm &f = *w.form;
     f.show();
+    ASSERT_EQ(f.sizePercent(), 100) << "the offscreen screen is small enough for the designed size";
     EXPECT_EQ(f.centralWidget()->size(), QSize(632, 368));
     EXPECT_EQ(f.minimumSize(), f.maximumSize()) << "the window has a fixed size";
     EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("モザラン VIRUDU32.EXE"));
-    struct Row {
-        QWidget *control;
-        QRect geometry;
+    const std::pair<const char *, QRect> rows[] = {
+        {"MainImg", {0, 0, 598, 332}},     {"PanelPice", {598, 0, 34, 332}}, {"ImgPice", {2, 1, 30, 330}},
+        {"PanelSub", {0, 332, 632, 36}},   {"MsgPanel", {1, 2, 308, 32}},    {"BtnHebi", {310, 2, 32, 32}},
+        {"BtnAbort", {342, 2, 32, 32}},    {"BtnHelp", {374, 2, 32, 32}},    {"BtnAuto", {406, 2, 32, 32}},
+        {"BtnUty", {438, 2, 32, 32}},      {"BtnSave", {470, 2, 32, 32}},    {"BtnLoad", {502, 2, 32, 32}},
+        {"BtnNew", {534, 2, 32, 32}},      {"BtnBack", {566, 2, 32, 32}},    {"BtnQuit", {598, 2, 32, 32}},
+        {"BtnEturan", {24, 280, 32, 32}},  {"MirrBtn", {88, 280, 97, 33}},
     };
-    const Row rows[] = {
-        {f.MainImg, {0, 0, 598, 332}},     {f.PanelPice, {598, 0, 34, 332}}, {f.ImgPice, {2, 1, 30, 330}},
-        {f.PanelSub, {0, 332, 632, 36}},   {f.MsgPanel, {1, 2, 308, 32}},    {f.BtnHebi, {310, 2, 32, 32}},
-        {f.BtnAbort, {342, 2, 32, 32}},    {f.BtnHelp, {374, 2, 32, 32}},    {f.BtnAuto, {406, 2, 32, 32}},
-        {f.BtnUty, {438, 2, 32, 32}},      {f.BtnSave, {470, 2, 32, 32}},    {f.BtnLoad, {502, 2, 32, 32}},
-        {f.BtnNew, {534, 2, 32, 32}},      {f.BtnBack, {566, 2, 32, 32}},    {f.BtnQuit, {598, 2, 32, 32}},
-        {f.BtnEturan, {24, 280, 32, 32}},  {f.MirrBtn, {88, 280, 97, 33}},
+    for (const auto &[name, geometry] : rows) {
+        const QWidget *control = w.find(name);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(control->geometry(), geometry) << name;
+    }
+    const std::pair<const char *, const char *> hints[] = {
+        {"BtnHebi", "ブロック配置場所選択"}, {"BtnAbort", "バージョン情報"}, {"BtnHelp", "ヘルプ"},
+        {"BtnAuto", "自動解析"},             {"BtnUty", "作成者名変更"},     {"BtnSave", "完成形保存"},
+        {"BtnLoad", "完成形閲覧"},           {"BtnNew", "初期表示"},         {"BtnBack", "前に置いた駒削除"},
+        {"BtnQuit", "アプリ終了"},           {"BtnEturan", "全回答閲覧"},
     };
-    for (const Row &r : rows)
-        EXPECT_EQ(r.control->geometry(), r.geometry) << r.control->objectName().toStdString();
-    const std::pair<QWidget *, const char *> hints[] = {
-        {f.BtnHebi, "ブロック配置場所選択"}, {f.BtnAbort, "バージョン情報"}, {f.BtnHelp, "ヘルプ"},
-        {f.BtnAuto, "自動解析"},             {f.BtnUty, "作成者名変更"},     {f.BtnSave, "完成形保存"},
-        {f.BtnLoad, "完成形閲覧"},           {f.BtnNew, "初期表示"},         {f.BtnBack, "前に置いた駒削除"},
-        {f.BtnQuit, "アプリ終了"},           {f.BtnEturan, "全回答閲覧"},
-    };
-    for (const auto &[control, hint] : hints)
-        EXPECT_EQ(control->toolTip(), QString::fromUtf8(hint));
-    EXPECT_FALSE(f.MirrBtn->isVisibleTo(&f));
-    EXPECT_TRUE(f.BtnEturan->isVisibleTo(&f));
-    EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("左右反転"));
-    EXPECT_EQ(f.MsgPanel->font().family(), QStringLiteral("IPAMincho"));
-    EXPECT_EQ(f.MsgPanel->font().pixelSize(), 15);
+    for (const auto &[name, hint] : hints)
+        EXPECT_EQ(w.find(name)->toolTip(), QString::fromUtf8(hint)) << name;
+    const auto *mirror = w.find<QPushButton>("MirrBtn");
+    EXPECT_FALSE(mirror->isVisibleTo(&f));
+    EXPECT_TRUE(w.find("BtnEturan")->isVisibleTo(&f));
+    EXPECT_EQ(mirror->text(), QStringLiteral("左右反転"));
+    const QWidget *msg = w.find("MsgPanel");
+    EXPECT_EQ(msg->font().family(), QStringLiteral("IPAMincho"));
+    EXPECT_EQ(msg->font().pixelSize(), 15);
 }
 
 TEST(MainWindow, MenuBarCaptionsInOrder)
@@ -84,24 +86,23 @@ TEST(MainWindow, MenuBarCaptionsInOrder)
     const QStringList expected = {
         "ファイル(&F)", "完成形保存(&S)...", "-", "終了(&X)",
         "表示(&V)", "完成形閲覧(&L)...", "-", "盤のクリア(&C)...", "-", "達成状況(&P)...", "今日のパズル(&T)...",
+        "-", "大きさ(&S)",
         "オプション(&O)", "ブロック配置場所選択(&R)...", "ユーザー名変更(&N)...", "ヒント(&H)", "行き詰まり警告(&W)",
         "言語(&G)",
         "ヘルプ(&H)", "目次(&C)...             F1", "-", "バージョン情報(&A)...",
     };
     EXPECT_EQ(seen, expected);
-    // Save and the hint show their keys; the contents item keeps F1 in its
-    // caption and has it as its second key, so the menu prints it once.
-    const std::map<QString, QList<QKeySequence>> keys = {
-        {"mnuSave", {QKeySequence(QKeySequence::Save)}},
-        {"mnuHint", {QKeySequence(Qt::Key_H)}},
-        {"mnuMokuji", {QKeySequence(), QKeySequence(Qt::Key_F1)}},
-    };
+    // No menu prints a key: every item's keys follow an empty first sequence,
+    // which is the one a menu shows; the contents item keeps F1 in its caption.
     for (QAction *menu : w.form->menuBar()->actions())
         for (QAction *item : menu->menu()->actions()) {
-            const auto it = keys.find(item->objectName());
-            EXPECT_EQ(item->shortcuts(), it == keys.end() ? QList<QKeySequence>() : it->second)
-                << item->text().toStdString();
+            if (item->isSeparator() || item->menu() || item->shortcuts().isEmpty())
+                continue;
+            EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+            EXPECT_GT(item->shortcuts().size(), 1) << item->text().toStdString() << " has no key";
         }
+    EXPECT_EQ(w.form->action(WindowCommand::SaveForm)->shortcuts().value(1), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(w.form->action(WindowCommand::Help)->shortcuts().value(1), QKeySequence(Qt::Key_F1));
 }
 
 TEST(MainWindow, StartState)
@@ -113,7 +114,7 @@ TEST(MainWindow, StartState)
     EXPECT_FALSE(f.game().dragActive());
     EXPECT_EQ(f.game().selectedPiece(), NoSelection);
     EXPECT_EQ(f.game().board(), InitialBoardImage);
-    EXPECT_EQ(f.Message(), QStringLiteral("ブロックを置く位置を＊から選択"));
+    EXPECT_EQ(f.message(), QStringLiteral("ブロックを置く位置を＊から選択"));
     EXPECT_EQ(w.pixel(43, 43), Red);
     EXPECT_EQ(w.pixel(395, 189), Stock().ImgVect.pixel(0, 0));
 }
@@ -121,8 +122,8 @@ TEST(MainWindow, StartState)
 TEST(MainWindow, NewSetOutsideReadyAsksNothing)
 {
     WindowFixture w;
-    w.form->BtnNew->click();
-    w.form->mnuNew->trigger();
+    w.click("BtnNew");
+    w.trigger(WindowCommand::NewSet);
     EXPECT_TRUE(w.prompter.questions.isEmpty());
     EXPECT_EQ(w.form->game().playState(), psChooseBlock);
 }
@@ -132,31 +133,35 @@ TEST(MainWindow, NewSetNoKeepsTheGame)
     WindowFixture w;
     startGame(w);
     const BoardGrid before = w.form->game().board();
-    const QImage picture = w.form->MainImg->picture().image();
+    const QImage picture = w.form->boardPicture().image();
     w.prompter.answers = {false};
-    w.form->BtnNew->click();
+    w.click("BtnNew");
     ASSERT_EQ(w.prompter.questions, QStringList{QStringLiteral("現在の駒組みが失われますがいいですか？")});
     EXPECT_EQ(w.form->game().playState(), psReady);
     EXPECT_EQ(w.form->game().board(), before);
-    EXPECT_EQ(w.form->MainImg->picture().image(), picture);
-    EXPECT_TRUE(w.form->MirrBtn->isVisibleTo(w.form.get()));
+    EXPECT_EQ(w.form->boardPicture().image(), picture);
+    EXPECT_TRUE(w.find("MirrBtn")->isVisibleTo(w.form.get()));
 }
 
 TEST(MainWindow, NewSetYesRestartsTheXChoice)
 {
     WindowFixture w;
     startGame(w);
-    w.form->PatViewerOpen = true;
-    w.form->AllViewerOpen = true;
+    // A form saved, so the saved-forms viewer opens.
+    w.playCompletion();
     w.prompter.answers = {true};
-    w.form->mnuNew->trigger();
+    w.trigger(WindowCommand::SaveForm);
+    w.trigger(WindowCommand::ShowSavedForms);
+    ASSERT_TRUE(w.form->isOpen(Viewer::SavedForms));
+    w.prompter.answers = {true};
+    w.trigger(WindowCommand::NewSet);
     TMainForm &f = *w.form;
     EXPECT_EQ(f.game().playState(), psPlaceX);
     EXPECT_FALSE(f.game().dragActive());
-    EXPECT_FALSE(f.PatViewerOpen);
-    EXPECT_FALSE(f.AllViewerOpen);
-    EXPECT_FALSE(f.MirrBtn->isVisibleTo(&f));
-    EXPECT_EQ(f.Message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
+    EXPECT_FALSE(f.isOpen(Viewer::SavedForms));
+    EXPECT_FALSE(f.isOpen(Viewer::AllAnswers));
+    EXPECT_FALSE(w.find("MirrBtn")->isVisibleTo(&f));
+    EXPECT_EQ(f.message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
     EXPECT_EQ(f.game().blockPosition(), 1);
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
@@ -176,7 +181,7 @@ TEST(MainWindow, RightPressOnlyEmptiesTheMessageOutsideASelection)
     WindowFixture w;
     w.press(43, 43, Qt::RightButton);
     EXPECT_EQ(w.form->game().playState(), psChooseBlock);
-    EXPECT_TRUE(w.form->Message().isEmpty());
+    EXPECT_TRUE(w.message().isEmpty());
     EXPECT_EQ(w.form->game().blockPosition(), 0);
 }
 
@@ -195,18 +200,17 @@ TEST(MainWindow, RightPressCancelsASelection)
     EXPECT_EQ(f.game().selectedOrientation(), NoSelection);
     for (int y = 120; y < 149; ++y)
         for (int x = 0; x < 29; ++x)
-            ASSERT_EQ(f.ImgPice->picture().pixel(x, y), Stock().ImgPIcon.pixel(x, y));
+            ASSERT_EQ(f.palettePicture().pixel(x, y), Stock().ImgPIcon.pixel(x, y));
 }
 
 TEST(MainWindow, PalettePressBeforeTheGameOnlyEmptiesTheMessage)
 {
     WindowFixture w;
-    const QImage palette = w.form->ImgPice->picture().image();
-    w.form->ImgPiceMouseDown(Qt::LeftButton, Qt::NoModifier, 10, 100);
-    w.form->ImgPiceMouseUp(Qt::LeftButton, Qt::NoModifier, 10, 100);
-    EXPECT_TRUE(w.form->Message().isEmpty());
+    const QImage palette = w.form->palettePicture().image();
+    w.clickPaletteRow(100);
+    EXPECT_TRUE(w.message().isEmpty());
     EXPECT_EQ(w.form->game().playState(), psChooseBlock);
-    EXPECT_EQ(w.form->ImgPice->picture().image(), palette);
+    EXPECT_EQ(w.form->palettePicture().image(), palette);
 }
 
 // A real click on the board picture reaches the star choice in picture coordinates.
@@ -214,7 +218,7 @@ TEST(MainWindow, ClickRoutesThroughTheWindow)
 {
     WindowFixture w;
     w.form->show();
-    QTest::mouseClick(w.form->windowHandle(), Qt::LeftButton, {}, w.form->MainImg->mapTo(w.form.get(), QPoint(31, 31)));
+    QTest::mouseClick(w.form->windowHandle(), Qt::LeftButton, {}, w.boardBox()->mapTo(w.form.get(), QPoint(31, 31)));
     EXPECT_EQ(w.form->game().blockPosition(), 2);
     EXPECT_EQ(w.form->game().playState(), psPlaceX);
 }
@@ -224,10 +228,10 @@ TEST(MainWindow, QuitAsksAndOnlyYesCloses)
     WindowFixture w;
     w.form->show();
     w.prompter.answers = {false};
-    w.form->BtnQuit->click();
+    w.click("BtnQuit");
     EXPECT_TRUE(w.form->isVisible());
     w.prompter.answers = {true};
-    w.form->mnuQuit->trigger();
+    w.trigger(WindowCommand::Quit);
     EXPECT_EQ(w.prompter.questions, (QStringList{QStringLiteral("もう止めちゃうの？"), QStringLiteral("もう止めちゃうの？")}));
     EXPECT_FALSE(w.form->isVisible());
 }
@@ -267,7 +271,7 @@ TEST(MainWindow, RealQuestionBox)
         });
     };
     answer("no");
-    w.form->BtnQuit->click();
+    w.click("BtnQuit");
     EXPECT_EQ(boxText, QStringLiteral("もう止めちゃうの？"));
     EXPECT_TRUE(w.form->isVisible());
     if (translated) {
@@ -275,7 +279,7 @@ TEST(MainWindow, RealQuestionBox)
             << buttonTexts.join(',').toStdString();
     }
     answer("yes");
-    w.form->BtnQuit->click();
+    w.click("BtnQuit");
     EXPECT_FALSE(w.form->isVisible());
     w.form->setPrompter(nullptr);
     if (translated)
@@ -286,15 +290,14 @@ TEST(MainWindow, RealQuestionBox)
 TEST(MainWindow, OrientationStripsLandInTheirPanelArea)
 {
     WindowFixture w;
-    TMainForm &f = *w.form;
-    const QImage empty = f.MainImg->picture().image();
-    EXPECT_EQ(f.CopyOrientationStrip(10), (Rect{400, 220, 479, 260}));
+    startGame(w);
+    const QImage empty = w.form->boardPicture().image();
+    w.clickSlot(10);
     for (int y = 220; y < 300; ++y)
         for (int x = 480; x < 560; ++x)
-            ASSERT_EQ(f.MainImg->picture().image().pixel(x, y), empty.pixel(x, y)) << x << "," << y;
+            ASSERT_EQ(w.form->boardPicture().image().pixel(x, y), empty.pixel(x, y)) << x << "," << y;
     // The L: orientation 5 (atlas tile (1, 6)) in the square whose corner is (440, 260).
-    f.CopyIconUp(0);
-    EXPECT_EQ(f.CopyOrientationStrip(3), (Rect{400, 220, 559, 300}));
+    w.clickSlot(3);
     const Picture &atlas = Stock().PenVect;
     int same = 0;
     for (int y = 2; y < 38; ++y)
@@ -307,7 +310,8 @@ TEST(MainWindow, OrientationStripsLandInTheirPanelArea)
 TEST(MainWindow, ButtonGlyphLooks)
 {
     WindowFixture w;
-    GlyphButton *save = w.form->BtnSave;
+    auto *save = w.find<GlyphButton>("BtnSave");
+    ASSERT_NE(save, nullptr);
     auto count = [](const QImage &img, QRgb colour) {
         int n = 0;
         for (int y = 0; y < img.height(); ++y)
