@@ -59,6 +59,7 @@ RecordViewer::RecordViewer(const RecordViewerLayout &layout, QWidget *parent)
     BtnOk->setGeometry(layout.okButton);
     BtnOk->setFont(windowsFont(WindowsFace::Mincho, 15));
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
+    closeOnKeys(this);
 }
 
 void RecordViewer::openOn(const QString &caption, QPoint place, int first, int last)

@@ -176,7 +176,7 @@ private:
     // start uses `share` of the screen at most, a size chosen any of it.
     bool fitsScreen(int percent, double share) const;
     QRect screenArea() const;
-    // The board picture's rectangle on the screen (the frame of the windows opened beside it).
+    // The board picture and the palette on the screen, which the windows opened beside it keep clear of.
     QRect boardOnScreen() const;
 
     // ---- Presses and keys (Penmain.cpp, Penmain_keys.cpp) -----------------------------
@@ -234,8 +234,8 @@ private:
     void FollowSavedForms();
     // Keeps the time of the puzzle just solved.
     void PuzzleSolved();
-    // Where a window with no place of its own opens: beside this one, clear of the board.
-    QRect placeBeside(QSize preferred, QSize minimum) const;
+    // Where a viewer opens: its saved place, or with none beside this window, clear of the board.
+    QPoint viewerPlace(QWidget *viewer, std::int32_t left, std::int32_t top) const;
 
     // ---- State --------------------------------------------------------------------------
     std::unique_ptr<Game> m_game;

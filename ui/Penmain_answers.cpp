@@ -38,7 +38,7 @@ void TMainForm::ShowAllAnswers()
     AllViewerOpen = true;
     const XChoice &x = m_game->xChoice();
     ShowAll->open(QString::fromStdString(blockPositionScreen(m_game->blockPosition())->allCaption),
-                  {m_settings.ShowAllLeft, m_settings.ShowAllTop}, x.rangeFirst, x.rangeLast);
+                  viewerPlace(ShowAll, m_settings.ShowAllLeft, m_settings.ShowAllTop), x.rangeFirst, x.rangeLast);
 }
 
 void TMainForm::CloseAllAnswersViewer()

@@ -27,7 +27,8 @@ void TMainForm::ShowProgress()
     // (0, 0) is the place of a settings file that has none for this window.
     ScreenPlacement placement;
     if (m_settings.ProgressLeft == 0 && m_settings.ProgressTop == 0)
-        placement.applyBeside(ProgressForm, this, ProgressForm->preferredSize(), ProgressForm->usefulSize());
+        placement.applyBeside(ProgressForm, this, ProgressForm->preferredSize(), ProgressForm->usefulSize(),
+                              boardOnScreen());
     else
         placement.applySized(ProgressForm, {m_settings.ProgressLeft, m_settings.ProgressTop},
                              ProgressForm->preferredSize());

@@ -160,7 +160,7 @@ void TMainForm::ChoiceRect()
     showGame();
 }
 
-void TMainForm::ShowHelp() { showHelpTopic(QStringLiteral("CONTENTS")); }
+void TMainForm::ShowHelp() { showHelpTopic(QStringLiteral("CONTENTS"), this, boardOnScreen()); }
 
 void TMainForm::RunAnalysis()
 {

@@ -91,7 +91,21 @@ void TMainForm::ShowSavedForms()
     PatViewerOpen = true;
     const int records = int(std::min<std::size_t>(*count, INT_MAX));
     ShowPat->open(localText(blockPositionScreen(m_game->blockPosition())->patCaption),
-                  placeOf(m_settings.ShowPatLeft, m_settings.ShowPatTop), records);
+                  viewerPlace(ShowPat, m_settings.ShowPatLeft, m_settings.ShowPatTop), records);
+}
+
+QPoint TMainForm::viewerPlace(QWidget *viewer, std::int32_t left, std::int32_t top) const
+{
+    // (0, 0) is the place of a settings file that has none for the viewer.
+    if (left == 0 && top == 0)
+        return besidePlace(viewer, this, boardOnScreen());
+    return placeOf(left, top);
+}
+
+QRect TMainForm::boardOnScreen() const
+{
+    // The board picture and the palette beside it: what play needs in view.
+    return QRect(MainImg->mapToGlobal(QPoint(0, 0)), PanelPice->mapToGlobal(QPoint(PanelPice->width(), PanelPice->height())));
 }
 
 void TMainForm::CloseSavedFormsViewer()

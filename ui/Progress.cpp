@@ -216,7 +216,8 @@ bool TProgressForm::eventFilter(QObject *watched, QEvent *event)
 
 void TProgressForm::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) ||
+        QKeySequence(event->keyCombination()) == QKeySequence(QKeySequence::Close)) {
         close();
         return;
     }

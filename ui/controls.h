@@ -111,4 +111,7 @@ private:
     WindowScale m_scale;
 };
 
+// Escape and Ctrl+W close `window`, as they close a viewer or a help window on any desktop.
+void closeOnKeys(QWidget *window);
+
 } // namespace mozaran

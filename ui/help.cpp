@@ -1,5 +1,6 @@
 #include "ui/help.h"
 
+#include "ui/controls.h"
 #include "ui/language.h"
 #include "ui/screen_fit.h"
 
@@ -56,6 +57,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
+    closeOnKeys(this);
 }
 
 void HelpWindow::showTopic(const QString &topic)
@@ -80,14 +82,12 @@ void HelpWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void showHelpTopic(const QString &topic)
+void showHelpTopic(const QString &topic, const QWidget *owner, const QRect &keepClear)
 {
     if (!theHelpWindow) {
-        // The command comes from the main window, which is active then: the help opens beside it.
-        const QWidget *owner = QApplication::activeWindow();
         theHelpWindow = new HelpWindow;
         theHelpWindow->setAttribute(Qt::WA_DeleteOnClose);
-        ScreenPlacement().applyBeside(theHelpWindow, owner, theHelpWindow->size(), {320, 240});
+        ScreenPlacement().applyBeside(theHelpWindow, owner, theHelpWindow->size(), {320, 240}, keepClear);
     }
     theHelpWindow->showTopic(topic);
 }

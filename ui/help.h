@@ -34,8 +34,9 @@ private:
     QTextBrowser *m_browser;
 };
 
-// Opens the help window at `topic`, or brings the open one forward there.
-void showHelpTopic(const QString &topic);
+// Opens the help window at `topic` beside `owner`, clear of `keepClear` where
+// it can be (ui/screen_fit.h besideRect), or brings the open one forward there.
+void showHelpTopic(const QString &topic, const QWidget *owner = nullptr, const QRect &keepClear = {});
 // Closes the help window if it is open.
 void quitHelp();
 // The open help window, or null.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace mozaran {
 
@@ -193,9 +194,12 @@ QPoint reachablePosition(QPoint saved, QSize size, const QList<QRect> &areas)
     return best;
 }
 
-QRect besideRect(const QRect &owner, QSize preferred, QSize minimum, const QRect &area)
+namespace {
+
+// The side of `owner` within `area` with room for `minimum` that shows the most of a
+// window of at most `largest`, or nothing.
+std::optional<QRect> sideOf(const QRect &owner, QSize largest, QSize minimum, const QRect &area)
 {
-    const QSize largest = preferred.boundedTo(area.size());
     if (!owner.isEmpty()) {
         auto clampInto = [](int value, int length, int low, int high) {
             return std::clamp(value, low, std::max(low, high - length + 1));
@@ -224,9 +228,49 @@ QRect besideRect(const QRect &owner, QSize preferred, QSize minimum, const QRect
         if (best)
             return *best;
     }
-    QRect centred(QPoint(), largest);
-    centred.moveCenter(area.center());
-    return centred;
+    return std::nullopt;
+}
+
+qint64 areaOf(const QRect &r) { return r.isEmpty() ? 0 : qint64(r.width()) * r.height(); }
+
+} // namespace
+
+QRect besideRect(const QRect &owner, QSize preferred, QSize minimum, const QRect &area, const QRect &keepClear,
+                 QSize least)
+{
+    const QSize largest = preferred.boundedTo(area.size());
+    if (const auto side = sideOf(owner, largest, minimum, area))
+        return *side;
+    if (keepClear.isEmpty()) {
+        QRect centred(QPoint(), largest);
+        centred.moveCenter(area.center());
+        return centred;
+    }
+    // Over the owner, beside what it must leave in view, down to the least size.
+    least = (least.isValid() ? least : minimum).boundedTo(area.size());
+    if (const auto side = sideOf(keepClear, largest, least, area))
+        return *side;
+    // Nowhere clear: at the least size, where it covers the least of it.
+    auto within = [&](int x, int y) {
+        return QRect(std::clamp(x, area.left(), std::max(area.left(), area.right() - least.width() + 1)),
+                     std::clamp(y, area.top(), std::max(area.top(), area.bottom() - least.height() + 1)),
+                     least.width(), least.height());
+    };
+    const QRect candidates[] = {
+        within(keepClear.right() + 1, keepClear.top()),
+        within(keepClear.left() - least.width(), keepClear.top()),
+        within(keepClear.left(), keepClear.bottom() + 1),
+        within(keepClear.left(), keepClear.top() - least.height()),
+        within(area.right(), area.bottom()),
+        within(area.left(), area.bottom()),
+        within(area.right(), area.top()),
+        within(area.left(), area.top()),
+    };
+    const QRect *best = &candidates[0];
+    for (const QRect &c : candidates)
+        if (areaOf(c & keepClear) < areaOf(*best & keepClear))
+            best = &c;
+    return *best;
 }
 
 bool frameCheckPending(const QWidget *window)
@@ -268,16 +312,27 @@ void ScreenPlacement::applySized(QWidget *window, QPoint saved, QSize preferred)
     moveFrameTo(window, place, saved, frame);
 }
 
-void ScreenPlacement::applyBeside(QWidget *window, const QWidget *owner, QSize preferred, QSize minimum)
+void ScreenPlacement::applyBeside(QWidget *window, const QWidget *owner, QSize preferred, QSize minimum,
+                                  const QRect &keepClear)
 {
     settleSize(window);
     const QMargins margins = expectedMargins(window);
     const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), grown(preferred, margins));
     const QRect ownerFrame = owner ? frameOf(owner) : QRect();
-    const QRect frame = besideRect(ownerFrame, grown(preferred, margins), grown(minimum, margins), area);
+    const QRect frame = besideRect(ownerFrame, grown(preferred, margins), grown(minimum, margins), area, keepClear,
+                                   grown(window->minimumSize(), margins));
     window->resize(frame.size().shrunkBy(margins).expandedTo(window->minimumSize()));
     moveFrameTo(window, frame.topLeft(), frame.topLeft(), frame.size());
+}
+
+QPoint besidePlace(QWidget *window, const QWidget *owner, const QRect &keepClear)
+{
+    settleSize(window);
+    const QSize frame = grown(window->size(), expectedMargins(window));
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), frame);
+    return besideRect(owner ? frameOf(owner) : QRect(), frame, frame, area, keepClear).topLeft();
 }
 
 QPoint ScreenPlacement::toRecord(const QWidget *window) const { return frameOf(window).topLeft(); }

@@ -43,9 +43,16 @@ QPoint reachablePosition(QPoint saved, QSize size, const QList<QRect> &areas);
 // Where a window that has no place of its own opens next to the frame `owner`,
 // within `area`: on the side (right, left, below, above) with room for
 // `minimum` that shows the most of it, as large as `preferred` where the room
-// allows; with no such side, centred in `area` at `preferred` cut to the
-// area. Frame rectangles.
-QRect besideRect(const QRect &owner, QSize preferred, QSize minimum, const QRect &area);
+// allows. With no such side: without `keepClear`, centred in `area` at
+// `preferred` cut to the area; with it (the part of the owner that must stay
+// in view, the board), on the side of `keepClear` with room for `least` (by
+// default `minimum`) that shows the most, else at `least` where it covers the
+// least of `keepClear`. Frame rectangles.
+QRect besideRect(const QRect &owner, QSize preferred, QSize minimum, const QRect &area, const QRect &keepClear = {},
+                 QSize least = {});
+
+// The frame corner at which `window`, at its own size, opens beside `owner` by besideRect.
+QPoint besidePlace(QWidget *window, const QWidget *owner, const QRect &keepClear);
 
 // Whether `window`'s place is still to be checked against its real frame.
 bool frameCheckPending(const QWidget *window);
@@ -64,8 +71,10 @@ public:
     // its minimum size.
     void applySized(QWidget *window, QPoint saved, QSize preferred);
     // For a window with no saved place: next to `owner`'s frame on owner's
-    // screen (see besideRect), sized between `minimum` and `preferred`.
-    void applyBeside(QWidget *window, const QWidget *owner, QSize preferred, QSize minimum);
+    // screen (see besideRect), sized between `minimum` and `preferred`; with
+    // no room there, clear of `keepClear` down to the window's minimum size.
+    void applyBeside(QWidget *window, const QWidget *owner, QSize preferred, QSize minimum,
+                     const QRect &keepClear = {});
     // The place to record for `window`: its frame's top-left corner now.
     QPoint toRecord(const QWidget *window) const;
 };

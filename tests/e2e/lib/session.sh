@@ -4,7 +4,9 @@
 # Usage: source this file with the program's path as $1. The program speaks
 # Japanese whatever the machine's locale; a script may set the program's
 # `locale` and the `title` it then shows, scale (the desktop scale the program
-# runs at; board-picture points then cover scale x scale screen pixels) and
+# runs at), px (the screen pixels across one board-picture pixel: the desktop
+# scale times the window's size; by default the scale, which a script sets anew
+# when it changes the size) and
 # screen (the Xvfb screen) before sourcing. With wm=openbox a window manager
 # runs on the display, framing each window with a title bar as a desktop does;
 # without it windows have no frame. With start=no only the display comes up,
@@ -13,6 +15,7 @@
 binary=$(realpath "$1")
 export LC_ALL=C.UTF-8
 scale=${scale:-1}
+px=${px:-$scale}
 screen=${screen:-800x600x24}
 wm=${wm:-}
 start=${start:-yes}
@@ -137,7 +140,7 @@ fi
 [ "$start" = no ] || [ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "window title is $(xdotool getwindowname "$wid")"
 
 # Screen point of board picture point (x, y); the palette sits at (600, 1) of it.
-at() { echo $((ox + scale * $1)) $((oy + scale * $2)); }
+at() { echo $((ox + px * $1)) $((oy + px * $2)); }
 # The X server hands the program its events in order, so a click needs no pause
 # after it; what a click changes is awaited where it matters.
 click_at() { xdotool mousemove $(at "$1" "$2") click "${3:-1}"; }
@@ -150,7 +153,7 @@ pixel() { convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:i
 # Screen pixel of board picture point (x, y) (its top-left one at a larger scale).
 expect() { # x y colour what
   local got
-  got=$(pixel $((ox + scale * $1)) $((oy + scale * $2)))
+  got=$(pixel $((ox + px * $1)) $((oy + px * $2)))
   [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) of the board picture is $got, expected $3"
 }
 
@@ -158,7 +161,7 @@ expect() { # x y colour what
 wait_for() { # x y colour what
   for _ in $(seq 40); do
     shot
-    [ "$(pixel $((ox + scale * $1)) $((oy + scale * $2)))" = "$3" ] && return 0
+    [ "$(pixel $((ox + px * $1)) $((oy + px * $2)))" = "$3" ] && return 0
     sleep 0.25
   done
   fail "$4: pixel ($1, $2) of the board picture never became $3"
@@ -178,14 +181,14 @@ find_board() {
   for _ in $(seq 40); do
     shot
     client_origin "$wid"
-    column=$(convert "$work/shot.png" -crop "1x$((300 * scale))+$((X + 29 * scale))+$Y" -depth 8 txt:- | tail -n +2)
-    frame_top=$(echo "$column" | awk -F'[,:]' -v limit=$((150 * scale)) '{ if ($0 ~ /#000000/) { if (run == 0) start = $2; run++; if (run == limit) { print start; exit } } else run = 0 }')
+    column=$(convert "$work/shot.png" -crop "1x$((300 * px))+$((X + 29 * px))+$Y" -depth 8 txt:- | tail -n +2)
+    frame_top=$(echo "$column" | awk -F'[,:]' -v limit=$((150 * px)) '{ if ($0 ~ /#000000/) { if (run == 0) start = $2; run++; if (run == limit) { print start; exit } } else run = 0 }')
     [ -n "$frame_top" ] && break
     sleep 0.25
   done
   [ -n "$frame_top" ] || fail "board frame not found"
   ox=$X
-  oy=$((Y + frame_top - 29 * scale))
+  oy=$((Y + frame_top - 29 * px))
 }
 [ "$start" = no ] || find_board
 
@@ -237,7 +240,7 @@ answer() {
 
 # End asks "もう止めちゃうの？"; Return answers Yes and the program must end cleanly.
 quit_program() {
-  xdotool mousemove $((ox + scale * 614)) $((oy + scale * 350)) click 1
+  xdotool mousemove $((ox + px * 614)) $((oy + px * 350)) click 1
   local box
   box=$(question_box)
   [ -n "$box" ] || fail "no question box after End"
