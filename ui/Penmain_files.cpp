@@ -5,7 +5,9 @@
 #include "files/settings.h"
 #include "setup/block_positions.h"
 #include "ui/AboutM.h"
+#include "ui/Allshow.h"
 #include "ui/PatShow.h"
+#include "ui/Progress.h"
 #include "ui/Users.h"
 #include "ui/help.h"
 #include "ui/setup_geometry.h"
@@ -98,7 +100,7 @@ QPoint TMainForm::viewerPlace(QWidget *viewer, std::int32_t left, std::int32_t t
 {
     // (0, 0) is the place of a settings file that has none for the viewer.
     if (left == 0 && top == 0)
-        return besidePlace(viewer, this, boardOnScreen());
+        return besidePlace(viewer, this, boardOnScreen(), {ShowPat, ShowAll, ProgressForm});
     return placeOf(left, top);
 }
 

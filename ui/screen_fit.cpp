@@ -326,13 +326,18 @@ void ScreenPlacement::applyBeside(QWidget *window, const QWidget *owner, QSize p
     moveFrameTo(window, frame.topLeft(), frame.topLeft(), frame.size());
 }
 
-QPoint besidePlace(QWidget *window, const QWidget *owner, const QRect &keepClear)
+QPoint besidePlace(QWidget *window, const QWidget *owner, const QRect &keepClear, const QList<const QWidget *> &others)
 {
     settleSize(window);
     const QSize frame = grown(window->size(), expectedMargins(window));
     const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), frame);
-    return besideRect(owner ? frameOf(owner) : QRect(), frame, frame, area, keepClear).topLeft();
+    // Windows already open beside the owner count as part of it, so a second one opens beside them all.
+    QRect taken = owner ? frameOf(owner) : QRect();
+    for (const QWidget *w : others)
+        if (w && w != window && w->isVisible())
+            taken |= frameOf(w);
+    return besideRect(taken, frame, frame, area, keepClear).topLeft();
 }
 
 QPoint ScreenPlacement::toRecord(const QWidget *window) const { return frameOf(window).topLeft(); }

@@ -51,8 +51,10 @@ QPoint reachablePosition(QPoint saved, QSize size, const QList<QRect> &areas);
 QRect besideRect(const QRect &owner, QSize preferred, QSize minimum, const QRect &area, const QRect &keepClear = {},
                  QSize least = {});
 
-// The frame corner at which `window`, at its own size, opens beside `owner` by besideRect.
-QPoint besidePlace(QWidget *window, const QWidget *owner, const QRect &keepClear);
+// The frame corner at which `window`, at its own size, opens beside `owner` by
+// besideRect, and beside those of `others` that are open, as if part of the owner.
+QPoint besidePlace(QWidget *window, const QWidget *owner, const QRect &keepClear,
+                   const QList<const QWidget *> &others = {});
 
 // Whether `window`'s place is still to be checked against its real frame.
 bool frameCheckPending(const QWidget *window);

@@ -43,6 +43,7 @@ for _ in $(seq 20); do [ -s "$work/RERODI01.ANS" ] && break; sleep 0.25; done
 # Both viewers open beside the board, then close again.
 button 6
 click_at 40 296
+viewers=()
 for caption in "完成形閲覧 KAZMO_01" "全解答閲覧 KAZMO_01"; do
   found=""
   for _ in $(seq 40); do
@@ -51,9 +52,17 @@ for caption in "完成形閲覧 KAZMO_01" "全解答閲覧 KAZMO_01"; do
     sleep 0.25
   done
   [ -n "$found" ] || fail "no viewer window $caption"
+  viewers+=("$found")
 done
-button 6
-click_at 40 296
+# They open beside the board, not over it: its frame, found at the start, is still there.
+expect 29 100 "0,0,0" "the board's frame beside the open viewers"
+# Escape closes each, and the toolbar is the main window's again.
+for v in "${viewers[@]}"; do
+  xdotool windowactivate --sync "$v" 2>/dev/null || xdotool windowfocus "$v"
+  xdotool key Escape
+  for _ in $(seq 40); do xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$v" || break; sleep 0.25; done
+  xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$v" && fail "Escape left a viewer open"
+done
 
 # Take eight pieces back, leaving N, Y and V; the analysis offers a completion, which is
 # neither saved nor followed further, and the player's three pieces come back.

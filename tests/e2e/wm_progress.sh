@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The progress window on an 800x600 screen under a window manager: with no
-# place of its own it opens wholly on the screen, and Escape closes it; the
+# place of its own it opens wholly on the screen, leaving the board and the
+# palette in view where there is no room beside the window, and Escape closes it; the
 # place it had is kept at the close. A saved place far off every screen
 # brings it back on the screen, and the close writes that place, not the old one.
 set -euo pipefail
@@ -31,7 +32,11 @@ name=$(xprop -id "$progress" _NET_WM_NAME 2>/dev/null || true)
 [ "$name" = '_NET_WM_NAME(UTF8_STRING) = "達成状況"' ] || fail "the progress window's title is $name"
 expect_title_bar_on_screen "$progress" "the progress window"
 frame_on_screen || fail "the progress window's frame ${fw}x$fh at $fx,$fy does not fit the ${sw}x$sh screen"
-[ "$fw" -ge 300 ] && [ "$fh" -ge 300 ] || fail "the progress window opened at only ${fw}x$fh"
+[ "$fh" -ge 150 ] || fail "the progress window opened at only ${fw}x$fh"
+# The board picture and the palette, at the main window's client origin, stay uncovered.
+client_origin "$wid"
+{ [ "$fy" -ge $((Y + 332)) ] || [ "$fx" -ge $((X + 632)) ] || [ $((fy + fh)) -le "$Y" ] || [ $((fx + fw)) -le "$X" ]; } ||
+  fail "the progress window ${fw}x$fh at $fx,$fy covers the board (client at $X,$Y)"
 shot
 cp "$work/shot.png" "${E2E_SHOTS:-$work}/progress_800x600.png" 2>/dev/null || true
 kept="$fx,$fy"
