@@ -14,8 +14,8 @@ const RecordViewerLayout AllLayout{276, 325, {35, 25}, {15, 282, 158, 28}, {174,
 
 TShowAll::TShowAll(QWidget *parent) : RecordViewer(AllLayout, parent)
 {
-    AllImg = boardImage();
-    PanelNo = addTextLine({20, 241, 250, 25});
+    boardImage()->setObjectName(QStringLiteral("AllImg"));
+    PanelNo = addTextLine({20, 241, 250, 25}, "PanelNo");
     // The strip above the picture is free, so the mark covers no other control.
     FoundMark = new QLabel(tr("発見済み"), this);
     FoundMark->setObjectName(QStringLiteral("FoundMark"));
@@ -26,7 +26,11 @@ TShowAll::TShowAll(QWidget *parent) : RecordViewer(AllLayout, parent)
     FoundMark->hide();
 }
 
-void TShowAll::ShowFound() { FoundMark->setVisible(isFound && isFound(ViewBoard)); }
+void TShowAll::setFileSource(std::function<std::string()> path) { m_filePath = std::move(path); }
+void TShowAll::setRangeLabelSource(std::function<QString()> label) { m_rangeLabel = std::move(label); }
+void TShowAll::setFoundTest(std::function<bool(const StoredBoard &)> found) { m_isFound = std::move(found); }
+
+void TShowAll::ShowFound() { FoundMark->setVisible(m_isFound && m_isFound(viewBoard())); }
 
 void TShowAll::open(const QString &caption, QPoint place, int first, int last)
 {
@@ -35,25 +39,18 @@ void TShowAll::open(const QString &caption, QPoint place, int first, int last)
     ShowRecord();
 }
 
-void TShowAll::ScrollBar1Change(int position)
-{
-    RecordNo = position;
-    emit recordShown();
-    ShowRecord();
-}
+void TShowAll::recordChosen() { emit recordShown(); }
 
 void TShowAll::ShowRecord()
 {
-    if (!filePath)
+    if (!m_filePath)
         return;
-    const std::optional<AllAnswerRecord> record = readAllAnswerFromFile(filePath(), RecordNo);
+    const std::optional<AllAnswerRecord> record = readAllAnswerFromFile(m_filePath(), recordNo());
     if (!record)
         return;
     NumberText = QString::number(record->number());
-    ViewBoard = record->board();
-    PanelNo->setText(tr("閲覧番号: ") + NumberText + QLatin1Char(' ') +
-                     (rangeLabel ? rangeLabel() : QString()));
-    DrawForm();
+    PanelNo->setText(tr("閲覧番号: ") + NumberText + QLatin1Char(' ') + (m_rangeLabel ? m_rangeLabel() : QString()));
+    DrawForm(record->board());
     ShowFound();
 }
 

@@ -12,32 +12,33 @@ class TShowAll : public RecordViewer {
 public:
     explicit TShowAll(QWidget *parent = nullptr);
 
-    // The all-answers file and the range label, both resolved when a record is read.
-    std::function<std::string()> filePath;
-    std::function<QString()> rangeLabel;
-    // Whether the player has saved the answer on screen; FoundMark shows it.
-    std::function<bool(const StoredBoard &)> isFound;
+    // The all-answers file and the range label, both asked for afresh at every record shown.
+    void setFileSource(std::function<std::string()> path);
+    void setRangeLabelSource(std::function<QString()> label);
+    // Whether the player has saved an answer; FoundMark shows it.
+    void setFoundTest(std::function<bool(const StoredBoard &)> found);
 
     // Opens on the first record of the range first..last.
     void open(const QString &caption, QPoint place, int first, int last);
-    // Shows record RecordNo; a record that cannot be read leaves everything as it was.
-    void ShowRecord();
-    void ScrollBar1Change(int position) override;
-    // Shows or hides FoundMark for the answer on screen.
+    // Shows or hides FoundMark for the answer on screen, as the saves stand now.
     void ShowFound();
-
-    QString NumberText;
-
-    PictureBox *AllImg;
-    QLabel *PanelNo;
-    QLabel *FoundMark; // "発見済み", above the picture
 
 signals:
     // A record was opened or scrolled to: the main window's message line empties.
     void recordShown();
 
 protected:
+    void ShowRecord() override;
+    void recordChosen() override;
     void retranslateRecord() override;
+
+private:
+    std::function<std::string()> m_filePath;
+    std::function<QString()> m_rangeLabel;
+    std::function<bool(const StoredBoard &)> m_isFound;
+    QString NumberText;
+    QLabel *PanelNo;
+    QLabel *FoundMark; // "発見済み", above the picture
 };
 
 } // namespace mozaran

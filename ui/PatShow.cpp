@@ -50,12 +50,14 @@ RecordViewer::RecordViewer(const RecordViewerLayout &layout, QWidget *parent)
     m_image->move(layout.imagePos);
 
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     ScrollBar1->setGeometry(layout.scrollBar);
     ScrollBar1->setSingleStep(1);
     ScrollBar1->setPageStep(layout.largeChange);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int position) { ScrollBar1Change(position); });
 
     BtnOk = new QPushButton(tr("閉る(&C)"), this);
+    BtnOk->setObjectName(QStringLiteral("BtnOk"));
     BtnOk->setGeometry(layout.okButton);
     BtnOk->setFont(windowsFont(WindowsFace::Mincho, 15));
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
@@ -101,9 +103,17 @@ QString viewerCaption(const QString &caption)
            caption.mid(first.size());
 }
 
-void RecordViewer::DrawForm()
+void RecordViewer::DrawForm(const StoredBoard &board)
 {
+    ViewBoard = board;
     drawStoredBoard(m_image->canvas(), ViewBoard, m_brush);
+}
+
+void RecordViewer::ScrollBar1Change(int position)
+{
+    RecordNo = position;
+    recordChosen();
+    ShowRecord();
 }
 
 void RecordViewer::BtnOkClick()
@@ -118,9 +128,10 @@ void RecordViewer::closeEvent(QCloseEvent *event)
     emit closed();
 }
 
-QLabel *RecordViewer::addTextLine(const QRect &geometry)
+QLabel *RecordViewer::addTextLine(const QRect &geometry, const char *name)
 {
     auto *line = new QLabel(this);
+    line->setObjectName(QLatin1String(name));
     line->setGeometry(geometry);
     line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     line->setAutoFillBackground(true);
@@ -140,10 +151,12 @@ const RecordViewerLayout PatLayout{279, 325, {35, 33}, {18, 283, 158, 28}, {178,
 
 TShowPat::TShowPat(QWidget *parent) : RecordViewer(PatLayout, parent)
 {
-    PatImg = boardImage();
-    PanelNam = addTextLine({26, 2, 260, 24});
-    PanelDate = addTextLine({26, 246, 250, 25});
+    boardImage()->setObjectName(QStringLiteral("PatImg"));
+    PanelNam = addTextLine({26, 2, 260, 24}, "PanelNam");
+    PanelDate = addTextLine({26, 246, 250, 25}, "PanelDate");
 }
+
+void TShowPat::setFileSource(std::function<std::string()> path) { m_filePath = std::move(path); }
 
 void TShowPat::open(const QString &caption, QPoint place, int recordCount)
 {
@@ -151,24 +164,17 @@ void TShowPat::open(const QString &caption, QPoint place, int recordCount)
     ShowRecord();
 }
 
-void TShowPat::ScrollBar1Change(int position)
-{
-    RecordNo = position;
-    ShowRecord();
-}
-
 void TShowPat::ShowRecord()
 {
-    if (!filePath)
+    if (!m_filePath)
         return;
-    if (RecordNo < 0)
+    if (recordNo() < 0)
         return;
-    const std::optional<AnswerRecord> record = readFormFromFile(filePath(), std::size_t(RecordNo));
+    const std::optional<AnswerRecord> record = readFormFromFile(m_filePath(), std::size_t(recordNo()));
     if (!record)
         return;
-    ViewBoard = record->board();
-    DrawForm();
-    PanelNam->setText(QStringLiteral("No.") + QString::number(std::int64_t(RecordNo) + 1) + tr("  完成者 : ") +
+    DrawForm(record->board());
+    PanelNam->setText(QStringLiteral("No.") + QString::number(std::int64_t(recordNo()) + 1) + tr("  完成者 : ") +
                       cp932Text(record->completer()));
     PanelDate->setText(tr("作成日時 : ") + cp932Text(record->savedAt()));
 }

@@ -58,22 +58,9 @@ struct RecordViewerLayout {
 };
 
 // The common frame: picture, scroll bar, the "閉る(&C)" button and the close box.
+// Its controls carry their designed names as objectNames.
 class RecordViewer : public QWidget {
     Q_OBJECT
-public:
-    // The scroll bar's position became RecordNo.
-    virtual void ScrollBar1Change(int position) = 0;
-    // Keeps the position, then closes.
-    void BtnOkClick();
-    // Paints ViewBoard onto the picture.
-    void DrawForm();
-
-    std::int32_t RecordNo = 0;
-    StoredBoard ViewBoard{};
-
-    QScrollBar *ScrollBar1;
-    QPushButton *BtnOk;
-
 signals:
     // Any close (button, close box, system menu, the owner).
     void closed();
@@ -86,9 +73,18 @@ protected:
     // Title, place, a silver picture, range and position, shown without modality.
     // The scroll bar does not report these changes; the caller shows the first record.
     void openOn(const QString &caption, QPoint place, int first, int last);
+    // A left-aligned white text line in the record font, named `name`.
+    QLabel *addTextLine(const QRect &geometry, const char *name);
     PictureBox *boardImage() const { return m_image; }
-    // A left-aligned white text line in the record font.
-    QLabel *addTextLine(const QRect &geometry);
+
+    std::int32_t recordNo() const { return RecordNo; }
+    const StoredBoard &viewBoard() const { return ViewBoard; }
+    // Reads record RecordNo and shows it; a record that cannot be read leaves everything as it was.
+    virtual void ShowRecord() = 0;
+    // Between a scroll's new RecordNo and its ShowRecord.
+    virtual void recordChosen() {}
+    // Makes `board` ViewBoard and paints it onto the picture.
+    void DrawForm(const StoredBoard &board);
 
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -96,8 +92,17 @@ protected:
     virtual void retranslateRecord() = 0;
 
 private:
+    // The scroll bar's position became RecordNo.
+    void ScrollBar1Change(int position);
+    // Keeps the position, then closes.
+    void BtnOkClick();
+
+    std::int32_t RecordNo = 0;
+    StoredBoard ViewBoard{};
     ScreenPlacement m_placement;
     PictureBox *m_image;
+    QScrollBar *ScrollBar1;
+    QPushButton *BtnOk;
     // The title as the block position's table gives it, untranslated.
     QString m_caption;
     Rgb m_brush = White;
@@ -109,21 +114,20 @@ class TShowPat : public RecordViewer {
 public:
     explicit TShowPat(QWidget *parent = nullptr);
 
-    // The completed-form file to read, resolved when a record is read.
-    std::function<std::string()> filePath;
+    // The completed-form file to read, asked for afresh at every record shown.
+    void setFileSource(std::function<std::string()> path);
 
     // Opens on record 0 of a file of recordCount (at least one) records.
     void open(const QString &caption, QPoint place, int recordCount);
-    // Shows record RecordNo; a record that cannot be read leaves everything as it was.
-    void ShowRecord();
-    void ScrollBar1Change(int position) override;
-
-    PictureBox *PatImg;
-    QLabel *PanelNam;
-    QLabel *PanelDate;
 
 protected:
+    void ShowRecord() override;
     void retranslateRecord() override;
+
+private:
+    std::function<std::string()> m_filePath;
+    QLabel *PanelNam;
+    QLabel *PanelDate;
 };
 
 } // namespace mozaran

@@ -25,9 +25,10 @@ void TMainForm::ShowAllAnswers()
     if (!ShowAll) {
         ShowAll = new TShowAll(this);
         ShowAll->setObjectName(QStringLiteral("ShowAll"));
-        ShowAll->filePath = [this] { return m_game->datFilePath(); };
-        ShowAll->rangeLabel = [this] { return QString::fromStdString(m_game->xChoice().rangeLabel); };
-        ShowAll->isFound = [this](const StoredBoard &b) { return m_game->savedForms().contains(gridFromStored(b)); };
+        ShowAll->setFileSource([this] { return m_game->datFilePath(); });
+        ShowAll->setRangeLabelSource([this] { return QString::fromStdString(m_game->xChoice().rangeLabel); });
+        ShowAll->setFoundTest(
+            [this](const StoredBoard &b) { return m_game->savedForms().contains(gridFromStored(b)); });
         connect(ShowAll, &TShowAll::recordShown, this, &TMainForm::ClearMessage);
         connect(ShowAll, &RecordViewer::closed, this, [this] { AllViewerOpen = false; });
         connect(ShowAll, &RecordViewer::placeKept, this, [this](QPoint place) {

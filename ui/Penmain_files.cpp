@@ -85,7 +85,7 @@ void TMainForm::ShowSavedForms()
     if (!ShowPat) {
         ShowPat = new TShowPat(this);
         ShowPat->setObjectName(QStringLiteral("ShowPat"));
-        ShowPat->filePath = [this] { return m_game->ansFilePath(); };
+        ShowPat->setFileSource([this] { return m_game->ansFilePath(); });
         connect(ShowPat, &RecordViewer::closed, this, [this] { PatViewerOpen = false; });
         connect(ShowPat, &RecordViewer::placeKept, this,
                 [this](QPoint place) { keepPlace(place, m_settings.ShowPatLeft, m_settings.ShowPatTop); });

@@ -1,5 +1,6 @@
 // The two viewers as the main window opens and closes them.
 #include "tests/ui/file_bytes.h"
+#include "tests/ui/viewer_face.h"
 #include "tests/ui/window_fixture.h"
 
 #include "files/all_answers.h"
@@ -22,6 +23,12 @@
 
 using namespace mozaran;
 using mozaran::testing::WindowFixture;
+using mozaran::testing::cellsOf;
+using mozaran::testing::clickClose;
+using mozaran::testing::lineOf;
+using mozaran::testing::pictureOf;
+using mozaran::testing::scrollBarOf;
+using mozaran::testing::shownCells;
 using mozaran::testing::startGame;
 using mozaran::testing::writeBytes;
 
@@ -57,9 +64,20 @@ void writeForms(const QString &path, int n)
 }
 
 struct ViewerWindowFixture : WindowFixture {
+    using WindowFixture::WindowFixture;
     QString file(const char *name) const { return scratch.filePath(QLatin1String(name)); }
-    bool patOpen() const { return form->ShowPat && form->ShowPat->isVisible(); }
-    bool allOpen() const { return form->ShowAll && form->ShowAll->isVisible(); }
+    TShowPat *pat() const { return find<TShowPat>("ShowPat"); }
+    TShowAll *all() const { return find<TShowAll>("ShowAll"); }
+    bool patOpen() const { return pat() && pat()->isVisible(); }
+    bool allOpen() const { return all() && all()->isVisible(); }
+    // A placement the board refuses, which the message line answers.
+    void refusedPlacement()
+    {
+        if (form->game().playState() == psReady)
+            reach(psOrientChosen);
+        pressCell(3, 3); // a block cell of position 1
+        ASSERT_EQ(message(), QStringLiteral("置けませんよ！"));
+    }
 };
 
 } // namespace
@@ -67,47 +85,50 @@ struct ViewerWindowFixture : WindowFixture {
 TEST(SavedFormsCommand, NothingSavedYetIsSaidWithoutABeep)
 {
     ViewerWindowFixture w;
-    w.form->BtnLoadClick(); // no block position chosen yet: no file name at all
-    EXPECT_EQ(w.form->Message(), QStringLiteral("まだ完成形が保存されていない！"));
-    EXPECT_FALSE(w.form->PatViewerOpen);
+    w.click("BtnLoad"); // no block position chosen yet: no file name at all
+    EXPECT_EQ(w.message(), QStringLiteral("まだ完成形が保存されていない！"));
+    EXPECT_FALSE(w.form->isOpen(Viewer::SavedForms));
 
     startGame(w, 1, "0103");
-    w.form->mnuEturanClick();
-    EXPECT_EQ(w.form->Message(), QStringLiteral("まだ完成形が保存されていない！"));
+    ASSERT_TRUE(w.message().isEmpty());
+    w.trigger(WindowCommand::ShowSavedForms); // the menu item
+    EXPECT_EQ(w.message(), QStringLiteral("まだ完成形が保存されていない！"));
 
     // A file too short for one whole record is the same as none.
     writeBytes(w.file("RERODI01.ANS"), std::string(50, 'x'));
-    w.form->BtnLoadClick();
-    EXPECT_EQ(w.form->Message(), QStringLiteral("まだ完成形が保存されていない！"));
-    EXPECT_FALSE(w.form->PatViewerOpen);
+    w.press(300, 300, Qt::RightButton);
+    ASSERT_TRUE(w.message().isEmpty());
+    w.click("BtnLoad");
+    EXPECT_EQ(w.message(), QStringLiteral("まだ完成形が保存されていない！"));
+    EXPECT_FALSE(w.form->isOpen(Viewer::SavedForms));
     EXPECT_FALSE(w.patOpen());
     EXPECT_EQ(w.prompter.beeps, 0);
 }
 
 TEST(SavedFormsCommand, PressingTwiceOpensThenClosesAndRecordsNothing)
 {
-    ViewerWindowFixture w;
+    ViewerWindowFixture w("[Point]\r\nShowPatLeft=20\r\nShowPatTop=30\r\n");
     startGame(w, 1, "0103");
+    w.click("BtnLoad"); // nothing saved yet: the line says so, and the opening empties it
+    ASSERT_FALSE(w.message().isEmpty());
     writeForms(w.file("RERODI01.ANS"), 12);
-    w.form->ShowPatLeft = 20;
-    w.form->ShowPatTop = 30;
-    w.form->ShowMessage(QStringLiteral("消える"));
 
-    w.form->BtnLoadClick();
+    w.click("BtnLoad");
     ASSERT_TRUE(w.patOpen());
-    EXPECT_TRUE(w.form->PatViewerOpen);
-    EXPECT_TRUE(w.form->Message().isEmpty());
-    EXPECT_EQ(w.form->ShowPat->windowTitle(), QStringLiteral("完成形閲覧 KAZMO_01"));
-    EXPECT_EQ(w.form->ShowPat->pos(), QPoint(20, 30));
-    EXPECT_EQ(w.form->ShowPat->ScrollBar1->maximum(), 11);
-    EXPECT_TRUE(w.form->ShowPat->PanelNam->text().startsWith(QStringLiteral("No.1  完成者 : ヌガペロ")));
+    EXPECT_TRUE(w.form->isOpen(Viewer::SavedForms));
+    EXPECT_TRUE(w.message().isEmpty());
+    EXPECT_EQ(w.pat()->windowTitle(), QStringLiteral("完成形閲覧 KAZMO_01"));
+    EXPECT_EQ(w.pat()->pos(), QPoint(20, 30));
+    EXPECT_EQ(scrollBarOf(w.pat())->maximum(), 11);
+    EXPECT_TRUE(lineOf(w.pat(), "PanelNam").startsWith(QStringLiteral("No.1  完成者 : ヌガペロ")));
 
-    w.form->ShowPat->move(200, 210);
-    w.form->BtnLoadClick();
+    w.pat()->move(200, 210);
+    w.click("BtnLoad");
     EXPECT_FALSE(w.patOpen());
-    EXPECT_FALSE(w.form->PatViewerOpen);
-    EXPECT_EQ(w.form->ShowPatLeft, 20);
-    EXPECT_EQ(w.form->ShowPatTop, 30);
+    EXPECT_FALSE(w.form->isOpen(Viewer::SavedForms));
+    const Settings s = w.closeAndReadSettings();
+    EXPECT_EQ(s.ShowPatLeft, 20);
+    EXPECT_EQ(s.ShowPatTop, 30);
 }
 
 TEST(SavedFormsCommand, TheCloseButtonKeepsThePlaceForThisAndTheNextRun)
@@ -117,27 +138,31 @@ TEST(SavedFormsCommand, TheCloseButtonKeepsThePlaceForThisAndTheNextRun)
     writeForms(w.file("RERODI01.ANS"), 1);
 
     // The close box: the flag clears, the place is not kept, the next press opens again.
-    w.form->BtnLoadClick();
-    w.form->ShowPat->move(140, 150);
-    w.form->ShowPat->close();
-    EXPECT_FALSE(w.form->PatViewerOpen);
-    w.form->BtnLoadClick();
+    w.click("BtnLoad");
     ASSERT_TRUE(w.patOpen());
-    EXPECT_EQ(w.form->ShowPat->pos(), QPoint(0, 0));
+    w.pat()->move(140, 150);
+    w.pat()->close();
+    EXPECT_FALSE(w.form->isOpen(Viewer::SavedForms));
+    w.click("BtnLoad");
+    ASSERT_TRUE(w.patOpen());
+    EXPECT_EQ(w.pat()->pos(), QPoint(0, 0));
 
-    w.form->ShowPat->move(140, 150);
-    w.form->ShowPat->BtnOk->click();
+    w.pat()->move(140, 150);
+    clickClose(w.pat());
     EXPECT_FALSE(w.patOpen());
-    EXPECT_FALSE(w.form->PatViewerOpen);
-    EXPECT_EQ(w.form->ShowPatLeft, 140);
-    EXPECT_EQ(w.form->ShowPatTop, 150);
+    EXPECT_FALSE(w.form->isOpen(Viewer::SavedForms));
+    w.click("BtnLoad");
+    ASSERT_TRUE(w.patOpen());
+    EXPECT_EQ(w.pat()->pos(), QPoint(140, 150));
 
-    w.form->close();
+    const Settings s = w.closeAndReadSettings();
+    EXPECT_EQ(s.ShowPatLeft, 140);
+    EXPECT_EQ(s.ShowPatTop, 150);
     w.form = std::make_unique<TMainForm>(&w.prompter);
     startGame(w, 1, "0103");
-    w.form->BtnLoadClick();
+    w.click("BtnLoad");
     ASSERT_TRUE(w.patOpen());
-    EXPECT_EQ(w.form->ShowPat->pos(), QPoint(140, 150));
+    EXPECT_EQ(w.pat()->pos(), QPoint(140, 150));
 }
 
 TEST(SavedFormsCommand, PlayGoesOnWhileTheViewerIsOpen)
@@ -146,14 +171,15 @@ TEST(SavedFormsCommand, PlayGoesOnWhileTheViewerIsOpen)
     startGame(w, 1, "0103");
     writeForms(w.file("RERODI01.ANS"), 2);
     w.form->show();
-    w.form->BtnLoadClick();
-    w.form->BtnEturanClick(); // no catalogue here: only the saved-forms viewer opens
+    w.click("BtnLoad");
+    w.click("BtnEturan"); // no catalogue here: only the saved-forms viewer opens
     ASSERT_TRUE(w.patOpen());
-    EXPECT_FALSE(w.form->ShowPat->isModal());
+    EXPECT_FALSE(w.allOpen());
+    EXPECT_FALSE(w.pat()->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     // A click on the first palette slot reaches the main window like any other.
-    const QPoint slot = w.form->ImgPice->mapTo(w.form.get(), QPoint(15, 15));
+    const QPoint slot = w.paletteBox()->mapTo(w.form.get(), QPoint(15, 15));
     QTest::mouseClick(w.form->windowHandle(), Qt::LeftButton, {}, slot);
     EXPECT_EQ(w.form->game().playState(), psChooseOrient);
     EXPECT_TRUE(w.patOpen());
@@ -163,8 +189,8 @@ TEST(SavedFormsCommand, IgnoredWhileTheXIsChosenOrAPieceIsDragged)
 {
     ViewerWindowFixture w;
     startGame(w, 1, "0103");
+    // Forms to open, and no catalogue: an all-answers command let through would beep and say so.
     writeForms(w.file("RERODI01.ANS"), 1);
-    writeCatalogue(w.file("ZUZ88_01.DAT"), 65);
     for (std::uint8_t state : {psDragging, psPlaceX}) {
         if (state == psDragging) {
             w.reach(psDragging);
@@ -172,17 +198,20 @@ TEST(SavedFormsCommand, IgnoredWhileTheXIsChosenOrAPieceIsDragged)
             w.press(300, 300, Qt::RightButton);
             w.press(300, 300, Qt::RightButton);
             w.prompter.answers = {true};
-            w.form->BtnNewClick();
+            w.click("BtnNew");
+            ASSERT_EQ(w.message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
         }
         ASSERT_EQ(w.form->game().playState(), state);
-        w.form->ShowMessage(QStringLiteral("そのまま"));
-        w.form->BtnLoadClick();
-        w.form->ShowSavedForms();
-        w.form->BtnEturanClick();
-        w.form->ShowAllAnswers();
+        const QString said = w.message();
+        w.click("BtnLoad");
+        w.trigger(WindowCommand::ShowSavedForms);
+        w.click("BtnEturan");
+        w.trigger(WindowCommand::ShowAllAnswers);
         EXPECT_FALSE(w.patOpen());
         EXPECT_FALSE(w.allOpen());
-        EXPECT_EQ(w.form->Message(), QStringLiteral("そのまま"));
+        EXPECT_FALSE(w.form->isOpen(Viewer::SavedForms));
+        EXPECT_FALSE(w.form->isOpen(Viewer::AllAnswers));
+        EXPECT_EQ(w.message(), said);
     }
     EXPECT_EQ(w.prompter.beeps, 0);
 }
@@ -190,16 +219,17 @@ TEST(SavedFormsCommand, IgnoredWhileTheXIsChosenOrAPieceIsDragged)
 TEST(AllAnswersCommand, AMissingFileBeepsOnce)
 {
     ViewerWindowFixture w;
-    w.form->BtnEturanClick(); // no block position chosen yet
+    w.click("BtnEturan"); // no block position chosen yet
     EXPECT_EQ(w.prompter.beeps, 1);
-    EXPECT_EQ(w.form->Message(), QStringLiteral("全回答ファイルがありません！"));
+    EXPECT_EQ(w.message(), QStringLiteral("全回答ファイルがありません！"));
 
     startGame(w, 1, "0103");
+    ASSERT_TRUE(w.message().isEmpty());
     QDir(w.scratch.path()).mkdir(QStringLiteral("ZUZ88_01.DAT")); // a directory is no file
-    w.form->BtnEturanClick();
+    w.trigger(WindowCommand::ShowAllAnswers);
     EXPECT_EQ(w.prompter.beeps, 2);
-    EXPECT_EQ(w.form->Message(), QStringLiteral("全回答ファイルがありません！"));
-    EXPECT_FALSE(w.form->AllViewerOpen);
+    EXPECT_EQ(w.message(), QStringLiteral("全回答ファイルがありません！"));
+    EXPECT_FALSE(w.form->isOpen(Viewer::AllAnswers));
     EXPECT_FALSE(w.allOpen());
 }
 
@@ -221,22 +251,22 @@ TEST(AllAnswersCommand, OpensOnTheFirstAnswerOfTheChosenPlacement)
         const QString dat = w.file(c.position == 1 ? "ZUZ88_01.DAT" : "ZUZ88_02.DAT");
         writeCatalogue(dat, BlockPositionTable[c.position - 1].answerCount);
         startGame(w, c.position, c.code);
-        w.form->BtnEturanClick();
+        w.click("BtnEturan");
         ASSERT_TRUE(w.allOpen()) << c.code;
-        TShowAll *viewer = w.form->ShowAll;
+        TShowAll *viewer = w.all();
+        QScrollBar *bar = scrollBarOf(viewer);
         EXPECT_EQ(viewer->windowTitle(), QStringLiteral("全解答閲覧 KAZMO_0%1").arg(c.position));
-        EXPECT_EQ(viewer->ScrollBar1->minimum(), c.first) << c.code;
-        EXPECT_EQ(viewer->ScrollBar1->maximum(), c.last) << c.code;
-        EXPECT_EQ(viewer->RecordNo, c.first);
+        EXPECT_EQ(bar->minimum(), c.first) << c.code;
+        EXPECT_EQ(bar->maximum(), c.last) << c.code;
+        EXPECT_EQ(bar->value(), c.first);
         const QString label = QString::fromLatin1(c.label);
-        EXPECT_EQ(viewer->PanelNo->text(), QStringLiteral("閲覧番号: %1 %2").arg(c.first + 1).arg(label));
-        EXPECT_EQ(viewer->ViewBoard, boardFor(c.first));
+        EXPECT_EQ(lineOf(viewer, "PanelNo"), QStringLiteral("閲覧番号: %1 %2").arg(c.first + 1).arg(label));
+        EXPECT_EQ(shownCells(pictureOf(viewer)), cellsOf(boardFor(c.first))) << c.code;
 
         // The right end of the bar is the placement's last answer.
-        viewer->ScrollBar1->triggerAction(QAbstractSlider::SliderToMaximum);
-        EXPECT_EQ(viewer->RecordNo, c.last);
-        EXPECT_EQ(viewer->PanelNo->text(), QStringLiteral("閲覧番号: %1 %2").arg(c.last + 1).arg(label));
-        EXPECT_EQ(viewer->ViewBoard, boardFor(c.last));
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        EXPECT_EQ(lineOf(viewer, "PanelNo"), QStringLiteral("閲覧番号: %1 %2").arg(c.last + 1).arg(label));
+        EXPECT_EQ(shownCells(pictureOf(viewer)), cellsOf(boardFor(c.last))) << c.code;
     }
 }
 
@@ -245,13 +275,13 @@ TEST(AllAnswersCommand, EveryScrollEmptiesTheMessageLine)
     ViewerWindowFixture w;
     writeCatalogue(w.file("ZUZ88_01.DAT"), 65);
     startGame(w, 1, "0103");
-    w.form->BtnEturanClick();
+    w.click("BtnEturan");
     ASSERT_TRUE(w.allOpen());
     for (auto action : {QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderPageStepAdd,
                         QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderToMaximum}) {
-        w.form->ShowMessage(QStringLiteral("一言"));
-        w.form->ShowAll->ScrollBar1->triggerAction(action);
-        EXPECT_TRUE(w.form->Message().isEmpty()) << action;
+        w.refusedPlacement();
+        scrollBarOf(w.all())->triggerAction(action);
+        EXPECT_TRUE(w.message().isEmpty()) << action;
     }
 }
 
@@ -260,21 +290,28 @@ TEST(AllAnswersCommand, PressingTwiceOpensThenClosesAndOnlyOkRecords)
     ViewerWindowFixture w;
     writeCatalogue(w.file("ZUZ88_01.DAT"), 65);
     startGame(w, 1, "0103");
-    w.form->BtnEturanClick();
-    EXPECT_TRUE(w.form->AllViewerOpen);
-    w.form->ShowAll->move(50, 60);
-    w.form->BtnEturanClick();
-    EXPECT_FALSE(w.allOpen());
-    EXPECT_FALSE(w.form->AllViewerOpen);
-    EXPECT_EQ(w.form->ShowAllLeft, 0);
-
-    w.form->BtnEturanClick();
+    w.click("BtnEturan");
     ASSERT_TRUE(w.allOpen());
-    w.form->ShowAll->move(50, 60);
-    w.form->ShowAll->BtnOk->click();
-    EXPECT_FALSE(w.form->AllViewerOpen);
-    EXPECT_EQ(w.form->ShowAllLeft, 50);
-    EXPECT_EQ(w.form->ShowAllTop, 60);
+    EXPECT_TRUE(w.form->isOpen(Viewer::AllAnswers));
+    w.all()->move(50, 60);
+    w.trigger(WindowCommand::ShowAllAnswers);
+    EXPECT_FALSE(w.allOpen());
+    EXPECT_FALSE(w.form->isOpen(Viewer::AllAnswers));
+
+    // Not kept: it opens where it opened before.
+    w.click("BtnEturan");
+    ASSERT_TRUE(w.allOpen());
+    EXPECT_EQ(w.all()->pos(), QPoint(0, 0));
+    w.all()->move(50, 60);
+    clickClose(w.all());
+    EXPECT_FALSE(w.allOpen());
+    EXPECT_FALSE(w.form->isOpen(Viewer::AllAnswers));
+    w.click("BtnEturan");
+    ASSERT_TRUE(w.allOpen());
+    EXPECT_EQ(w.all()->pos(), QPoint(50, 60));
+    const Settings s = w.closeAndReadSettings();
+    EXPECT_EQ(s.ShowAllLeft, 50);
+    EXPECT_EQ(s.ShowAllTop, 60);
 }
 
 TEST(ViewerClosing, BlockChoiceAndClearingTheBoardCloseBothViewers)
@@ -285,28 +322,30 @@ TEST(ViewerClosing, BlockChoiceAndClearingTheBoardCloseBothViewers)
     startGame(w, 1, "0103");
 
     const std::function<void()> closers[] = {
-        [&] { w.form->BtnHebiClick(); },
+        [&] { w.click("BtnHebi"); },
         [&] {
             w.prompter.answers = {true};
-            w.form->BtnNewClick();
+            w.trigger(WindowCommand::NewSet);
         },
     };
     for (const auto &closeBoth : closers) {
         if (w.form->game().playState() != psReady)
             startGame(w, 1, "0103");
-        w.form->BtnLoadClick();
-        w.form->BtnEturanClick();
+        w.click("BtnLoad");
+        w.click("BtnEturan");
         ASSERT_TRUE(w.patOpen() && w.allOpen());
-        w.form->ShowPat->move(90, 90);
-        w.form->ShowAll->move(90, 90);
+        w.pat()->move(90, 90);
+        w.all()->move(90, 90);
         closeBoth();
         EXPECT_FALSE(w.patOpen());
         EXPECT_FALSE(w.allOpen());
-        EXPECT_FALSE(w.form->PatViewerOpen);
-        EXPECT_FALSE(w.form->AllViewerOpen);
-        EXPECT_EQ(w.form->ShowPatLeft, 0);
-        EXPECT_EQ(w.form->ShowAllLeft, 0);
+        EXPECT_FALSE(w.form->isOpen(Viewer::SavedForms));
+        EXPECT_FALSE(w.form->isOpen(Viewer::AllAnswers));
     }
+    // Neither closing kept a place.
+    const Settings s = w.closeAndReadSettings();
+    EXPECT_EQ(QPoint(s.ShowPatLeft, s.ShowPatTop), QPoint(0, 0));
+    EXPECT_EQ(QPoint(s.ShowAllLeft, s.ShowAllTop), QPoint(0, 0));
 }
 
 TEST(ViewerClosing, DuringABlockChoiceTheLastPlacementsAnswersStillOpen)
@@ -314,10 +353,10 @@ TEST(ViewerClosing, DuringABlockChoiceTheLastPlacementsAnswersStillOpen)
     ViewerWindowFixture w;
     writeCatalogue(w.file("ZUZ88_01.DAT"), 65);
     startGame(w, 1, "0101");
-    w.form->BtnHebiClick();
+    w.click("BtnHebi");
     ASSERT_EQ(w.form->game().playState(), psChooseBlock);
-    w.form->BtnEturanClick();
+    w.click("BtnEturan");
     ASSERT_TRUE(w.allOpen());
-    EXPECT_EQ(w.form->ShowAll->ScrollBar1->minimum(), 26);
-    EXPECT_EQ(w.form->ShowAll->PanelNo->text(), QStringLiteral("閲覧番号: 27 (27-45)"));
+    EXPECT_EQ(scrollBarOf(w.all())->minimum(), 26);
+    EXPECT_EQ(lineOf(w.all(), "PanelNo"), QStringLiteral("閲覧番号: 27 (27-45)"));
 }
