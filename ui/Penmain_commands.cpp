@@ -6,6 +6,7 @@
 #include "ui/help.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
@@ -117,9 +118,15 @@ void TMainForm::updateActions()
     action(WindowCommand::Hint)->setEnabled(m_game->allowed(Command::Hint));
     action(WindowCommand::DeadEndWarning)->setChecked(m_game->deadEndWarning());
     const int at = m_scale.percent();
-    action(WindowCommand::SizeUp)->setEnabled(at != WindowSizes.back() && fitsScreen(*std::upper_bound(WindowSizes.begin(), WindowSizes.end(), at), 1.0));
+    const auto larger = std::upper_bound(WindowSizes.begin(), WindowSizes.end(), at);
+    action(WindowCommand::SizeUp)->setEnabled(larger != WindowSizes.end() && fitsScreen(*larger, 1.0));
     action(WindowCommand::SizeDown)->setEnabled(at != WindowSizes.front());
     action(WindowCommand::SizeReset)->setEnabled(at != WindowSizes.front());
+    // A size that does not fit the screen is never used, so never offered.
+    for (QAction *a : m_sizes ? m_sizes->actions() : QList<QAction *>()) {
+        const int p = a->data().toInt();
+        a->setEnabled(p == WindowSizes.front() || fitsScreen(p, 1.0));
+    }
 }
 
 void TMainForm::retranslateActions()

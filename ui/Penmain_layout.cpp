@@ -247,6 +247,16 @@ void TMainForm::applySize(int percent)
         updateActions();
 }
 
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // On another screen (or another desktop scale) the size is chosen again by the same rule.
+    if (QWindow *handle = windowHandle(); handle && !handle->property("mozaranSized").isValid()) {
+        handle->setProperty("mozaranSized", true);
+        connect(handle, &QWindow::screenChanged, this, [this] { applySize(m_sizeChosen); });
+    }
+}
+
 void TMainForm::chooseSize(int percent)
 {
     if (std::find(WindowSizes.begin(), WindowSizes.end(), percent) == WindowSizes.end())
