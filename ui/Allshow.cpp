@@ -15,7 +15,9 @@ const RecordViewerLayout AllLayout{276, 325, {35, 25}, {15, 282, 158, 28}, {174,
 TShowAll::TShowAll(QWidget *parent) : RecordViewer(AllLayout, parent)
 {
     AllImg = boardImage();
+    AllImg->setObjectName(QStringLiteral("AllImg"));
     PanelNo = addTextLine({20, 241, 250, 25});
+    PanelNo->setObjectName(QStringLiteral("PanelNo"));
     // The strip above the picture is free, so the mark covers no other control.
     FoundMark = new QLabel(tr("発見済み"), this);
     FoundMark->setObjectName(QStringLiteral("FoundMark"));

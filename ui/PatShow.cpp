@@ -50,12 +50,14 @@ RecordViewer::RecordViewer(const RecordViewerLayout &layout, QWidget *parent)
     m_image->move(layout.imagePos);
 
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     ScrollBar1->setGeometry(layout.scrollBar);
     ScrollBar1->setSingleStep(1);
     ScrollBar1->setPageStep(layout.largeChange);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int position) { ScrollBar1Change(position); });
 
     BtnOk = new QPushButton(tr("閉る(&C)"), this);
+    BtnOk->setObjectName(QStringLiteral("BtnOk"));
     BtnOk->setGeometry(layout.okButton);
     BtnOk->setFont(windowsFont(WindowsFace::Mincho, 15));
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
@@ -140,8 +142,11 @@ const RecordViewerLayout PatLayout{279, 325, {35, 33}, {18, 283, 158, 28}, {178,
 TShowPat::TShowPat(QWidget *parent) : RecordViewer(PatLayout, parent)
 {
     PatImg = boardImage();
+    PatImg->setObjectName(QStringLiteral("PatImg"));
     PanelNam = addTextLine({26, 2, 260, 24});
+    PanelNam->setObjectName(QStringLiteral("PanelNam"));
     PanelDate = addTextLine({26, 246, 250, 25});
+    PanelDate->setObjectName(QStringLiteral("PanelDate"));
 }
 
 void TShowPat::open(const QString &caption, QPoint place, int recordCount)

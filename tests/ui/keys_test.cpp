@@ -19,20 +19,12 @@ using namespace mozaran::testing;
 
 namespace {
 
-// The window shown and active, so that its keys reach it as a player's would.
-void showActive(WindowFixture &w)
-{
-    w.form->show();
-    QApplication::setActiveWindow(w.form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
-}
-
-void key(WindowFixture &w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(w.form.get(), k, m); }
+void key(WindowFixture &w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { w.key(k, m); }
 
 // The cursor walked from wherever it is to cell (x, y) by arrow keys.
 void cursorTo(WindowFixture &w, int x, int y)
 {
-    const BoardCell at = w.form->BoardCursor();
+    const BoardCell at = w.form->boardCursor();
     for (int i = at.x; i < x; ++i)
         key(w, Qt::Key_Right);
     for (int i = at.x; i > x; --i)
@@ -41,7 +33,7 @@ void cursorTo(WindowFixture &w, int x, int y)
         key(w, Qt::Key_Down);
     for (int i = at.y; i > y; --i)
         key(w, Qt::Key_Up);
-    ASSERT_EQ(w.form->BoardCursor(), (BoardCell{x, y}));
+    ASSERT_EQ(w.form->boardCursor(), (BoardCell{x, y}));
 }
 
 void expectSame(const WindowFixture &keys, const WindowFixture &mouse)
@@ -52,10 +44,10 @@ void expectSame(const WindowFixture &keys, const WindowFixture &mouse)
     EXPECT_EQ(a.selectedPiece(), b.selectedPiece());
     EXPECT_EQ(a.selectedOrientation(), b.selectedOrientation());
     EXPECT_EQ(a.placedCount(), b.placedCount());
-    EXPECT_EQ(keys.form->Message(), mouse.form->Message());
+    EXPECT_EQ(keys.message(), mouse.message());
     EXPECT_EQ(keys.prompter.beeps, mouse.prompter.beeps);
-    EXPECT_TRUE(keys.form->MainImg->picture().image() == mouse.form->MainImg->picture().image());
-    EXPECT_TRUE(keys.form->ImgPice->picture().image() == mouse.form->ImgPice->picture().image());
+    EXPECT_TRUE(keys.form->boardPicture().image() == mouse.form->boardPicture().image());
+    EXPECT_TRUE(keys.form->palettePicture().image() == mouse.form->palettePicture().image());
 }
 
 // Three pieces of the first completion of position 1, X code 0103, placed.
@@ -182,14 +174,14 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
         {"Escape is the right button", chosen, [](WindowFixture &w) { key(w, Qt::Key_Escape); },
          [](WindowFixture &w) { w.press(300, 300, Qt::RightButton); }},
         {"Backspace is Back", chosen, [](WindowFixture &w) { key(w, Qt::Key_Backspace); },
-         [](WindowFixture &w) { w.form->BtnBackClick(); }},
+         [](WindowFixture &w) { w.click("BtnBack"); }},
         {"Ctrl+Z is Back, also on an empty board", [](WindowFixture &w) { startGame(w); },
          [](WindowFixture &w) { key(w, Qt::Key_Z, Qt::ControlModifier); },
-         [](WindowFixture &w) { w.form->BtnBackClick(); }},
+         [](WindowFixture &w) { w.click("BtnBack"); }},
         {"Ctrl+S saves", threePlaced, [](WindowFixture &w) { key(w, Qt::Key_S, Qt::ControlModifier); },
-         [](WindowFixture &w) { w.form->BtnSaveClick(); }},
+         [](WindowFixture &w) { w.click("BtnSave"); }},
         {"H is the hint", threePlaced, [](WindowFixture &w) { key(w, Qt::Key_H); },
-         [](WindowFixture &w) { w.form->mnuHint->trigger(); }},
+         [](WindowFixture &w) { w.form->action(WindowCommand::Hint)->trigger(); }},
         {"Enter on an outlined cell other than the anchor takes the hint", threePlaced,
          [](WindowFixture &w) {
              key(w, Qt::Key_H);
@@ -200,7 +192,7 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
              key(w, Qt::Key_Return);
          },
          [](WindowFixture &w) {
-             w.form->mnuHint->trigger();
+             w.trigger(WindowCommand::Hint);
              const auto hint = w.form->game().hintShown();
              ASSERT_TRUE(hint);
              w.pressCell(hint->anchor / GridStride, hint->anchor % GridStride);
@@ -212,8 +204,8 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
         SCOPED_TRACE(row.what);
         WindowFixture keys, mouse;
         for (WindowFixture *w : {&keys, &mouse})
-            w->form->game().setDraw([](int n) { return n - 1; });
-        showActive(keys);
+            w->form->setQuipDraw([](int n) { return n - 1; });
+        keys.showActive();
         row.setup(keys);
         row.setup(mouse);
         row.keys(keys);
@@ -225,13 +217,14 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
 TEST(Keys, HintMenuItemIsGreyedWhereAHintIsNotAllowed)
 {
     WindowFixture w;
-    EXPECT_FALSE(w.form->mnuHint->isEnabled());
+    const QAction *hint = w.form->action(WindowCommand::Hint);
+    EXPECT_FALSE(hint->isEnabled());
     startGame(w);
-    EXPECT_TRUE(w.form->mnuHint->isEnabled());
+    EXPECT_TRUE(hint->isEnabled());
     w.clickSlot(0);
-    EXPECT_FALSE(w.form->mnuHint->isEnabled());
+    EXPECT_FALSE(hint->isEnabled());
     w.press(300, 300, Qt::RightButton);
-    EXPECT_TRUE(w.form->mnuHint->isEnabled());
+    EXPECT_TRUE(hint->isEnabled());
 }
 
 // Turned while carried, the piece is picked up again in its new orientation
@@ -239,26 +232,30 @@ TEST(Keys, HintMenuItemIsGreyedWhereAHintIsNotAllowed)
 TEST(Keys, TurningACarriedPieceKeepsItInHand)
 {
     WindowFixture w;
-    showActive(w);
+    w.showActive();
     startGame(w);
     w.reach(psDragging, 0, 0);
-    w.form->MainImgMouseMove(Qt::NoModifier, 300, 120);
+    w.moveTo(300, 120);
     const int turned = orientationImage(0, 0, QuarterTurnClockwise);
     key(w, Qt::Key_R);
     EXPECT_EQ(w.form->game().playState(), psDragging);
     EXPECT_EQ(w.form->game().selectedOrientation(), turned);
     // The pointer stays on the anchor's yellow square.
     EXPECT_EQ(w.pixel(300, 120), (Rgb{255, 255, 0}));
-    const int left = 402 + 40 * (turned % 4), top = 222 + 40 * (turned / 4);
-    EXPECT_EQ(w.pixel(left + 1, top + 1), (Rgb{255, 255, 255})) << "the new orientation marked";
-    EXPECT_EQ(w.pixel(403, 223), EmptyColor) << "the old mark gone";
+    // A tile's marked square starts two pixels inside it.
+    const auto markCorner = [](int o) {
+        return QPoint(orientationCentreX(o) - OrientTile / 2 + 3, orientationCentreY(o) - OrientTile / 2 + 3);
+    };
+    const QPoint mark = markCorner(turned), old = markCorner(0);
+    EXPECT_EQ(w.pixel(mark.x(), mark.y()), (Rgb{255, 255, 255})) << "the new orientation marked";
+    EXPECT_EQ(w.pixel(old.x(), old.y()), EmptyColor) << "the old mark gone";
 }
 
 // F1 is on the contents item as its second key: the caption already shows it.
 TEST(Keys, F1OpensTheHelpInEveryState)
 {
     WindowFixture w;
-    showActive(w);
+    w.showActive();
     startGame(w);
     w.reach(psDragging, 0, 0);
     quitHelp();
@@ -273,13 +270,15 @@ TEST(Keys, F1OpensTheHelpInEveryState)
 TEST(Keys, BoardCursorShowsWhereEnterPressesAndWhetherThePieceFits)
 {
     WindowFixture w;
-    showActive(w);
+    w.showActive();
     startGame(w);
-    EXPECT_FALSE(w.form->BoardCursorShown());
-    EXPECT_EQ(w.form->BoardCursor(), (BoardCell{0, 0}));
-    const QImage picture = w.form->MainImg->picture().image();
+    EXPECT_FALSE(w.form->boardCursorShown());
+    EXPECT_EQ(w.form->boardCursor(), (BoardCell{0, 0}));
+    const QImage picture = w.form->boardPicture().image();
+    // What the board picture shows on the screen at picture pixel (x, y).
     auto screen = [&w](int x, int y) {
-        const QRgb c = w.form->MainImg->grab().toImage().pixel(x, y);
+        PictureBox *box = w.boardBox();
+        const QRgb c = box->grab().toImage().pixel(widgetPointIn(box, {x, y}));
         return Rgb{static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
                    static_cast<std::uint8_t>(qBlue(c))};
     };
@@ -287,21 +286,21 @@ TEST(Keys, BoardCursorShowsWhereEnterPressesAndWhetherThePieceFits)
 
     key(w, Qt::Key_Up);
     key(w, Qt::Key_Left);
-    EXPECT_TRUE(w.form->BoardCursorShown());
-    EXPECT_EQ(w.form->BoardCursor(), (BoardCell{0, 0}));
+    EXPECT_TRUE(w.form->boardCursorShown());
+    EXPECT_EQ(w.form->boardCursor(), (BoardCell{0, 0}));
     for (int i = 0; i < 9; ++i)
         key(w, Qt::Key_Right);
-    EXPECT_EQ(w.form->BoardCursor(), (BoardCell{7, 0}));
+    EXPECT_EQ(w.form->boardCursor(), (BoardCell{7, 0}));
     const Rect in = cellInterior(7, 0);
     EXPECT_EQ(screen(in.left, in.top), yellow);
     EXPECT_EQ(screen(in.left + 11, in.top + 11), EmptyColor);
-    EXPECT_TRUE(w.form->MainImg->picture().image() == picture) << "the cursor is not in the picture";
+    EXPECT_TRUE(w.form->boardPicture().image() == picture) << "the cursor is not in the picture";
 
     // The marked orientation's five cells where it fits, in its colour; where it
     // does not, thin and white.
     const Placement next = completions(w.form->game().board(), 1)[0][0];
     w.clickSlot(next.piece);
-    EXPECT_TRUE(w.form->BoardCursorShown()) << "a palette press leaves it";
+    EXPECT_TRUE(w.form->boardCursorShown()) << "a palette press leaves it";
     key(w, static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
     ASSERT_EQ(w.form->game().playState(), psOrientChosen);
     cursorTo(w, next.anchor / GridStride, next.anchor % GridStride);
@@ -316,9 +315,9 @@ TEST(Keys, BoardCursorShowsWhereEnterPressesAndWhetherThePieceFits)
     EXPECT_EQ(screen(corner.left + 2, corner.top + 2), EmptyColor);
 
     w.pressCell(3, 3);
-    EXPECT_FALSE(w.form->BoardCursorShown());
+    EXPECT_FALSE(w.form->boardCursorShown());
     EXPECT_EQ(screen(corner.left, corner.top), EmptyColor);
-    EXPECT_EQ(w.form->BoardCursor(), (BoardCell{7, 7})) << "it stays where it was left";
+    EXPECT_EQ(w.form->boardCursor(), (BoardCell{7, 7})) << "it stays where it was left";
 }
 
 // Each palette slot, the orientation panel and every picture button has a name
@@ -345,15 +344,15 @@ TEST(Keys, AccessibleNamesFollowTheLanguage)
         EXPECT_FALSE(b->accessibleName().isEmpty()) << b->objectName().toStdString();
         EXPECT_EQ(b->accessibleName(), b->toolTip());
     }
-    EXPECT_EQ(f.BtnSave->accessibleName(), QStringLiteral("完成形保存"));
+    EXPECT_EQ(w.find("BtnSave")->accessibleName(), QStringLiteral("完成形保存"));
 
-    f.mnuLanguageEn->trigger();
+    w.find<QAction>("mnuLanguageEn")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     EXPECT_EQ(names("PaletteSlot").first(), QStringLiteral("N piece"));
     EXPECT_EQ(names("OrientationPanel"), QStringList{QStringLiteral("Orientation")});
-    EXPECT_EQ(f.BtnBack->accessibleName(), QStringLiteral("Take back the last piece"));
+    EXPECT_EQ(w.find("BtnBack")->accessibleName(), QStringLiteral("Take back the last piece"));
 
-    f.mnuLanguageAuto->trigger();
+    w.find<QAction>("mnuLanguageAuto")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     EXPECT_EQ(names("PaletteSlot").first(), QStringLiteral("N の駒"));
 }
