@@ -141,7 +141,6 @@ protected:
         solution = firstSolution();
     }
 
-    void pressCell(int x, int y) { w.pressCell(x, y); }
     void pressBlockStar()
     {
         const Rect star = blockPositionScreen(Position)->clickRect;
@@ -153,7 +152,7 @@ protected:
         pressBlockStar();
         ASSERT_EQ(form->game().playState(), psPlaceX);
         const BoardCell centre = xPlacement(Position, XNumber)->centre;
-        pressCell(centre.x, centre.y);
+        w.pressCell(centre.x, centre.y);
         ASSERT_EQ(form->game().playState(), psReady);
     }
 
@@ -171,9 +170,6 @@ protected:
         return found;
     }
 
-    void pressPalette(int slot) { w.clickSlot(slot); }
-    void pressOrientation(int o) { w.pressOrientation(o); }
-
     // Places piece p on the cells it covers on `from`, as a player would:
     // palette, orientation, board cell of the anchor.
     void place(int p, const BoardGrid &from)
@@ -182,11 +178,11 @@ protected:
         ASSERT_EQ(cells.size(), 5u) << PieceLetters[p];
         const int orientation = orientationOf(p, cells);
         ASSERT_GE(orientation, 0) << PieceLetters[p];
-        pressPalette(p);
+        w.clickSlot(p);
         ASSERT_EQ(form->game().playState(), psChooseOrient);
-        pressOrientation(orientation);
+        w.pressOrientation(orientation);
         ASSERT_EQ(form->game().playState(), psOrientChosen);
-        pressCell(cells[0] / GridStride, cells[0] % GridStride);
+        w.pressCell(cells[0] / GridStride, cells[0] % GridStride);
         ASSERT_EQ(form->game().pieceStatus()[p], PieceUsed) << PieceLetters[p];
         ASSERT_EQ(form->game().playState(), psReady);
     }
@@ -552,24 +548,24 @@ TEST_F(AnalysisTest, BtnAutoIsIgnoredOutsideReady)
     const Case cases[] = {
         {"piece selected, after a refused drop",
          [&] {
-             pressPalette(0);
-             pressOrientation(0);
-             pressOrientation(0);
-             pressCell(taken.x, taken.y);
+             w.clickSlot(0);
+             w.pressOrientation(0);
+             w.pressOrientation(0);
+             w.pressCell(taken.x, taken.y);
          },
          psChooseOrient, "置けませんよ！"},
         {"orientation chosen, after a refused placement",
          [&] {
-             pressPalette(0);
-             pressOrientation(0);
-             pressCell(taken.x, taken.y);
+             w.clickSlot(0);
+             w.pressOrientation(0);
+             w.pressCell(taken.x, taken.y);
          },
          psOrientChosen, "置けませんよ！"},
         {"dragging",
          [&] {
-             pressPalette(0);
-             pressOrientation(0);
-             pressOrientation(0);
+             w.clickSlot(0);
+             w.pressOrientation(0);
+             w.pressOrientation(0);
          },
          psDragging, ""},
     };

@@ -19,20 +19,18 @@ using namespace mozaran::testing;
 
 namespace {
 
-void key(WindowFixture &w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { w.key(k, m); }
-
 // The cursor walked from wherever it is to cell (x, y) by arrow keys.
 void cursorTo(WindowFixture &w, int x, int y)
 {
     const BoardCell at = w.form->boardCursor();
     for (int i = at.x; i < x; ++i)
-        key(w, Qt::Key_Right);
+        w.key(Qt::Key_Right);
     for (int i = at.x; i > x; --i)
-        key(w, Qt::Key_Left);
+        w.key(Qt::Key_Left);
     for (int i = at.y; i < y; ++i)
-        key(w, Qt::Key_Down);
+        w.key(Qt::Key_Down);
     for (int i = at.y; i > y; --i)
-        key(w, Qt::Key_Up);
+        w.key(Qt::Key_Up);
     ASSERT_EQ(w.form->boardCursor(), (BoardCell{x, y}));
 }
 
@@ -102,20 +100,20 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
         {"Enter on a block star", nothing,
          [star1](WindowFixture &w) {
              cursorTo(w, star1.x, star1.y);
-             key(w, Qt::Key_Return);
+             w.key(Qt::Key_Return);
          },
          [star1](WindowFixture &w) { w.pressCell(star1.x, star1.y); }},
         {"Space on an X star", [](WindowFixture &w) { w.pressCell(0, 0); },
          [](WindowFixture &w) {
              cursorTo(w, 2, 2);
-             key(w, Qt::Key_Space);
+             w.key(Qt::Key_Space);
          },
          [](WindowFixture &w) { w.pressCell(2, 2); }},
         {"Enter on a placed piece removes it", threePlaced,
          [](WindowFixture &w) {
              const BoardCell c = cellOf(w, w.form->game().placedOrder()[1]);
              cursorTo(w, c.x, c.y);
-             key(w, Qt::Key_Enter);
+             w.key(Qt::Key_Enter);
          },
          [](WindowFixture &w) {
              const BoardCell c = cellOf(w, w.form->game().placedOrder()[1]);
@@ -124,20 +122,20 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
         {"Enter places the marked orientation", chosen,
          [nextCell](WindowFixture &w) {
              cursorTo(w, nextCell.x, nextCell.y);
-             key(w, Qt::Key_Return);
+             w.key(Qt::Key_Return);
          },
          [nextCell](WindowFixture &w) { w.pressCell(nextCell.x, nextCell.y); }},
         {"Enter refused where it does not fit", chosen,
-         [](WindowFixture &w) { key(w, Qt::Key_Return); },
+         [](WindowFixture &w) { w.key(Qt::Key_Return); },
          [](WindowFixture &w) { w.pressCell(0, 0); }},
         {"a digit twice picks the piece up, Space drops it", threePlaced,
          [next, nextCell](WindowFixture &w) {
-             key(w, letterKey(next.piece));
-             key(w, static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
-             key(w, static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
+             w.key(letterKey(next.piece));
+             w.key(static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
+             w.key(static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
              ASSERT_EQ(w.form->game().playState(), psDragging);
              cursorTo(w, nextCell.x, nextCell.y);
-             key(w, Qt::Key_Space);
+             w.key(Qt::Key_Space);
          },
          [next, nextCell](WindowFixture &w) {
              w.reach(psDragging, next.piece, next.orientation);
@@ -145,51 +143,51 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
          }},
         {"a letter in either case is the palette slot", threePlaced,
          [next](WindowFixture &w) {
-             key(w, letterKey(next.piece), Qt::ShiftModifier);
+             w.key(letterKey(next.piece), Qt::ShiftModifier);
          },
          [next](WindowFixture &w) { w.clickSlot(next.piece); }},
         {"a letter of a placed piece takes it back", threePlaced,
-         [](WindowFixture &w) { key(w, letterKey(w.form->game().placedOrder()[0])); },
+         [](WindowFixture &w) { w.key(letterKey(w.form->game().placedOrder()[0])); },
          [](WindowFixture &w) { w.clickSlot(w.form->game().placedOrder()[0]); }},
         {"a letter while the X is chosen does nothing", [](WindowFixture &w) { w.pressCell(0, 0); },
-         [](WindowFixture &w) { key(w, Qt::Key_T); },
+         [](WindowFixture &w) { w.key(Qt::Key_T); },
          [](WindowFixture &w) { w.clickSlot(8); }},
         {"a digit beyond the piece's orientations does nothing",
          [](WindowFixture &w) {
              threePlaced(w);
              w.clickSlot(10);
          },
-         [](WindowFixture &w) { key(w, Qt::Key_8); }, [](WindowFixture &w) { w.pressOrientation(7); }},
-        {"R turns the mark clockwise", chosen, [](WindowFixture &w) { key(w, Qt::Key_R); },
+         [](WindowFixture &w) { w.key(Qt::Key_8); }, [](WindowFixture &w) { w.pressOrientation(7); }},
+        {"R turns the mark clockwise", chosen, [](WindowFixture &w) { w.key(Qt::Key_R); },
          turned(QuarterTurnClockwise)},
-        {"Shift+R turns it anticlockwise", chosen, [](WindowFixture &w) { key(w, Qt::Key_R, Qt::ShiftModifier); },
+        {"Shift+R turns it anticlockwise", chosen, [](WindowFixture &w) { w.key(Qt::Key_R, Qt::ShiftModifier); },
          turned(QuarterTurnAnticlockwise)},
-        {"M mirrors it", chosen, [](WindowFixture &w) { key(w, Qt::Key_M); }, turned(LeftRightMirror)},
+        {"M mirrors it", chosen, [](WindowFixture &w) { w.key(Qt::Key_M); }, turned(LeftRightMirror)},
         {"R with no orientation marked does nothing",
          [next](WindowFixture &w) {
              threePlaced(w);
              w.clickSlot(next.piece);
          },
-         [](WindowFixture &w) { key(w, Qt::Key_R); }, nothing},
-        {"Escape is the right button", chosen, [](WindowFixture &w) { key(w, Qt::Key_Escape); },
+         [](WindowFixture &w) { w.key(Qt::Key_R); }, nothing},
+        {"Escape is the right button", chosen, [](WindowFixture &w) { w.key(Qt::Key_Escape); },
          [](WindowFixture &w) { w.press(300, 300, Qt::RightButton); }},
-        {"Backspace is Back", chosen, [](WindowFixture &w) { key(w, Qt::Key_Backspace); },
+        {"Backspace is Back", chosen, [](WindowFixture &w) { w.key(Qt::Key_Backspace); },
          [](WindowFixture &w) { w.click("BtnBack"); }},
         {"Ctrl+Z is Back, also on an empty board", [](WindowFixture &w) { startGame(w); },
-         [](WindowFixture &w) { key(w, Qt::Key_Z, Qt::ControlModifier); },
+         [](WindowFixture &w) { w.key(Qt::Key_Z, Qt::ControlModifier); },
          [](WindowFixture &w) { w.click("BtnBack"); }},
-        {"Ctrl+S saves", threePlaced, [](WindowFixture &w) { key(w, Qt::Key_S, Qt::ControlModifier); },
+        {"Ctrl+S saves", threePlaced, [](WindowFixture &w) { w.key(Qt::Key_S, Qt::ControlModifier); },
          [](WindowFixture &w) { w.click("BtnSave"); }},
-        {"H is the hint", threePlaced, [](WindowFixture &w) { key(w, Qt::Key_H); },
+        {"H is the hint", threePlaced, [](WindowFixture &w) { w.key(Qt::Key_H); },
          [](WindowFixture &w) { w.form->action(WindowCommand::Hint)->trigger(); }},
         {"Enter on an outlined cell other than the anchor takes the hint", threePlaced,
          [](WindowFixture &w) {
-             key(w, Qt::Key_H);
+             w.key(Qt::Key_H);
              const auto hint = w.form->game().hintShown();
              ASSERT_TRUE(hint);
              const int cell = hint->anchor + OrientationTable[hint->piece][hint->orientation][3];
              cursorTo(w, cell / GridStride, cell % GridStride);
-             key(w, Qt::Key_Return);
+             w.key(Qt::Key_Return);
          },
          [](WindowFixture &w) {
              w.trigger(WindowCommand::Hint);
@@ -198,7 +196,7 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
              w.pressCell(hint->anchor / GridStride, hint->anchor % GridStride);
              ASSERT_EQ(w.form->game().placedCount(), 4);
          }},
-        {"H where no hint is allowed does nothing", chosen, [](WindowFixture &w) { key(w, Qt::Key_H); }, nothing},
+        {"H where no hint is allowed does nothing", chosen, [](WindowFixture &w) { w.key(Qt::Key_H); }, nothing},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
@@ -237,12 +235,12 @@ TEST(Keys, TurningACarriedPieceKeepsItInHand)
     w.reach(psDragging, 0, 0);
     w.moveTo(300, 120);
     const int turned = orientationImage(0, 0, QuarterTurnClockwise);
-    key(w, Qt::Key_R);
+    w.key(Qt::Key_R);
     EXPECT_EQ(w.form->game().playState(), psDragging);
     EXPECT_EQ(w.form->game().selectedOrientation(), turned);
     // The pointer stays on the anchor's yellow square.
     EXPECT_EQ(w.pixel(300, 120), (Rgb{255, 255, 0}));
-    // A tile's marked square starts two pixels inside it.
+    // A pixel just inside the marked square of orientation o, which starts two pixels inside its tile.
     const auto markCorner = [](int o) {
         return QPoint(orientationCentreX(o) - OrientTile / 2 + 3, orientationCentreY(o) - OrientTile / 2 + 3);
     };
@@ -259,7 +257,7 @@ TEST(Keys, F1OpensTheHelpInEveryState)
     startGame(w);
     w.reach(psDragging, 0, 0);
     quitHelp();
-    key(w, Qt::Key_F1);
+    w.key(Qt::Key_F1);
     ASSERT_NE(openHelpWindow(), nullptr);
     EXPECT_TRUE(openHelpWindow()->isVisible());
     quitHelp();
@@ -284,12 +282,12 @@ TEST(Keys, BoardCursorShowsWhereEnterPressesAndWhetherThePieceFits)
     };
     const Rgb yellow{255, 255, 0}, white{255, 255, 255};
 
-    key(w, Qt::Key_Up);
-    key(w, Qt::Key_Left);
+    w.key(Qt::Key_Up);
+    w.key(Qt::Key_Left);
     EXPECT_TRUE(w.form->boardCursorShown());
     EXPECT_EQ(w.form->boardCursor(), (BoardCell{0, 0}));
     for (int i = 0; i < 9; ++i)
-        key(w, Qt::Key_Right);
+        w.key(Qt::Key_Right);
     EXPECT_EQ(w.form->boardCursor(), (BoardCell{7, 0}));
     const Rect in = cellInterior(7, 0);
     EXPECT_EQ(screen(in.left, in.top), yellow);
@@ -301,7 +299,7 @@ TEST(Keys, BoardCursorShowsWhereEnterPressesAndWhetherThePieceFits)
     const Placement next = completions(w.form->game().board(), 1)[0][0];
     w.clickSlot(next.piece);
     EXPECT_TRUE(w.form->boardCursorShown()) << "a palette press leaves it";
-    key(w, static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
+    w.key(static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
     ASSERT_EQ(w.form->game().playState(), psOrientChosen);
     cursorTo(w, next.anchor / GridStride, next.anchor % GridStride);
     const Rgb colour = PieceColor[next.piece];
