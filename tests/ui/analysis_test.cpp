@@ -3,6 +3,7 @@
 // presses on the board picture and the palette, every question answered by
 // the test, which looks at the board and the message line as each comes.
 #include "tests/ui/piece_cells.h"
+#include "tests/ui/window_fixture.h"
 #include "core/solver.h"
 #include "files/answer_file.h"
 #include "files/cp932.h"
@@ -18,8 +19,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
-#include <QLabel>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +32,7 @@
 using namespace mozaran;
 using mozaran::testing::cellsOf;
 using mozaran::testing::orientationOf;
+using mozaran::testing::WindowFixture;
 
 namespace {
 
@@ -59,6 +59,8 @@ public:
     std::function<void(const QString &text)> onAsk;
     std::vector<QString> questions;
     int beeps = 0;
+    // File failures the window reports.
+    QStringList errors;
 
     bool askYesNo(QWidget *, const QString &text, Icon = Icon::Information) override
     {
@@ -69,6 +71,7 @@ public:
         return answer && answer(text, n);
     }
     void beep() override { ++beeps; }
+    void reportError(QWidget *, const QString &text) override { errors.push_back(text); }
 };
 
 // Answers "save?" by the completion's number (from 0) and "go on?" always Yes
@@ -131,30 +134,25 @@ class AnalysisTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(scratch.isValid());
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(scratch.path());
-        form = std::make_unique<TMainForm>(&prompter);
+        ASSERT_TRUE(w.scratch.isValid());
+        form = w.form.get();
+        form->setPrompter(&prompter);
         chooseBlockAndX();
         solution = firstSolution();
     }
 
-    void TearDown() override
+    void pressBlockStar()
     {
-        form.reset();
-        QDir::setCurrent(previousDir);
+        const Rect star = blockPositionScreen(Position)->clickRect;
+        w.press((star.left + star.right) / 2, (star.top + star.bottom) / 2);
     }
-
-    void pressBoard(int px, int py) { form->MainImgMouseDown(Qt::LeftButton, Qt::NoModifier, px, py); }
-    void pressCell(int x, int y) { pressBoard(BoardOrigin + CellPitch * x + 12, BoardOrigin + CellPitch * y + 12); }
 
     void chooseBlockAndX()
     {
-        const Rect star = blockPositionScreen(Position)->clickRect;
-        pressBoard((star.left + star.right) / 2, (star.top + star.bottom) / 2);
+        pressBlockStar();
         ASSERT_EQ(form->game().playState(), psPlaceX);
         const BoardCell centre = xPlacement(Position, XNumber)->centre;
-        pressCell(centre.x, centre.y);
+        w.pressCell(centre.x, centre.y);
         ASSERT_EQ(form->game().playState(), psReady);
     }
 
@@ -172,14 +170,6 @@ protected:
         return found;
     }
 
-    void pressPalette(int slot)
-    {
-        form->ImgPiceMouseDown(Qt::LeftButton, Qt::NoModifier, 15, 30 * slot + 15);
-        form->ImgPiceMouseUp(Qt::LeftButton, Qt::NoModifier, 15, 30 * slot + 15);
-    }
-
-    void pressOrientation(int o) { pressBoard(420 + 40 * (o % 4), 240 + 40 * (o / 4)); }
-
     // Places piece p on the cells it covers on `from`, as a player would:
     // palette, orientation, board cell of the anchor.
     void place(int p, const BoardGrid &from)
@@ -188,11 +178,11 @@ protected:
         ASSERT_EQ(cells.size(), 5u) << PieceLetters[p];
         const int orientation = orientationOf(p, cells);
         ASSERT_GE(orientation, 0) << PieceLetters[p];
-        pressPalette(p);
+        w.clickSlot(p);
         ASSERT_EQ(form->game().playState(), psChooseOrient);
-        pressOrientation(orientation);
+        w.pressOrientation(orientation);
         ASSERT_EQ(form->game().playState(), psOrientChosen);
-        pressCell(cells[0] / GridStride, cells[0] % GridStride);
+        w.pressCell(cells[0] / GridStride, cells[0] % GridStride);
         ASSERT_EQ(form->game().pieceStatus()[p], PieceUsed) << PieceLetters[p];
         ASSERT_EQ(form->game().playState(), psReady);
     }
@@ -208,7 +198,7 @@ protected:
     void recordQuestions()
     {
         prompter.onAsk = [this](const QString &text) {
-            asked.push_back({text, form->game().board(), form->Message()});
+            asked.push_back({text, form->game().board(), w.message()});
             if (text == SaveQuestion)
                 expectPictureShows(form->game().board());
         };
@@ -228,13 +218,13 @@ protected:
         for (int x = 0; x < BoardWidth; ++x)
             for (int y = 0; y < BoardHeight; ++y) {
                 const Rect cell = cellInterior(x, y);
-                ASSERT_EQ(form->MainImg->picture().pixel(cell.left + 11, cell.top + 11),
+                ASSERT_EQ(form->boardPicture().pixel(cell.left + 11, cell.top + 11),
                           cellColor(grid[cellIndex(x, y)]))
                     << "cell " << x << "," << y;
             }
     }
 
-    std::string ansPath() const { return QDir(scratch.path()).filePath(AnsFile).toStdString(); }
+    std::string ansPath() const { return QDir(w.scratch.path()).filePath(AnsFile).toStdString(); }
     std::size_t savedCount() const { return countFormsInFile(ansPath()).value_or(0); }
 
     // Everything of the window that a run must leave as it found it.
@@ -263,14 +253,18 @@ protected:
     void expectRunEnded(const Snapshot &before)
     {
         EXPECT_TRUE(snapshot() == before);
-        EXPECT_EQ(form->Message(), QStringLiteral("解析終了しました。"));
+        EXPECT_EQ(w.message(), QStringLiteral("解析終了しました。"));
         expectPictureShows(form->game().board());
     }
 
-    QTemporaryDir scratch;
-    QString previousDir;
+    // The analysis behind its button, and behind its command (its key).
+    void runByButton() { w.click("BtnAuto"); }
+    void runByCommand() { w.trigger(WindowCommand::RunAnalysis); }
+
+    // Declared before the window, which asks it until the window is gone.
     AnsweringPrompter prompter;
-    std::unique_ptr<TMainForm> form;
+    WindowFixture w;
+    TMainForm *form = nullptr;
     BoardGrid solution{};
     std::vector<Asked> asked;
 };
@@ -294,13 +288,13 @@ TEST_F(AnalysisTest, RefusesTooFewPiecesAndCompleteBoard)
         placeFromSolution(c.pieces);
         const Snapshot before = snapshot();
         const int beeps = prompter.beeps;
-        form->BtnAutoClick();
+        runByButton();
         EXPECT_EQ(prompter.beeps, beeps + 1);
         EXPECT_TRUE(prompter.questions.empty());
-        EXPECT_EQ(form->Message(), QString::fromUtf8(c.message));
+        EXPECT_EQ(w.message(), QString::fromUtf8(c.message));
         EXPECT_TRUE(snapshot() == before);
         while (form->game().placedCount() > 0)
-            form->BtnBackClick();
+            w.trigger(WindowCommand::UndoLastPiece);
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(ansPath())));
 }
@@ -311,7 +305,7 @@ TEST_F(AnalysisTest, TenPiecesOfferTheOneCompletion)
     const Snapshot before = snapshot();
     recordQuestions();
     prompter.answer = answerPerCompletion([](int) { return false; });
-    form->BtnAutoClick();
+    runByCommand();
 
     ASSERT_EQ(offeredBoards().size(), 1u);
     EXPECT_EQ(offeredBoards()[0], solution);
@@ -335,7 +329,7 @@ TEST_F(AnalysisTest, ArrangementWithoutCompletionAsksNothing)
         place(p, shape);
     const Snapshot before = snapshot();
 
-    form->BtnAutoClick();
+    runByButton();
     EXPECT_TRUE(prompter.questions.empty());
     EXPECT_EQ(prompter.beeps, 1);
     expectRunEnded(before);
@@ -361,7 +355,7 @@ TEST_F(AnalysisTest, NoAndGoOnVisitsEveryCompletionOnceAndWritesNothing)
 
     recordQuestions();
     prompter.answer = answerPerCompletion([](int) { return false; });
-    form->BtnAutoClick();
+    runByCommand();
 
     const std::vector<BoardGrid> offered = offeredBoards();
     ASSERT_EQ(asked.size(), 2 * offered.size());
@@ -393,7 +387,7 @@ TEST_F(AnalysisTest, StopAtFirstCompletionRestoresEverything)
     const Snapshot before = snapshot();
     recordQuestions();
     prompter.answer = answerPerCompletion([](int) { return false; }, 0);
-    form->BtnAutoClick();
+    runByButton();
 
     ASSERT_EQ(prompter.questions.size(), 2u);
     EXPECT_EQ(asked[1].text, GoOnQuestion);
@@ -404,7 +398,7 @@ TEST_F(AnalysisTest, StopAtFirstCompletionRestoresEverything)
     EXPECT_EQ(form->game().placedOrder()[3], 0);
 
     // The board is the player's again: taking the last piece back works as before the run.
-    form->BtnBackClick();
+    w.click("BtnBack");
     EXPECT_EQ(form->game().placedCount(), 3);
     EXPECT_EQ(form->game().pieceStatus()[0], PieceFree);
     EXPECT_TRUE(cellsOf(form->game().board(), 0).empty());
@@ -418,7 +412,7 @@ TEST_F(AnalysisTest, SavedCompletionIsRefusedInALaterRun)
 
     // First run: save the second completion only, then stop.
     prompter.answer = answerPerCompletion([](int c) { return c == 1; }, 1);
-    form->BtnAutoClick();
+    runByCommand();
     ASSERT_EQ(prompter.questions.size(), 4u);
     const BoardGrid saved = asked[2].grid;
     ASSERT_EQ(savedCount(), 1u);
@@ -434,7 +428,7 @@ TEST_F(AnalysisTest, SavedCompletionIsRefusedInALaterRun)
     asked.clear();
     prompter.questions.clear();
     prompter.answer = answerPerCompletion([](int) { return true; });
-    form->BtnAutoClick();
+    runByButton();
     const std::vector<BoardGrid> offered = offeredBoards();
     ASSERT_GE(offered.size(), 2u);
     int refused = 0;
@@ -470,14 +464,14 @@ TEST_F(AnalysisTest, HandSaveAfterARunCarriesThePlayersName)
         }
         return text == GoOnQuestion && savedAt < 0;
     };
-    form->BtnAutoClick();
+    runByCommand();
     ASSERT_GE(savedAt, 0);
     ASSERT_EQ(savedCount(), 1u);
 
     placeFromSolution({0, 1, 2, 6, 7, 8, 9, 10});
     ASSERT_EQ(form->game().board(), solution);
     prompter.answer = [](const QString &, int) { return true; };
-    form->BtnSaveClick();
+    w.click("BtnSave");
     ASSERT_EQ(savedCount(), 2u);
     const AnswerRecord mine = *readFormFromFile(ansPath(), 1);
     EXPECT_EQ(mine.completer(), std::string(form->game().userName().data(), 20));
@@ -490,15 +484,13 @@ TEST_F(AnalysisTest, AReadThatBreaksOffSavesNothingAndTheRunGoesOn)
 {
     placeFromSolution(ThreePieces);
     const Snapshot before = snapshot();
-    QStringList reports;
-    form->ReportFileError = [&](const QString &text) { reports << text; };
     // A directory under the file's name opens but cannot be read.
-    ASSERT_TRUE(QDir(scratch.path()).mkdir(QString::fromUtf8(AnsFile)));
+    ASSERT_TRUE(QDir(w.scratch.path()).mkdir(QString::fromUtf8(AnsFile)));
     prompter.answer = answerPerCompletion([](int c) { return c < 2; });
-    form->BtnAutoClick();
+    runByButton();
 
     EXPECT_EQ(prompter.questions.size(), 2 * 7u);
-    EXPECT_EQ(reports.size(), 2);
+    EXPECT_EQ(prompter.errors.size(), 2);
     EXPECT_EQ(prompter.beeps, 1); // the run's own; no append was tried and failed
     EXPECT_FALSE(QFileInfo(QString::fromStdString(ansPath())).isFile());
     expectRunEnded(before);
@@ -526,14 +518,14 @@ TEST_F(AnalysisTest, RealQuestionBoxesBehindTheButton)
         for (int x = 0; x < BoardWidth; ++x)
             for (int y = 0; y < BoardHeight; ++y) {
                 const Rect cell = cellInterior(x, y);
-                same = same && form->MainImg->picture().pixel(cell.left + 1, cell.top + 1) ==
+                same = same && form->boardPicture().pixel(cell.left + 1, cell.top + 1) ==
                                    cellColor(form->game().board()[cellIndex(x, y)]);
             }
         pictureShowedGrid.push_back(same && isComplete(form->game().board()));
         box->button(QMessageBox::No)->click();
     });
     answerer.start();
-    form->BtnAuto->click();
+    w.click("BtnAuto");
     answerer.stop();
     form->setPrompter(&prompter);
 
@@ -545,53 +537,64 @@ TEST_F(AnalysisTest, RealQuestionBoxesBehindTheButton)
 TEST_F(AnalysisTest, BtnAutoIsIgnoredOutsideReady)
 {
     placeFromSolution(ThreePieces);
+    // The X's own cell, where no piece fits: a press there is refused and says so.
+    const BoardCell taken = xPlacement(Position, XNumber)->centre;
     struct Case {
         const char *name;
         std::function<void()> enter;
         std::uint8_t state;
+        const char *message; // what the line says when the command comes
     };
     const Case cases[] = {
-        {"piece selected", [&] { pressPalette(0); }, psChooseOrient},
-        {"orientation chosen",
+        {"piece selected, after a refused drop",
          [&] {
-             pressPalette(0);
-             pressOrientation(0);
+             w.clickSlot(0);
+             w.pressOrientation(0);
+             w.pressOrientation(0);
+             w.pressCell(taken.x, taken.y);
          },
-         psOrientChosen},
+         psChooseOrient, "置けませんよ！"},
+        {"orientation chosen, after a refused placement",
+         [&] {
+             w.clickSlot(0);
+             w.pressOrientation(0);
+             w.pressCell(taken.x, taken.y);
+         },
+         psOrientChosen, "置けませんよ！"},
         {"dragging",
          [&] {
-             pressPalette(0);
-             pressOrientation(0);
-             pressOrientation(0);
+             w.clickSlot(0);
+             w.pressOrientation(0);
+             w.pressOrientation(0);
          },
-         psDragging},
+         psDragging, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         c.enter();
         ASSERT_EQ(form->game().playState(), c.state);
-        form->ShowMessage(QStringLiteral("そのまま"));
+        ASSERT_EQ(w.message(), QString::fromUtf8(c.message));
         const Snapshot before = snapshot();
-        form->BtnAutoClick();
+        runByButton();
+        runByCommand();
         EXPECT_TRUE(snapshot() == before);
         EXPECT_TRUE(prompter.questions.empty());
         EXPECT_EQ(prompter.beeps, 0);
-        EXPECT_EQ(form->Message(), QStringLiteral("そのまま"));
-        form->MainImgMouseDown(Qt::RightButton, Qt::NoModifier, 0, 0);
-        form->MainImgMouseDown(Qt::RightButton, Qt::NoModifier, 0, 0);
+        EXPECT_EQ(w.message(), QString::fromUtf8(c.message)) << "the refused command leaves the line";
+        w.press(0, 0, Qt::RightButton);
+        w.press(0, 0, Qt::RightButton);
         ASSERT_EQ(form->game().playState(), psReady);
     }
 
     // Before a block position is chosen, and before the X is placed.
-    form->BtnHebiClick();
+    w.click("BtnHebi");
     ASSERT_EQ(form->game().playState(), psChooseBlock);
-    form->BtnAutoClick();
-    EXPECT_EQ(form->Message(), QStringLiteral("ブロックを置く位置を＊から選択"));
-    const Rect star = blockPositionScreen(Position)->clickRect;
-    pressBoard((star.left + star.right) / 2, (star.top + star.bottom) / 2);
+    runByButton();
+    EXPECT_EQ(w.message(), QStringLiteral("ブロックを置く位置を＊から選択"));
+    pressBlockStar();
     ASSERT_EQ(form->game().playState(), psPlaceX);
-    form->BtnAutoClick();
-    EXPECT_EQ(form->Message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
+    runByCommand();
+    EXPECT_EQ(w.message(), QStringLiteral("駒Ｘを置く位置を＊から選択"));
     EXPECT_TRUE(prompter.questions.empty());
     EXPECT_EQ(prompter.beeps, 0);
 }

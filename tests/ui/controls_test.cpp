@@ -38,9 +38,11 @@ struct Reported {
 
 void listen(PictureBox &box, Reported &r)
 {
-    box.onMouseDown = [&r](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { r.pressed = {x, y}; };
-    box.onMouseUp = [&r](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { r.released = {x, y}; };
-    box.onMouseMove = [&r](Qt::KeyboardModifiers, int x, int y) { r.moved = {x, y}; };
+    QObject::connect(&box, &PictureBox::pressed,
+                     [&r](Qt::MouseButton, Qt::KeyboardModifiers, QPoint pixel) { r.pressed = pixel; });
+    QObject::connect(&box, &PictureBox::released,
+                     [&r](Qt::MouseButton, Qt::KeyboardModifiers, QPoint pixel) { r.released = pixel; });
+    QObject::connect(&box, &PictureBox::moved, [&r](Qt::KeyboardModifiers, QPoint pixel) { r.moved = pixel; });
 }
 
 // Press, movement and release at one point, sent to the receiver.

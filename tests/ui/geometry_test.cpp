@@ -32,7 +32,7 @@ TEST(BoardGeometry, EveryCellOwnsAFullPitchSquareThatHoldsItsInterior)
         }
     for (int x = 0; x < BoardWidth; ++x)
         for (int y = 0; y < BoardHeight; ++y) {
-            EXPECT_EQ(pixels[cellIndex(x, y)], 25 * 25);
+            EXPECT_EQ(pixels[cellIndex(x, y)], CellPitch * CellPitch);
             Rect interior = cellInterior(x, y);
             EXPECT_EQ(interior.width(), 23);
             EXPECT_EQ(interior.height(), 23);

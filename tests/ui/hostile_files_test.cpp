@@ -8,6 +8,7 @@
 // leave every file it must not write as it was.
 #include "tests/ui/file_bytes.h"
 #include "tests/ui/piece_cells.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/board_geometry.h"
 #include "ui/setup_geometry.h"
 #include "core/solver.h"
@@ -21,12 +22,14 @@
 #include "ui/PatShow.h"
 #include "ui/Penmain.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -48,8 +51,11 @@
 
 using namespace mozaran;
 using mozaran::testing::bytesOf;
+using mozaran::testing::cellPixel;
 using mozaran::testing::cellsOf;
 using mozaran::testing::orientationOf;
+using mozaran::testing::orientationPixel;
+using mozaran::testing::slotPixel;
 using mozaran::testing::writeBytes;
 
 namespace {
@@ -71,10 +77,13 @@ public:
         return yes;
     }
     void beep() override { ++beeps; }
+    void reportError(QWidget *, const QString &text) override { reports.push_back(text); }
 
     bool yes = true;
     QStringList questions;
     int beeps = 0;
+    // File failures the window reports.
+    QStringList reports;
 };
 
 std::string recordBytes(const AnswerRecord &r) { return std::string(r.bytes.begin(), r.bytes.end()); }
@@ -114,28 +123,57 @@ protected:
 
     std::string path(const char *name) const { return QDir(scratch.path()).filePath(name).toStdString(); }
 
-    // FormCreate runs here and reads the settings file.
+    // The window starts here and reads the settings file.
     void start()
     {
         form = std::make_unique<TMainForm>(&prompter);
-        form->game().setClock([] { return LocalTime{2001, 2, 3, 9, 5}; });
-        form->ReportFileError = [this](const QString &text) { reports << text; };
+        form->setClock([] { return LocalTime{2001, 2, 3, 9, 5}; });
         form->show();
     }
 
-    void pressBoard(int px, int py) { form->MainImgMouseDown(Qt::LeftButton, Qt::NoModifier, px, py); }
-    void pressCell(int x, int y) { pressBoard(BoardOrigin + CellPitch * x + 12, BoardOrigin + CellPitch * y + 12); }
+    void pressBoard(QPoint pixel) { form->pressBoard(pixel); }
+    void pressCell(int x, int y) { pressBoard(cellPixel(x, y)); }
     void pressPalette(int slot)
     {
-        form->ImgPiceMouseDown(Qt::LeftButton, Qt::NoModifier, 15, 30 * slot + 15);
-        form->ImgPiceMouseUp(Qt::LeftButton, Qt::NoModifier, 15, 30 * slot + 15);
+        form->pressPalette(slotPixel(slot));
+        form->releasePalette(slotPixel(slot));
     }
-    void pressOrientation(int o) { pressBoard(420 + 40 * (o % 4), 240 + 40 * (o / 4)); }
+    void pressOrientation(int o) { pressBoard(orientationPixel(o)); }
+    // A real click on the window's button `name`.
+    void click(const char *name)
+    {
+        auto *button = form->findChild<QAbstractButton *>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void save() { click("BtnSave"); }
+    void toggleSavedForms() { click("BtnLoad"); }
+    void toggleAllAnswers() { click("BtnEturan"); }
+    bool savedFormsOpen() const { return form->isOpen(Viewer::SavedForms); }
+    bool allAnswersOpen() const { return form->isOpen(Viewer::AllAnswers); }
+
+    // A viewer the window opened, and a part of it by name.
+    template <class T = QWidget> T *viewer(const char *name) const
+    {
+        return form->findChild<T *>(QString::fromLatin1(name));
+    }
+    template <class T> T *part(const char *viewerName, const char *name) const
+    {
+        QWidget *v = viewer(viewerName);
+        return v ? v->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    }
+    QString text(const char *viewerName, const char *label) const
+    {
+        const QLabel *l = part<QLabel>(viewerName, label);
+        EXPECT_NE(l, nullptr) << viewerName << "." << label;
+        return l ? l->text() : QString();
+    }
+    QScrollBar *scrollBar(const char *viewerName) const { return part<QScrollBar>(viewerName, "ScrollBar1"); }
 
     void chooseBlockAndX()
     {
         const Rect star = blockPositionScreen(Position)->clickRect;
-        pressBoard((star.left + star.right) / 2, (star.top + star.bottom) / 2);
+        pressBoard({(star.left + star.right) / 2, (star.top + star.bottom) / 2});
         ASSERT_EQ(form->game().playState(), psPlaceX);
         pressCell(row->centre.x, row->centre.y);
         ASSERT_EQ(form->game().playState(), psReady);
@@ -199,7 +237,6 @@ protected:
     CountingPrompter prompter;
     std::unique_ptr<TMainForm> form;
     BoardGrid solution{};
-    QStringList reports;
 };
 
 // ---- The settings file -------------------------------------------------------
@@ -252,7 +289,6 @@ TEST_F(HostileSession, SettingsFilesGiveWhatTheyCanAndTheRestDefaults)
     for (const SettingsCase &c : settingsCases()) {
         SCOPED_TRACE(c.what);
         writeBytes(path(IniFile), c.bytes);
-        reports.clear();
         prompter = CountingPrompter{};
         startAndPlay();
         const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
@@ -261,27 +297,26 @@ TEST_F(HostileSession, SettingsFilesGiveWhatTheyCanAndTheRestDefaults)
         } else {
             EXPECT_TRUE(primary.contains(form->frameGeometry().topLeft()));
         }
-        EXPECT_EQ(form->ShowAllLeft, c.showAllLeft);
-        EXPECT_EQ(form->ShowAllTop, c.showAllTop);
         EXPECT_EQ(cp932ToUtf8(userNameText(form->game().userName())), c.name + std::string(20 - utf8ToCp932(c.name).size(), ' '));
 
-        form->BtnSaveClick();
+        save();
         EXPECT_EQ(prompter.questions, QStringList{SaveQuestion});
         EXPECT_EQ(bytesOf(path(AnsFile)), ourRecord());
-        form->BtnLoadClick();
-        ASSERT_TRUE(form->PatViewerOpen);
-        EXPECT_TRUE(form->ShowPat->PanelNam->text().contains(QString::fromStdString(c.name)));
-        form->BtnEturanClick();
-        ASSERT_TRUE(form->AllViewerOpen);
-        EXPECT_EQ(form->ShowAll->PanelNo->text(), QStringLiteral("閲覧番号: 1 ") + QString::fromStdString(row->rangeLabel));
+        toggleSavedForms();
+        ASSERT_TRUE(savedFormsOpen());
+        EXPECT_TRUE(text("ShowPat", "PanelNam").contains(QString::fromStdString(c.name)));
+        toggleAllAnswers();
+        ASSERT_TRUE(allAnswersOpen());
+        EXPECT_EQ(text("ShowAll", "PanelNo"), QStringLiteral("閲覧番号: 1 ") + QString::fromStdString(row->rangeLabel));
+        // The viewer stands where the file put it.
         if (c.onScreen) {
-            EXPECT_EQ(form->ShowAll->pos(), QPoint(c.showAllLeft, c.showAllTop));
+            EXPECT_EQ(viewer("ShowAll")->pos(), QPoint(c.showAllLeft, c.showAllTop));
         } else {
-            EXPECT_TRUE(primary.contains(form->ShowAll->frameGeometry().topLeft()));
+            EXPECT_TRUE(primary.contains(viewer("ShowAll")->frameGeometry().topLeft()));
         }
         const QPoint mainStood = form->frameGeometry().topLeft();
         quit();
-        EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+        EXPECT_TRUE(prompter.reports.isEmpty()) << prompter.reports.join('\n').toStdString();
 
         // What the next run reads is what this one had.
         const Settings next = readSettingsFile(path(IniFile));
@@ -305,8 +340,9 @@ TEST_F(HostileSession, ADirectoryNamedLikeTheSettingsFileGivesDefaultsAndAReport
     EXPECT_EQ(form->pos(), QPoint(10, 10));
     EXPECT_EQ(form->game().userName(), defaultUserName());
     quit();
-    ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].contains(QString::fromStdString(path(IniFile)))) << reports[0].toStdString();
+    ASSERT_EQ(prompter.reports.size(), 1);
+    EXPECT_TRUE(prompter.reports[0].contains(QString::fromStdString(path(IniFile))))
+        << prompter.reports[0].toStdString();
     EXPECT_TRUE(std::filesystem::is_directory(path(IniFile)));
     EXPECT_EQ(bytesOf(path(IniFile) + "/inside"), "kept");
     EXPECT_EQ(entries(), std::set<std::string>{IniFile});
@@ -336,24 +372,23 @@ TEST_F(HostileSession, DamagedCompletedFormFilesKeepTheirWholeRecordsAndTakeTheS
     for (const FormFileCase &c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(path(AnsFile), c.bytes);
-        reports.clear();
         prompter = CountingPrompter{};
         startAndPlay();
 
         // The viewer before the save: only whole records count.
-        form->BtnLoadClick();
+        toggleSavedForms();
         if (c.recordsBefore == 0) {
-            EXPECT_FALSE(form->PatViewerOpen);
-            EXPECT_EQ(form->Message(), NoForms);
+            EXPECT_FALSE(savedFormsOpen());
+            EXPECT_EQ(form->message(), NoForms);
         } else {
-            ASSERT_TRUE(form->PatViewerOpen);
-            EXPECT_EQ(form->ShowPat->ScrollBar1->maximum(), int(c.recordsBefore) - 1);
-            EXPECT_TRUE(form->ShowPat->PanelNam->text().startsWith(QStringLiteral("No.1  完成者 : ")));
-            form->BtnLoadClick();
-            EXPECT_FALSE(form->PatViewerOpen);
+            ASSERT_TRUE(savedFormsOpen());
+            EXPECT_EQ(scrollBar("ShowPat")->maximum(), int(c.recordsBefore) - 1);
+            EXPECT_TRUE(text("ShowPat", "PanelNam").startsWith(QStringLiteral("No.1  完成者 : ")));
+            toggleSavedForms();
+            EXPECT_FALSE(savedFormsOpen());
         }
 
-        form->BtnSaveClick();
+        save();
         EXPECT_EQ(prompter.questions, QStringList{SaveQuestion});
         const std::string after = bytesOf(path(AnsFile));
         const std::size_t kept = c.recordsBefore * AnswerRecordSize;
@@ -362,20 +397,19 @@ TEST_F(HostileSession, DamagedCompletedFormFilesKeepTheirWholeRecordsAndTakeTheS
         EXPECT_EQ(after.substr(kept), ourRecord());
 
         // The viewer after it: our form is the last record.
-        form->BtnLoadClick();
-        ASSERT_TRUE(form->PatViewerOpen);
-        form->ShowPat->ScrollBar1->setValue(int(c.recordsBefore));
-        EXPECT_EQ(form->ShowPat->PanelNam->text(),
-                  QStringLiteral("No.") + QString::number(c.recordsBefore + 1) +
-                      QStringLiteral("  完成者 : ヌガペロ            "));
-        EXPECT_EQ(form->ShowPat->PanelDate->text(), QStringLiteral("作成日時 : 2001/02/03 09:05"));
+        toggleSavedForms();
+        ASSERT_TRUE(savedFormsOpen());
+        scrollBar("ShowPat")->setValue(int(c.recordsBefore));
+        EXPECT_EQ(text("ShowPat", "PanelNam"), QStringLiteral("No.") + QString::number(c.recordsBefore + 1) +
+                                                   QStringLiteral("  完成者 : ヌガペロ            "));
+        EXPECT_EQ(text("ShowPat", "PanelDate"), QStringLiteral("作成日時 : 2001/02/03 09:05"));
 
         // Saving the same form again is refused.
-        form->BtnSaveClick();
-        EXPECT_EQ(form->Message(), QStringLiteral("同形が保存済みです"));
+        form->trigger(WindowCommand::SaveForm);
+        EXPECT_EQ(form->message(), QStringLiteral("同形が保存済みです"));
         EXPECT_EQ(bytesOf(path(AnsFile)).size(), after.size());
         quit();
-        EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+        EXPECT_TRUE(prompter.reports.isEmpty()) << prompter.reports.join('\n').toStdString();
         EXPECT_EQ(entries(), (std::set<std::string>{IniFile, AnsFile}));
 
         form.reset();
@@ -388,13 +422,14 @@ TEST_F(HostileSession, ADirectoryNamedLikeTheCompletedFormFileIsReportedAndNothi
 {
     std::filesystem::create_directory(path(AnsFile));
     startAndPlay();
-    form->BtnSaveClick();
+    save();
     EXPECT_TRUE(prompter.questions.isEmpty());
-    ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].contains(QString::fromStdString(path(AnsFile)))) << reports[0].toStdString();
-    form->BtnLoadClick();
-    EXPECT_FALSE(form->PatViewerOpen);
-    EXPECT_EQ(form->Message(), NoForms);
+    ASSERT_EQ(prompter.reports.size(), 1);
+    EXPECT_TRUE(prompter.reports[0].contains(QString::fromStdString(path(AnsFile))))
+        << prompter.reports[0].toStdString();
+    toggleSavedForms();
+    EXPECT_FALSE(savedFormsOpen());
+    EXPECT_EQ(form->message(), NoForms);
     quit();
     EXPECT_TRUE(std::filesystem::is_directory(path(AnsFile)));
     EXPECT_TRUE(std::filesystem::is_empty(path(AnsFile)));
@@ -410,26 +445,33 @@ TEST_F(HostileSession, CatalogueRecordsOfNumber65535AndNoCellCodesAreShownAsThey
     const std::string dat = catalogue(row->rangeLast + 1, 65535, 0x01);
     writeBytes(path(DatFile), dat);
     startAndPlay();
-    form->BtnEturanClick();
-    ASSERT_TRUE(form->AllViewerOpen);
-    TShowAll *viewer = form->ShowAll;
+    // Saved first, so that a second save has something to say on the message line.
+    save();
+    toggleAllAnswers();
+    ASSERT_TRUE(allAnswersOpen());
+    QScrollBar *scroll = scrollBar("ShowAll");
+    const PictureBox *picture = part<PictureBox>("ShowAll", "AllImg");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(picture, nullptr);
     const QString label = QStringLiteral("閲覧番号: 65535 ") + QString::fromStdString(row->rangeLabel);
-    EXPECT_EQ(viewer->RecordNo, row->rangeFirst);
-    EXPECT_EQ(viewer->PanelNo->text(), label);
+    EXPECT_EQ(scroll->minimum(), row->rangeFirst);
+    EXPECT_EQ(scroll->maximum(), row->rangeLast);
+    EXPECT_EQ(scroll->value(), row->rangeFirst);
+    EXPECT_EQ(text("ShowAll", "PanelNo"), label);
     ASSERT_LT(row->rangeFirst, row->rangeLast);
     for (int k : {row->rangeLast, row->rangeFirst}) {
-        form->ShowMessage(QStringLiteral("直前の一言"));
-        viewer->ScrollBar1->setValue(k);
-        EXPECT_EQ(viewer->RecordNo, k);
-        EXPECT_EQ(viewer->PanelNo->text(), label);
-        EXPECT_TRUE(form->Message().isEmpty());
+        save();
+        ASSERT_EQ(form->message(), QStringLiteral("同形が保存済みです"));
+        scroll->setValue(k);
+        EXPECT_EQ(text("ShowAll", "PanelNo"), label);
+        EXPECT_TRUE(form->message().isEmpty()) << "a record shown empties the message line";
+        // The middle of each of the viewer's 23 x 23 squares, which lie on a 25-pixel pitch.
         for (int x = 0; x < BoardWidth; ++x)
             for (int y = 0; y < BoardHeight; ++y)
-                ASSERT_EQ(viewer->AllImg->picture().pixel(25 * x + 12, 25 * y + 12), ViewerGridColor);
+                ASSERT_EQ(picture->picture().pixel(25 * x + 12, 25 * y + 12), ViewerGridColor);
     }
-    form->BtnSaveClick();
-    form->BtnLoadClick();
-    EXPECT_TRUE(form->PatViewerOpen);
+    toggleSavedForms();
+    EXPECT_TRUE(savedFormsOpen());
     quit();
     EXPECT_EQ(bytesOf(path(DatFile)), dat);
     EXPECT_EQ(entries(), (std::set<std::string>{IniFile, AnsFile, DatFile}));
@@ -440,13 +482,13 @@ TEST_F(HostileSession, ADirectoryNamedLikeTheCatalogueIsNoCatalogue)
     std::filesystem::create_directory(path(DatFile));
     startAndPlay();
     const int beeps = prompter.beeps;
-    form->BtnEturanClick();
-    EXPECT_FALSE(form->AllViewerOpen);
+    toggleAllAnswers();
+    EXPECT_FALSE(allAnswersOpen());
     EXPECT_EQ(prompter.beeps, beeps + 1);
-    EXPECT_EQ(form->Message(), NoCatalogue);
+    EXPECT_EQ(form->message(), NoCatalogue);
     quit();
     EXPECT_TRUE(std::filesystem::is_directory(path(DatFile)));
-    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_TRUE(prompter.reports.isEmpty());
 }
 
 // ---- Names that are not regular files -----------------------------------------
@@ -494,7 +536,6 @@ TEST_F(HostileSession, NamesThatAreNotRegularFilesAreNeverReadNorWritten)
             ASSERT_TRUE(n.make(path(name)));
             if (!dat)
                 writeBytes(path(DatFile), catalogue(row->rangeLast + 1, 1, 'I'));
-            reports.clear();
             prompter = CountingPrompter{};
             {
                 HangGuard guard(60);
@@ -502,38 +543,40 @@ TEST_F(HostileSession, NamesThatAreNotRegularFilesAreNeverReadNorWritten)
                 EXPECT_EQ(form->pos(), QPoint(10, 10));
                 EXPECT_EQ(form->game().userName(), defaultUserName());
 
-                form->BtnSaveClick();
+                save();
                 if (ans) {
                     // The failed read of the duplicate test: reported, no question, nothing appended.
                     EXPECT_TRUE(prompter.questions.isEmpty());
-                    ASSERT_EQ(reports.size(), 1);
-                    EXPECT_TRUE(reports[0].contains(QStringLiteral("RERODI02.ANS"))) << reports[0].toStdString();
-                    reports.clear();
+                    ASSERT_EQ(prompter.reports.size(), 1);
+                    EXPECT_TRUE(prompter.reports[0].contains(QStringLiteral("RERODI02.ANS")))
+                        << prompter.reports[0].toStdString();
+                    prompter.reports.clear();
                 } else {
                     EXPECT_EQ(prompter.questions, QStringList{SaveQuestion});
                     EXPECT_EQ(bytesOf(path(AnsFile)), ourRecord());
                 }
-                form->BtnLoadClick();
-                EXPECT_EQ(form->PatViewerOpen, !ans);
+                toggleSavedForms();
+                EXPECT_EQ(savedFormsOpen(), !ans);
                 if (ans) {
-                    EXPECT_EQ(form->Message(), NoForms);
+                    EXPECT_EQ(form->message(), NoForms);
                 }
 
                 const int beeps = prompter.beeps;
-                form->BtnEturanClick();
-                EXPECT_EQ(form->AllViewerOpen, !dat);
+                toggleAllAnswers();
+                EXPECT_EQ(allAnswersOpen(), !dat);
                 if (dat) {
-                    EXPECT_EQ(form->Message(), NoCatalogue);
+                    EXPECT_EQ(form->message(), NoCatalogue);
                     EXPECT_EQ(prompter.beeps, beeps + 1);
                 }
                 quit();
             }
             // The settings: defaults at start, and at the close the failed write is reported.
             if (ini) {
-                ASSERT_EQ(reports.size(), 1);
-                EXPECT_TRUE(reports[0].contains(QStringLiteral("VIRUDU32.INI"))) << reports[0].toStdString();
+                ASSERT_EQ(prompter.reports.size(), 1);
+                EXPECT_TRUE(prompter.reports[0].contains(QStringLiteral("VIRUDU32.INI")))
+                    << prompter.reports[0].toStdString();
             } else {
-                EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+                EXPECT_TRUE(prompter.reports.isEmpty()) << prompter.reports.join('\n').toStdString();
             }
             struct stat st;
             ASSERT_EQ(::lstat(path(name).c_str(), &st), 0);
@@ -575,25 +618,24 @@ TEST_F(HostileSession, AWorkingDirectoryWhoseNameIsNotUtf8KeepsSettingsSavesAndV
         writeBytes(ini, "[Point]\r\nLeft=33\r\nTop=44\r\nShowPatLeft=21\r\n[User]\r\nName=ABC\r\n");
         writeBytes(dat, catalogue(row->rangeLast + 1, 7, 'I'));
         prompter = CountingPrompter{};
-        reports.clear();
 
+        // The settings are read from that directory, the save lands in it and both viewers read it.
         startAndPlay();
-        EXPECT_EQ(form->WorkDir, dir);
         EXPECT_EQ(form->pos(), QPoint(33, 44));
         EXPECT_EQ(userNameText(form->game().userName()), "ABC                 ");
-        form->BtnSaveClick();
+        save();
         EXPECT_EQ(prompter.questions, QStringList{SaveQuestion});
         EXPECT_EQ(bytesOf(ans), ourRecord());
-        form->BtnLoadClick();
-        ASSERT_TRUE(form->PatViewerOpen);
-        EXPECT_EQ(form->ShowPat->PanelNam->text(), QStringLiteral("No.1  完成者 : ABC                 "));
-        EXPECT_EQ(form->ShowPat->x(), 21);
-        form->BtnEturanClick();
-        ASSERT_TRUE(form->AllViewerOpen);
-        EXPECT_EQ(form->ShowAll->PanelNo->text(), QStringLiteral("閲覧番号: 7 ") + QString::fromStdString(row->rangeLabel));
+        toggleSavedForms();
+        ASSERT_TRUE(savedFormsOpen());
+        EXPECT_EQ(text("ShowPat", "PanelNam"), QStringLiteral("No.1  完成者 : ABC                 "));
+        EXPECT_EQ(viewer("ShowPat")->x(), 21);
+        toggleAllAnswers();
+        ASSERT_TRUE(allAnswersOpen());
+        EXPECT_EQ(text("ShowAll", "PanelNo"), QStringLiteral("閲覧番号: 7 ") + QString::fromStdString(row->rangeLabel));
         form->move(55, 66);
         quit();
-        EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+        EXPECT_TRUE(prompter.reports.isEmpty()) << prompter.reports.join('\n').toStdString();
         const Settings next = readSettingsFile(ini);
         EXPECT_EQ(next.Left, 55);
         EXPECT_EQ(next.Top, 66);
@@ -629,22 +671,21 @@ TEST_F(HostileSession, ALockHeldElsewhereFailsTheSaveAfterABoundedWait)
         const int holder = ::open(path(AnsFile).c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(holder, 0);
         ASSERT_EQ(::flock(holder, c.held | LOCK_NB), 0);
-        reports.clear();
         prompter = CountingPrompter{};
         startAndPlay();
         {
             HangGuard guard(20);
-            form->BtnSaveClick();
+            save();
         }
         EXPECT_EQ(prompter.questions.isEmpty(), !c.asked);
-        EXPECT_EQ(form->Message(), QStringLiteral("RERODI02.ANS に保存できません！"));
+        EXPECT_EQ(form->message(), QStringLiteral("RERODI02.ANS に保存できません！"));
         EXPECT_EQ(prompter.beeps, 2); // the command's and the failure's
-        EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+        EXPECT_TRUE(prompter.reports.isEmpty()) << prompter.reports.join('\n').toStdString();
         EXPECT_EQ(bytesOf(path(AnsFile)), before);
 
         // Once the other program lets go, the same save goes through.
         ::close(holder);
-        form->BtnSaveClick();
+        save();
         EXPECT_EQ(bytesOf(path(AnsFile)), before + ourRecord());
         quit();
         form.reset();
@@ -670,17 +711,18 @@ TEST_F(HostileSession, FilesWithoutReadPermissionAreNeitherReadNorReplaced)
     EXPECT_EQ(form->pos(), QPoint(10, 10));
     // A completed-form file that cannot be opened holds no form; the append
     // cannot open it either, and says so.
-    form->BtnSaveClick();
+    save();
     EXPECT_EQ(prompter.questions, QStringList{SaveQuestion});
-    EXPECT_EQ(form->Message(), QStringLiteral("RERODI02.ANS に保存できません！"));
+    EXPECT_EQ(form->message(), QStringLiteral("RERODI02.ANS に保存できません！"));
     // The catalogue exists, so its viewer opens, silver and without text.
-    form->BtnEturanClick();
-    ASSERT_TRUE(form->AllViewerOpen);
-    EXPECT_TRUE(form->ShowAll->PanelNo->text().isEmpty());
-    EXPECT_EQ(form->ShowAll->AllImg->picture().pixel(12, 12), ViewerGridColor);
+    toggleAllAnswers();
+    ASSERT_TRUE(allAnswersOpen());
+    EXPECT_TRUE(text("ShowAll", "PanelNo").isEmpty());
+    EXPECT_EQ(part<PictureBox>("ShowAll", "AllImg")->picture().pixel(12, 12), ViewerGridColor);
     quit();
-    ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].contains(QString::fromStdString(path(IniFile)))) << reports[0].toStdString();
+    ASSERT_EQ(prompter.reports.size(), 1);
+    EXPECT_TRUE(prompter.reports[0].contains(QString::fromStdString(path(IniFile))))
+        << prompter.reports[0].toStdString();
 
     for (const char *name : {IniFile, AnsFile, DatFile})
         ASSERT_EQ(::chmod(path(name).c_str(), 0644), 0);

@@ -19,29 +19,19 @@ using namespace mozaran::testing;
 
 namespace {
 
-// The window shown and active, so that its keys reach it as a player's would.
-void showActive(WindowFixture &w)
-{
-    w.form->show();
-    QApplication::setActiveWindow(w.form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
-}
-
-void key(WindowFixture &w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(w.form.get(), k, m); }
-
 // The cursor walked from wherever it is to cell (x, y) by arrow keys.
 void cursorTo(WindowFixture &w, int x, int y)
 {
-    const BoardCell at = w.form->BoardCursor();
+    const BoardCell at = w.form->boardCursor();
     for (int i = at.x; i < x; ++i)
-        key(w, Qt::Key_Right);
+        w.key(Qt::Key_Right);
     for (int i = at.x; i > x; --i)
-        key(w, Qt::Key_Left);
+        w.key(Qt::Key_Left);
     for (int i = at.y; i < y; ++i)
-        key(w, Qt::Key_Down);
+        w.key(Qt::Key_Down);
     for (int i = at.y; i > y; --i)
-        key(w, Qt::Key_Up);
-    ASSERT_EQ(w.form->BoardCursor(), (BoardCell{x, y}));
+        w.key(Qt::Key_Up);
+    ASSERT_EQ(w.form->boardCursor(), (BoardCell{x, y}));
 }
 
 void expectSame(const WindowFixture &keys, const WindowFixture &mouse)
@@ -52,10 +42,10 @@ void expectSame(const WindowFixture &keys, const WindowFixture &mouse)
     EXPECT_EQ(a.selectedPiece(), b.selectedPiece());
     EXPECT_EQ(a.selectedOrientation(), b.selectedOrientation());
     EXPECT_EQ(a.placedCount(), b.placedCount());
-    EXPECT_EQ(keys.form->Message(), mouse.form->Message());
+    EXPECT_EQ(keys.message(), mouse.message());
     EXPECT_EQ(keys.prompter.beeps, mouse.prompter.beeps);
-    EXPECT_TRUE(keys.form->MainImg->picture().image() == mouse.form->MainImg->picture().image());
-    EXPECT_TRUE(keys.form->ImgPice->picture().image() == mouse.form->ImgPice->picture().image());
+    EXPECT_TRUE(keys.form->boardPicture().image() == mouse.form->boardPicture().image());
+    EXPECT_TRUE(keys.form->palettePicture().image() == mouse.form->palettePicture().image());
 }
 
 // Three pieces of the first completion of position 1, X code 0103, placed.
@@ -110,20 +100,20 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
         {"Enter on a block star", nothing,
          [star1](WindowFixture &w) {
              cursorTo(w, star1.x, star1.y);
-             key(w, Qt::Key_Return);
+             w.key(Qt::Key_Return);
          },
          [star1](WindowFixture &w) { w.pressCell(star1.x, star1.y); }},
         {"Space on an X star", [](WindowFixture &w) { w.pressCell(0, 0); },
          [](WindowFixture &w) {
              cursorTo(w, 2, 2);
-             key(w, Qt::Key_Space);
+             w.key(Qt::Key_Space);
          },
          [](WindowFixture &w) { w.pressCell(2, 2); }},
         {"Enter on a placed piece removes it", threePlaced,
          [](WindowFixture &w) {
              const BoardCell c = cellOf(w, w.form->game().placedOrder()[1]);
              cursorTo(w, c.x, c.y);
-             key(w, Qt::Key_Enter);
+             w.key(Qt::Key_Enter);
          },
          [](WindowFixture &w) {
              const BoardCell c = cellOf(w, w.form->game().placedOrder()[1]);
@@ -132,20 +122,20 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
         {"Enter places the marked orientation", chosen,
          [nextCell](WindowFixture &w) {
              cursorTo(w, nextCell.x, nextCell.y);
-             key(w, Qt::Key_Return);
+             w.key(Qt::Key_Return);
          },
          [nextCell](WindowFixture &w) { w.pressCell(nextCell.x, nextCell.y); }},
         {"Enter refused where it does not fit", chosen,
-         [](WindowFixture &w) { key(w, Qt::Key_Return); },
+         [](WindowFixture &w) { w.key(Qt::Key_Return); },
          [](WindowFixture &w) { w.pressCell(0, 0); }},
         {"a digit twice picks the piece up, Space drops it", threePlaced,
          [next, nextCell](WindowFixture &w) {
-             key(w, letterKey(next.piece));
-             key(w, static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
-             key(w, static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
+             w.key(letterKey(next.piece));
+             w.key(static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
+             w.key(static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
              ASSERT_EQ(w.form->game().playState(), psDragging);
              cursorTo(w, nextCell.x, nextCell.y);
-             key(w, Qt::Key_Space);
+             w.key(Qt::Key_Space);
          },
          [next, nextCell](WindowFixture &w) {
              w.reach(psDragging, next.piece, next.orientation);
@@ -153,67 +143,67 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
          }},
         {"a letter in either case is the palette slot", threePlaced,
          [next](WindowFixture &w) {
-             key(w, letterKey(next.piece), Qt::ShiftModifier);
+             w.key(letterKey(next.piece), Qt::ShiftModifier);
          },
          [next](WindowFixture &w) { w.clickSlot(next.piece); }},
         {"a letter of a placed piece takes it back", threePlaced,
-         [](WindowFixture &w) { key(w, letterKey(w.form->game().placedOrder()[0])); },
+         [](WindowFixture &w) { w.key(letterKey(w.form->game().placedOrder()[0])); },
          [](WindowFixture &w) { w.clickSlot(w.form->game().placedOrder()[0]); }},
         {"a letter while the X is chosen does nothing", [](WindowFixture &w) { w.pressCell(0, 0); },
-         [](WindowFixture &w) { key(w, Qt::Key_T); },
+         [](WindowFixture &w) { w.key(Qt::Key_T); },
          [](WindowFixture &w) { w.clickSlot(8); }},
         {"a digit beyond the piece's orientations does nothing",
          [](WindowFixture &w) {
              threePlaced(w);
              w.clickSlot(10);
          },
-         [](WindowFixture &w) { key(w, Qt::Key_8); }, [](WindowFixture &w) { w.pressOrientation(7); }},
-        {"R turns the mark clockwise", chosen, [](WindowFixture &w) { key(w, Qt::Key_R); },
+         [](WindowFixture &w) { w.key(Qt::Key_8); }, [](WindowFixture &w) { w.pressOrientation(7); }},
+        {"R turns the mark clockwise", chosen, [](WindowFixture &w) { w.key(Qt::Key_R); },
          turned(QuarterTurnClockwise)},
-        {"Shift+R turns it anticlockwise", chosen, [](WindowFixture &w) { key(w, Qt::Key_R, Qt::ShiftModifier); },
+        {"Shift+R turns it anticlockwise", chosen, [](WindowFixture &w) { w.key(Qt::Key_R, Qt::ShiftModifier); },
          turned(QuarterTurnAnticlockwise)},
-        {"M mirrors it", chosen, [](WindowFixture &w) { key(w, Qt::Key_M); }, turned(LeftRightMirror)},
+        {"M mirrors it", chosen, [](WindowFixture &w) { w.key(Qt::Key_M); }, turned(LeftRightMirror)},
         {"R with no orientation marked does nothing",
          [next](WindowFixture &w) {
              threePlaced(w);
              w.clickSlot(next.piece);
          },
-         [](WindowFixture &w) { key(w, Qt::Key_R); }, nothing},
-        {"Escape is the right button", chosen, [](WindowFixture &w) { key(w, Qt::Key_Escape); },
+         [](WindowFixture &w) { w.key(Qt::Key_R); }, nothing},
+        {"Escape is the right button", chosen, [](WindowFixture &w) { w.key(Qt::Key_Escape); },
          [](WindowFixture &w) { w.press(300, 300, Qt::RightButton); }},
-        {"Backspace is Back", chosen, [](WindowFixture &w) { key(w, Qt::Key_Backspace); },
-         [](WindowFixture &w) { w.form->BtnBackClick(); }},
+        {"Backspace is Back", chosen, [](WindowFixture &w) { w.key(Qt::Key_Backspace); },
+         [](WindowFixture &w) { w.click("BtnBack"); }},
         {"Ctrl+Z is Back, also on an empty board", [](WindowFixture &w) { startGame(w); },
-         [](WindowFixture &w) { key(w, Qt::Key_Z, Qt::ControlModifier); },
-         [](WindowFixture &w) { w.form->BtnBackClick(); }},
-        {"Ctrl+S saves", threePlaced, [](WindowFixture &w) { key(w, Qt::Key_S, Qt::ControlModifier); },
-         [](WindowFixture &w) { w.form->BtnSaveClick(); }},
-        {"H is the hint", threePlaced, [](WindowFixture &w) { key(w, Qt::Key_H); },
-         [](WindowFixture &w) { w.form->mnuHint->trigger(); }},
+         [](WindowFixture &w) { w.key(Qt::Key_Z, Qt::ControlModifier); },
+         [](WindowFixture &w) { w.click("BtnBack"); }},
+        {"Ctrl+S saves", threePlaced, [](WindowFixture &w) { w.key(Qt::Key_S, Qt::ControlModifier); },
+         [](WindowFixture &w) { w.click("BtnSave"); }},
+        {"H is the hint", threePlaced, [](WindowFixture &w) { w.key(Qt::Key_H); },
+         [](WindowFixture &w) { w.form->action(WindowCommand::Hint)->trigger(); }},
         {"Enter on an outlined cell other than the anchor takes the hint", threePlaced,
          [](WindowFixture &w) {
-             key(w, Qt::Key_H);
+             w.key(Qt::Key_H);
              const auto hint = w.form->game().hintShown();
              ASSERT_TRUE(hint);
              const int cell = hint->anchor + OrientationTable[hint->piece][hint->orientation][3];
              cursorTo(w, cell / GridStride, cell % GridStride);
-             key(w, Qt::Key_Return);
+             w.key(Qt::Key_Return);
          },
          [](WindowFixture &w) {
-             w.form->mnuHint->trigger();
+             w.trigger(WindowCommand::Hint);
              const auto hint = w.form->game().hintShown();
              ASSERT_TRUE(hint);
              w.pressCell(hint->anchor / GridStride, hint->anchor % GridStride);
              ASSERT_EQ(w.form->game().placedCount(), 4);
          }},
-        {"H where no hint is allowed does nothing", chosen, [](WindowFixture &w) { key(w, Qt::Key_H); }, nothing},
+        {"H where no hint is allowed does nothing", chosen, [](WindowFixture &w) { w.key(Qt::Key_H); }, nothing},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         WindowFixture keys, mouse;
         for (WindowFixture *w : {&keys, &mouse})
-            w->form->game().setDraw([](int n) { return n - 1; });
-        showActive(keys);
+            w->form->setQuipDraw([](int n) { return n - 1; });
+        keys.showActive();
         row.setup(keys);
         row.setup(mouse);
         row.keys(keys);
@@ -225,13 +215,14 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
 TEST(Keys, HintMenuItemIsGreyedWhereAHintIsNotAllowed)
 {
     WindowFixture w;
-    EXPECT_FALSE(w.form->mnuHint->isEnabled());
+    const QAction *hint = w.form->action(WindowCommand::Hint);
+    EXPECT_FALSE(hint->isEnabled());
     startGame(w);
-    EXPECT_TRUE(w.form->mnuHint->isEnabled());
+    EXPECT_TRUE(hint->isEnabled());
     w.clickSlot(0);
-    EXPECT_FALSE(w.form->mnuHint->isEnabled());
+    EXPECT_FALSE(hint->isEnabled());
     w.press(300, 300, Qt::RightButton);
-    EXPECT_TRUE(w.form->mnuHint->isEnabled());
+    EXPECT_TRUE(hint->isEnabled());
 }
 
 // Turned while carried, the piece is picked up again in its new orientation
@@ -239,30 +230,34 @@ TEST(Keys, HintMenuItemIsGreyedWhereAHintIsNotAllowed)
 TEST(Keys, TurningACarriedPieceKeepsItInHand)
 {
     WindowFixture w;
-    showActive(w);
+    w.showActive();
     startGame(w);
     w.reach(psDragging, 0, 0);
-    w.form->MainImgMouseMove(Qt::NoModifier, 300, 120);
+    w.moveTo(300, 120);
     const int turned = orientationImage(0, 0, QuarterTurnClockwise);
-    key(w, Qt::Key_R);
+    w.key(Qt::Key_R);
     EXPECT_EQ(w.form->game().playState(), psDragging);
     EXPECT_EQ(w.form->game().selectedOrientation(), turned);
     // The pointer stays on the anchor's yellow square.
     EXPECT_EQ(w.pixel(300, 120), (Rgb{255, 255, 0}));
-    const int left = 402 + 40 * (turned % 4), top = 222 + 40 * (turned / 4);
-    EXPECT_EQ(w.pixel(left + 1, top + 1), (Rgb{255, 255, 255})) << "the new orientation marked";
-    EXPECT_EQ(w.pixel(403, 223), EmptyColor) << "the old mark gone";
+    // A pixel just inside the marked square of orientation o, which starts two pixels inside its tile.
+    const auto markCorner = [](int o) {
+        return QPoint(orientationCentreX(o) - OrientTile / 2 + 3, orientationCentreY(o) - OrientTile / 2 + 3);
+    };
+    const QPoint mark = markCorner(turned), old = markCorner(0);
+    EXPECT_EQ(w.pixel(mark.x(), mark.y()), (Rgb{255, 255, 255})) << "the new orientation marked";
+    EXPECT_EQ(w.pixel(old.x(), old.y()), EmptyColor) << "the old mark gone";
 }
 
 // F1 is on the contents item as its second key: the caption already shows it.
 TEST(Keys, F1OpensTheHelpInEveryState)
 {
     WindowFixture w;
-    showActive(w);
+    w.showActive();
     startGame(w);
     w.reach(psDragging, 0, 0);
     quitHelp();
-    key(w, Qt::Key_F1);
+    w.key(Qt::Key_F1);
     ASSERT_NE(openHelpWindow(), nullptr);
     EXPECT_TRUE(openHelpWindow()->isVisible());
     quitHelp();
@@ -273,36 +268,38 @@ TEST(Keys, F1OpensTheHelpInEveryState)
 TEST(Keys, BoardCursorShowsWhereEnterPressesAndWhetherThePieceFits)
 {
     WindowFixture w;
-    showActive(w);
+    w.showActive();
     startGame(w);
-    EXPECT_FALSE(w.form->BoardCursorShown());
-    EXPECT_EQ(w.form->BoardCursor(), (BoardCell{0, 0}));
-    const QImage picture = w.form->MainImg->picture().image();
+    EXPECT_FALSE(w.form->boardCursorShown());
+    EXPECT_EQ(w.form->boardCursor(), (BoardCell{0, 0}));
+    const QImage picture = w.form->boardPicture().image();
+    // What the board picture shows on the screen at picture pixel (x, y).
     auto screen = [&w](int x, int y) {
-        const QRgb c = w.form->MainImg->grab().toImage().pixel(x, y);
+        PictureBox *box = w.boardBox();
+        const QRgb c = box->grab().toImage().pixel(widgetPointIn(box, {x, y}));
         return Rgb{static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
                    static_cast<std::uint8_t>(qBlue(c))};
     };
     const Rgb yellow{255, 255, 0}, white{255, 255, 255};
 
-    key(w, Qt::Key_Up);
-    key(w, Qt::Key_Left);
-    EXPECT_TRUE(w.form->BoardCursorShown());
-    EXPECT_EQ(w.form->BoardCursor(), (BoardCell{0, 0}));
+    w.key(Qt::Key_Up);
+    w.key(Qt::Key_Left);
+    EXPECT_TRUE(w.form->boardCursorShown());
+    EXPECT_EQ(w.form->boardCursor(), (BoardCell{0, 0}));
     for (int i = 0; i < 9; ++i)
-        key(w, Qt::Key_Right);
-    EXPECT_EQ(w.form->BoardCursor(), (BoardCell{7, 0}));
+        w.key(Qt::Key_Right);
+    EXPECT_EQ(w.form->boardCursor(), (BoardCell{7, 0}));
     const Rect in = cellInterior(7, 0);
     EXPECT_EQ(screen(in.left, in.top), yellow);
     EXPECT_EQ(screen(in.left + 11, in.top + 11), EmptyColor);
-    EXPECT_TRUE(w.form->MainImg->picture().image() == picture) << "the cursor is not in the picture";
+    EXPECT_TRUE(w.form->boardPicture().image() == picture) << "the cursor is not in the picture";
 
     // The marked orientation's five cells where it fits, in its colour; where it
     // does not, thin and white.
     const Placement next = completions(w.form->game().board(), 1)[0][0];
     w.clickSlot(next.piece);
-    EXPECT_TRUE(w.form->BoardCursorShown()) << "a palette press leaves it";
-    key(w, static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
+    EXPECT_TRUE(w.form->boardCursorShown()) << "a palette press leaves it";
+    w.key(static_cast<Qt::Key>(Qt::Key_1 + next.orientation));
     ASSERT_EQ(w.form->game().playState(), psOrientChosen);
     cursorTo(w, next.anchor / GridStride, next.anchor % GridStride);
     const Rgb colour = PieceColor[next.piece];
@@ -316,9 +313,9 @@ TEST(Keys, BoardCursorShowsWhereEnterPressesAndWhetherThePieceFits)
     EXPECT_EQ(screen(corner.left + 2, corner.top + 2), EmptyColor);
 
     w.pressCell(3, 3);
-    EXPECT_FALSE(w.form->BoardCursorShown());
+    EXPECT_FALSE(w.form->boardCursorShown());
     EXPECT_EQ(screen(corner.left, corner.top), EmptyColor);
-    EXPECT_EQ(w.form->BoardCursor(), (BoardCell{7, 7})) << "it stays where it was left";
+    EXPECT_EQ(w.form->boardCursor(), (BoardCell{7, 7})) << "it stays where it was left";
 }
 
 // Each palette slot, the orientation panel and every picture button has a name
@@ -345,15 +342,15 @@ TEST(Keys, AccessibleNamesFollowTheLanguage)
         EXPECT_FALSE(b->accessibleName().isEmpty()) << b->objectName().toStdString();
         EXPECT_EQ(b->accessibleName(), b->toolTip());
     }
-    EXPECT_EQ(f.BtnSave->accessibleName(), QStringLiteral("完成形保存"));
+    EXPECT_EQ(w.find("BtnSave")->accessibleName(), QStringLiteral("完成形保存"));
 
-    f.mnuLanguageEn->trigger();
+    w.find<QAction>("mnuLanguageEn")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     EXPECT_EQ(names("PaletteSlot").first(), QStringLiteral("N piece"));
     EXPECT_EQ(names("OrientationPanel"), QStringList{QStringLiteral("Orientation")});
-    EXPECT_EQ(f.BtnBack->accessibleName(), QStringLiteral("Take back the last piece"));
+    EXPECT_EQ(w.find("BtnBack")->accessibleName(), QStringLiteral("Take back the last piece"));
 
-    f.mnuLanguageAuto->trigger();
+    w.find<QAction>("mnuLanguageAuto")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     EXPECT_EQ(names("PaletteSlot").first(), QStringLiteral("N の駒"));
 }

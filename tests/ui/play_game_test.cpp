@@ -11,7 +11,10 @@
 #include <vector>
 
 using namespace mozaran;
+using mozaran::testing::cellPixel;
+using mozaran::testing::orientationPixel;
 using mozaran::testing::Placement;
+using mozaran::testing::slotPixel;
 using mozaran::testing::WindowFixture;
 
 namespace {
@@ -24,24 +27,31 @@ bool inTable(const QString &text, const char *const *rows, int count)
     return false;
 }
 
+// Clicks and movements sent to the window, which routes them to the widget under
+// the pointer, at a pixel of one of the pictures.
 class Mouse {
 public:
-    explicit Mouse(TMainForm &f) : m_form(f) {}
+    explicit Mouse(WindowFixture &w) : m_w(w) {}
 
-    void click(QWidget *widget, QPoint p, Qt::MouseButton button = Qt::LeftButton)
+    void click(PictureBox *box, QPoint pixel, Qt::MouseButton button = Qt::LeftButton)
     {
-        const QPoint at = widget->mapTo(&m_form, p);
-        QTest::mousePress(m_form.windowHandle(), button, {}, at);
-        QTest::mouseRelease(m_form.windowHandle(), button, {}, at);
+        const QPoint at = windowPoint(box, pixel);
+        QTest::mousePress(m_w.form->windowHandle(), button, {}, at);
+        QTest::mouseRelease(m_w.form->windowHandle(), button, {}, at);
     }
-    void move(QWidget *widget, QPoint p) { QTest::mouseMove(m_form.windowHandle(), widget->mapTo(&m_form, p)); }
+    void move(PictureBox *box, QPoint pixel) { QTest::mouseMove(m_w.form->windowHandle(), windowPoint(box, pixel)); }
 
-    void paletteSlot(int s) { click(m_form.ImgPice, {15, 30 * s + 15}); }
-    void orientation(int o) { click(m_form.MainImg, {420 + 40 * (o % 4), 240 + 40 * (o / 4)}); }
-    void cell(int index) { click(m_form.MainImg, {42 + 25 * (index / GridStride), 42 + 25 * (index % GridStride)}); }
+    void paletteSlot(int s) { click(m_w.paletteBox(), slotPixel(s)); }
+    void orientation(int o) { click(m_w.boardBox(), orientationPixel(o)); }
+    void cell(int index) { click(m_w.boardBox(), cellPixel(index / GridStride, index % GridStride)); }
 
 private:
-    TMainForm &m_form;
+    QPoint windowPoint(PictureBox *box, QPoint pixel) const
+    {
+        return box->mapTo(m_w.form.get(), mozaran::testing::widgetPointIn(box, pixel));
+    }
+
+    WindowFixture &m_w;
 };
 
 } // namespace
@@ -52,7 +62,7 @@ TEST(PlayGame, ElevenPiecesByMouseEndWithACongratulation)
     TMainForm &f = *w.form;
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    Mouse mouse(f);
+    Mouse mouse(w);
 
     mouse.cell(cellIndex(3, 3));
     ASSERT_EQ(f.game().blockPosition(), 1);
@@ -86,23 +96,21 @@ TEST(PlayGame, ElevenPiecesByMouseEndWithACongratulation)
         if (i == dragged) {
             mouse.orientation(pl.orientation);
             ASSERT_EQ(f.game().playState(), psDragging);
-            const QImage before = f.MainImg->picture().image();
+            const QImage before = f.boardPicture().image();
             for (QPoint p : {QPoint(500, 100), QPoint(300, 40), QPoint(20, 310), QPoint(150, 150)})
-                mouse.move(f.MainImg, p);
-            ASSERT_FALSE(f.MainImg->picture().image() == before) << "the sprite did not follow the mouse";
-            mouse.click(f.MainImg, {500, 100}); // outside the board: nothing
+                mouse.move(w.boardBox(), p);
+            ASSERT_FALSE(f.boardPicture().image() == before) << "the sprite did not follow the mouse";
+            mouse.click(w.boardBox(), {500, 100}); // outside the board: nothing
             ASSERT_EQ(f.game().playState(), psDragging);
         }
         mouse.cell(pl.anchor);
         ASSERT_EQ(f.game().playState(), psReady);
         ASSERT_EQ(f.game().placedCount(), i + 1);
         if (i + 1 < answer.size()) {
-            EXPECT_TRUE(inTable(f.Message(), QuipTable.data(), QuipCount))
-                << f.Message().toStdString();
+            EXPECT_TRUE(inTable(w.message(), QuipTable.data(), QuipCount)) << w.message().toStdString();
         }
     }
-    EXPECT_TRUE(inTable(f.Message(), CongratulationTable.data(), CongratulationCount))
-        << f.Message().toStdString();
+    EXPECT_TRUE(inTable(w.message(), CongratulationTable.data(), CongratulationCount)) << w.message().toStdString();
     EXPECT_EQ(f.game().board(), solved);
 
     // Every cell shows its piece's colour; the drag left nothing behind.
@@ -114,16 +122,16 @@ TEST(PlayGame, ElevenPiecesByMouseEndWithACongratulation)
                 EXPECT_EQ(w.pixel(px, py), want) << x << "," << y;
         }
     // The grid lines between cells are still the background's.
-    EXPECT_EQ(w.pixel(30 + 25 * 4, 100), (Rgb{192, 192, 192}));
+    EXPECT_EQ(w.pixel(cellClickArea(4, 2).left, cellCentreY(2)), (Rgb{192, 192, 192}));
 
     // Taking a piece of the complete board off and putting it back congratulates again.
     const Placement &last = answer.front();
     mouse.cell(last.anchor);
     EXPECT_EQ(f.game().placedCount(), 10);
-    EXPECT_TRUE(f.Message().isEmpty());
+    EXPECT_TRUE(w.message().isEmpty());
     mouse.paletteSlot(last.piece);
     mouse.orientation(last.orientation);
     mouse.cell(last.anchor);
     EXPECT_EQ(f.game().placedCount(), 11);
-    EXPECT_TRUE(inTable(f.Message(), CongratulationTable.data(), CongratulationCount));
+    EXPECT_TRUE(inTable(w.message(), CongratulationTable.data(), CongratulationCount));
 }

@@ -1,5 +1,5 @@
 // Playing pieces: the palette, the orientation choice, the drag, placing, removing,
-// undo and the diagonal flip, walked through the window's event handlers. After
+// undo and the diagonal flip, walked through presses on the pictures and the buttons. After
 // every step the screen must agree with the state: the panel, the palette icons
 // and the board cells, and the bookkeeping of the placed pieces.
 #include "tests/ui/window_fixture.h"
@@ -24,28 +24,28 @@ constexpr int Any = -1;
 
 QImage region(const Picture &p, const Rect &r) { return p.image().copy(r.left, r.top, r.width(), r.height()); }
 
-Rect slotRect(int s, int column) { return {30 * column, 30 * s, 30 * column + 29, 30 * s + 29}; }
-
 enum Icon { Available = 0, Pressed = 1, Used = 2 };
 
 std::optional<Icon> iconOf(const TMainForm &f, int s)
 {
-    const QImage shown = region(f.ImgPice->picture(), slotRect(s, 0));
+    const QImage shown = region(f.palettePicture(), paletteIconRect(s, 0));
     for (Icon i : {Available, Pressed, Used})
-        if (shown == region(Stock().ImgPIcon, slotRect(s, i)))
+        if (shown == region(Stock().ImgPIcon, paletteIconRect(s, i)))
             return i;
     return std::nullopt;
 }
 
+// The marked square of orientation o's tile: the tile without its two-pixel frame.
 Rect highlightSquare(int o)
 {
-    return {402 + 40 * (o % 4), 222 + 40 * (o / 4), 438 + 40 * (o % 4), 258 + 40 * (o / 4)};
+    const int left = orientationCentreX(o) - OrientTile / 2, top = orientationCentreY(o) - OrientTile / 2;
+    return {left + 2, top + 2, left + OrientTile - 2, top + OrientTile - 2};
 }
 
 // The orientation panel as it must look: empty, or piece p's strip, perhaps with one square inverted.
 QImage expectedPanel(int p, int highlighted)
 {
-    Picture m(598, 332);
+    Picture m(BoardPictureWidth, BoardPictureHeight);
     m.copyFrom(Stock().ImgVect, PanelSource, PanelRect);
     if (p >= 0)
         m.copyFrom(Stock().PenVect, OrientationStrip(p), PanelAreaOf(p));
@@ -53,9 +53,6 @@ QImage expectedPanel(int p, int highlighted)
         m.invertRect(highlightSquare(highlighted));
     return region(m, PanelRect);
 }
-
-// Centre of orientation o's tile on the panel.
-QPoint tileCentre(int o) { return {420 + 40 * (o % 4), 240 + 40 * (o / 4)}; }
 
 // What every state promises on screen and in the bookkeeping.
 void checkConsistent(const TMainForm &f)
@@ -94,11 +91,12 @@ void checkConsistent(const TMainForm &f)
 
     EXPECT_EQ(f.game().dragActive(), f.game().playState() == psDragging);
 
-    const Picture &board = f.MainImg->picture();
+    const Picture &board = f.boardPicture();
     if (f.game().playState() != psDragging) {
         for (int x = 0; x < 8; ++x)
             for (int y = 0; y < 8; ++y)
-                EXPECT_EQ(board.pixel(43 + 25 * x, 43 + 25 * y), cellColor(f.game().board()[cellIndex(x, y)]))
+                EXPECT_EQ(board.pixel(cellCentreX(x) + 1, cellCentreY(y) + 1),
+                          cellColor(f.game().board()[cellIndex(x, y)]))
                     << "cell " << x << "," << y;
     }
 
@@ -139,8 +137,8 @@ enum class Act {
     Cell,         // left press in the middle of board cell (a, b)
     Right,        // right press on the board picture
     Move,         // mouse movement to (a, b)
-    Undo,         // BtnBack
-    Flip,         // MirrBtn
+    Undo,         // a click on BtnBack
+    Flip,         // a click on MirrBtn
 };
 
 struct Step {
@@ -157,26 +155,17 @@ struct Walk {
 
 void perform(WindowFixture &w, const Step &s)
 {
-    TMainForm &f = *w.form;
     switch (s.act) {
-    case Act::Palette:
-    case Act::PaletteRight: {
-        const auto button = s.act == Act::Palette ? Qt::LeftButton : Qt::RightButton;
-        f.ImgPiceMouseDown(button, Qt::NoModifier, 15, 30 * s.a + 15);
-        f.ImgPiceMouseUp(button, Qt::NoModifier, 15, 30 * s.a + 15);
-        break;
-    }
-    case Act::PaletteAtY:
-        f.ImgPiceMouseDown(Qt::LeftButton, Qt::NoModifier, 15, s.a);
-        f.ImgPiceMouseUp(Qt::LeftButton, Qt::NoModifier, 15, s.a);
-        break;
-    case Act::Panel: w.press(tileCentre(s.a).x(), tileCentre(s.a).y()); break;
+    case Act::Palette: w.clickSlot(s.a); break;
+    case Act::PaletteRight: w.clickSlot(s.a, Qt::RightButton); break;
+    case Act::PaletteAtY: w.clickPaletteRow(s.a); break;
+    case Act::Panel: w.pressOrientation(s.a); break;
     case Act::At: w.press(s.a, s.b); break;
     case Act::Cell: w.pressCell(s.a, s.b); break;
     case Act::Right: w.press(300, 300, Qt::RightButton); break;
-    case Act::Move: f.MainImgMouseMove(Qt::NoModifier, s.a, s.b); break;
-    case Act::Undo: f.BtnBackClick(); break;
-    case Act::Flip: f.MirrBtnClick(); break;
+    case Act::Move: w.moveTo(s.a, s.b); break;
+    case Act::Undo: w.click("BtnBack"); break;
+    case Act::Flip: w.click("MirrBtn"); break;
     }
 }
 
@@ -311,7 +300,7 @@ TEST(PlayWalks, StatesAndScreenAgreeAfterEveryStep)
                 EXPECT_EQ(f.game().placedCount(), s.placed);
             }
             if (s.message) {
-                EXPECT_EQ(f.Message(), QString::fromUtf8(s.message));
+                EXPECT_EQ(w.message(), QString::fromUtf8(s.message));
             }
             checkConsistent(f);
         }
@@ -334,15 +323,15 @@ TEST(Play, RemovalAndUndoOrder)
     EXPECT_EQ(f.game().placedOrder()[1], 2);
     EXPECT_EQ(f.game().placedOrder()[2], NoSelection);
 
-    f.BtnBackClick();
+    w.click("BtnBack");
     EXPECT_EQ(f.game().pieceStatus()[2], 'F');
     EXPECT_EQ(f.game().pieceStatus()[0], 'U');
-    f.BtnBackClick();
+    w.trigger(WindowCommand::UndoLastPiece);
     EXPECT_EQ(f.game().pieceStatus()[0], 'F');
     EXPECT_EQ(w.prompter.beeps, 0);
-    f.BtnBackClick();
+    w.click("BtnBack");
     EXPECT_EQ(w.prompter.beeps, 1);
-    EXPECT_EQ(f.Message(), QStringLiteral("いやーん！ 裸になっちゃう！"));
+    EXPECT_EQ(w.message(), QStringLiteral("いやーん！ 裸になっちゃう！"));
     EXPECT_EQ(f.game().board()[cellIndex(2, 2)], 'X');
     EXPECT_EQ(f.game().board()[cellIndex(3, 3)], CellBlock);
 }
@@ -352,14 +341,14 @@ TEST(Play, PlacementShowsAQuipAndTheUsedIcon)
     WindowFixture w;
     startGame(w);
     TMainForm &f = *w.form;
-    f.game().setDraw([](int n) { return n - 1; });
+    f.setQuipDraw([](int n) { return n - 1; });
     for (const Step &s : {Step{Act::Palette, 0}, Step{Act::Panel, 0}, Step{Act::Cell, 4, 0}})
         perform(w, s);
-    EXPECT_EQ(f.Message(), QString::fromUtf8(QuipTable[106]));
+    EXPECT_EQ(w.message(), QString::fromUtf8(QuipTable[106]));
     EXPECT_EQ(iconOf(f, 0), Used);
     for (int x : {4, 5, 6})
         EXPECT_EQ(f.game().board()[cellIndex(x, 0)], 'N');
-    EXPECT_EQ(w.pixel(43 + 25 * 7, 43 + 25), PieceColor[0]);
+    EXPECT_EQ(w.pixel(cellCentreX(7) + 1, cellCentreY(1) + 1), PieceColor[0]);
 }
 
 // The flip swaps the cells across the main diagonal; twice gives the board back.
@@ -374,17 +363,17 @@ TEST(Play, DiagonalFlipTwiceRestores)
         perform(w, s);
     const BoardGrid before = f.game().board();
     const auto order = f.game().placedOrder();
-    f.MirrBtn->click();
+    perform(w, Step{Act::Flip});
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y)
             EXPECT_EQ(f.game().board()[cellIndex(x, y)], before[cellIndex(y, x)]);
     EXPECT_EQ(f.game().placedOrder(), order);
     checkConsistent(f);
-    f.MirrBtn->click();
+    perform(w, Step{Act::Flip});
     EXPECT_EQ(f.game().board(), before);
     checkConsistent(f);
 
-    // Without the permission the button does nothing.
+    // Without the permission the button is hidden and its command (its key) does nothing.
     WindowFixture plain;
     startGame(plain, 1, "0101");
     perform(plain, Step{Act::Palette, 0});
@@ -392,29 +381,37 @@ TEST(Play, DiagonalFlipTwiceRestores)
     perform(plain, Step{Act::Cell, 4, 0});
     const BoardGrid unflipped = plain.form->game().board();
     ASSERT_FALSE(plain.form->game().diagonalFlipAllowed());
-    plain.form->MirrBtnClick();
+    EXPECT_FALSE(plain.find("MirrBtn")->isVisibleTo(plain.form.get()));
+    plain.trigger(WindowCommand::MirrBtn);
     EXPECT_EQ(plain.form->game().board(), unflipped);
 }
 
-// A flip in the middle of a drag must not bring back unflipped cells under the sprite.
+// A flip in the middle of a drag must not bring back unflipped cells under the
+// sprite: the picture ends as a twin's that flipped before picking the piece up.
 TEST(Play, FlipDuringADragLeavesNoStaleCells)
 {
-    WindowFixture w;
+    WindowFixture w, twin;
     startGame(w);
+    startGame(twin);
     TMainForm &f = *w.form;
     for (const Step &s : {Step{Act::Palette, 0}, Step{Act::Panel, 0}, Step{Act::Cell, 4, 0}, Step{Act::Palette, 3},
                           Step{Act::Panel, 4}, Step{Act::Panel, 4}})
         perform(w, s);
     ASSERT_EQ(f.game().playState(), psDragging);
-    f.MainImgMouseMove(Qt::NoModifier, 180, 60); // the sprite over the N
-    f.MirrBtnClick();
-    f.MainImgMouseMove(Qt::NoModifier, 120, 200);
+    w.moveTo(180, 60); // the sprite over the N
+    perform(w, Step{Act::Flip});
+    w.moveTo(120, 200);
     w.press(300, 300, Qt::RightButton);
     ASSERT_EQ(f.game().playState(), psOrientChosen);
-    const QImage shown = f.MainImg->picture().image();
-    f.RedrawBoard();
-    EXPECT_TRUE(shown == f.MainImg->picture().image());
     checkConsistent(f);
+
+    for (const Step &s : {Step{Act::Palette, 0}, Step{Act::Panel, 0}, Step{Act::Cell, 4, 0}, Step{Act::Flip},
+                          Step{Act::Palette, 3}, Step{Act::Panel, 4}})
+        perform(twin, s);
+    ASSERT_EQ(twin.form->game().board(), f.game().board());
+    ASSERT_EQ(twin.form->game().playState(), psOrientChosen);
+    EXPECT_TRUE(f.boardPicture().image() == twin.form->boardPicture().image());
+    EXPECT_TRUE(f.palettePicture().image() == twin.form->palettePicture().image());
 }
 
 // A right press ends the drag; later movements draw nothing.
@@ -425,16 +422,16 @@ TEST(Play, CancelledDragRestoresThePicture)
     TMainForm &f = *w.form;
     for (const Step &s : {Step{Act::Palette, 6}, Step{Act::Panel, 6}})
         perform(w, s);
-    const QImage beforeDrag = f.MainImg->picture().image();
+    const QImage beforeDrag = f.boardPicture().image();
     perform(w, Step{Act::Panel, 6});
     ASSERT_EQ(f.game().playState(), psDragging);
     for (auto [x, y] : {std::pair{200, 200}, std::pair{10, 10}, std::pair{597, 331}, std::pair{300, 150}})
-        f.MainImgMouseMove(Qt::NoModifier, x, y);
-    EXPECT_FALSE(f.MainImg->picture().image() == beforeDrag);
+        w.moveTo(x, y);
+    EXPECT_FALSE(f.boardPicture().image() == beforeDrag);
     w.press(300, 300, Qt::RightButton);
-    EXPECT_TRUE(f.MainImg->picture().image() == beforeDrag);
-    f.MainImgMouseMove(Qt::NoModifier, 100, 100);
-    EXPECT_TRUE(f.MainImg->picture().image() == beforeDrag);
+    EXPECT_TRUE(f.boardPicture().image() == beforeDrag);
+    w.moveTo(100, 100);
+    EXPECT_TRUE(f.boardPicture().image() == beforeDrag);
     EXPECT_EQ(f.game().playState(), psOrientChosen);
     EXPECT_EQ(f.game().selectedOrientation(), 6);
 }

@@ -14,14 +14,15 @@ TEST(BlockChoice, ClickEdgesOfEveryStar)
 {
     for (int p = 1; p <= BlockPositionCount; ++p) {
         BoardCell star = BlockPositionTable[p - 1].cells[0];
-        int left = 30 + 25 * star.x, top = 30 + 25 * star.y;
+        const Rect cell = cellClickArea(star.x, star.y);
+        int left = cell.left, top = cell.top;
         int width = p == 3 ? 19 : 24;
         EXPECT_EQ(blockPositionAt(left, top), p);
         EXPECT_EQ(blockPositionAt(left + width - 1, top + 23), p);
         EXPECT_EQ(blockPositionAt(left + width, top + 10), 0) << p;
-        // The cell's last pixel column and row belong to no star.
-        EXPECT_EQ(blockPositionAt(54 + 25 * star.x, top + 10), 0) << p;
-        EXPECT_EQ(blockPositionAt(left + 10, 54 + 25 * star.y), 0) << p;
+        // The cell's last pixel column and row (just past its click area) belong to no star.
+        EXPECT_EQ(blockPositionAt(cell.right, top + 10), 0) << p;
+        EXPECT_EQ(blockPositionAt(left + 10, cell.bottom), 0) << p;
     }
 }
 
@@ -98,15 +99,15 @@ TEST(XHitRects, EveryStarHitsItsPlacementAndNotItsLastPixelLine)
         int k = 0;
         for (const XPlacementRow &row : xPlacementsOf(p)) {
             ++k;
-            int x = row.centre.x, y = row.centre.y;
-            EXPECT_EQ(rects.hit(30 + 25 * x, 30 + 25 * y), k);
-            EXPECT_EQ(rects.hit(53 + 25 * x, 53 + 25 * y), k);
-            EXPECT_EQ(rects.hit(54 + 25 * x, 40 + 25 * y), 0) << row.xCode;
-            EXPECT_EQ(rects.hit(40 + 25 * x, 54 + 25 * y), 0) << row.xCode;
+            const Rect cell = cellClickArea(row.centre.x, row.centre.y);
+            EXPECT_EQ(rects.hit(cell.left, cell.top), k);
+            EXPECT_EQ(rects.hit(cell.right - 1, cell.bottom - 1), k);
+            EXPECT_EQ(rects.hit(cell.right, cell.top + 10), 0) << row.xCode;
+            EXPECT_EQ(rects.hit(cell.left + 10, cell.bottom), 0) << row.xCode;
         }
         // No star on the block itself.
         for (BoardCell c : BlockPositionTable[p - 1].cells)
-            EXPECT_EQ(rects.hit(40 + 25 * c.x, 40 + 25 * c.y), 0);
+            EXPECT_EQ(rects.hit(cellCentreX(c.x), cellCentreY(c.y)), 0);
     }
 }
 
@@ -123,7 +124,7 @@ TEST(XHitRects, ClickOnAStarGivesItsPlacementNumber)
     for (const auto &c : cases) {
         XHitRects rects;
         rects.assign(c.position);
-        EXPECT_EQ(rects.hit(40 + 25 * c.centre.x, 40 + 25 * c.centre.y), c.number) << c.position;
+        EXPECT_EQ(rects.hit(cellCentreX(c.centre.x), cellCentreY(c.centre.y)), c.number) << c.position;
     }
     XHitRects rects;
     rects.assign(8);

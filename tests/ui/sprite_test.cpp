@@ -1,6 +1,7 @@
 // The drag sprite: its geometry for every palette orientation and the compositing
 // that must leave no mark on the board picture.
 #include "ui/Movepice.h"
+#include "ui/board_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,9 @@ using namespace mozaran;
 
 namespace {
 
-constexpr int MainWidth = 598, MainHeight = 332;
+constexpr int MainWidth = BoardPictureWidth, MainHeight = BoardPictureHeight;
 
-// Grid index of the board cell holding pixel (x, y), -1 off the board; and a cell's painted interior.
-int cellAtPixel(int x, int y)
-{
-    if (x < 30 || x >= 230 || y < 30 || y >= 230)
-        return -1;
-    return GridStride * ((x - 30) / 25) + (y - 30) / 25;
-}
-Rect interiorOf(int cell)
-{
-    const int x = cell / GridStride, y = cell % GridStride;
-    return {32 + 25 * x, 32 + 25 * y, 55 + 25 * x, 55 + 25 * y};
-}
+Rect interiorOf(int cell) { return cellInterior(cell / GridStride, cell % GridStride); }
 
 std::tuple<int, int, int, int> key(const Rect &r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -140,8 +130,8 @@ TEST(SpriteGeometry, EveryOrientationLandsOnItsCells)
             EXPECT_EQ(maker.BoxBottom - maker.BoxTop, h);
             EXPECT_LE(std::abs(maker.BoxLeft - (124 - maker.BoxRight)), 1);
             EXPECT_LE(std::abs(maker.BoxTop - (124 - maker.BoxBottom)), 1);
-            EXPECT_EQ((w + 1) % 25, 0);
-            EXPECT_EQ((h + 1) % 25, 0);
+            EXPECT_EQ((w + 1) % CellPitch, 0);
+            EXPECT_EQ((h + 1) % CellPitch, 0);
 
             // Find an anchor where the orientation fits on an empty board.
             const BoardGrid empty = InitialBoardImage;
@@ -155,7 +145,7 @@ TEST(SpriteGeometry, EveryOrientationLandsOnItsCells)
                 cells.insert(anchor + d);
 
             const int ax = anchor / GridStride, ay = anchor % GridStride;
-            const int px = 32 + 25 * ax + 9, py = 32 + 25 * ay + 9;
+            const int px = cellInterior(ax, ay).left + 9, py = cellInterior(ax, ay).top + 9;
             const int left = px + sprite.SpriteOffsetX - 10, top = py + sprite.SpriteOffsetY - 10;
             std::set<int> covered;
             for (int s = 0; s < 5; ++s) {
@@ -164,7 +154,7 @@ TEST(SpriteGeometry, EveryOrientationLandsOnItsCells)
                 ASSERT_EQ(sq.height(), 22);
                 const Rect onBoard{left + sq.left - maker.BoxLeft, top + sq.top - maker.BoxTop,
                                    left + sq.right - maker.BoxLeft, top + sq.bottom - maker.BoxTop};
-                const int cell = cellAtPixel(onBoard.left, onBoard.top);
+                const int cell = boardCellAt(onBoard.left, onBoard.top);
                 ASSERT_GE(cell, 0);
                 const Rect interior = interiorOf(cell);
                 EXPECT_TRUE(interior.contains(onBoard.left, onBoard.top) &&
@@ -264,7 +254,7 @@ TEST(SpriteCompositing, ClippedAtTheRightEdge)
     for (int x = 291; x < 291 + 22; ++x)
         EXPECT_EQ(mainImg.pixel(x, 91), HandleColor);
     for (int c = 1; c < 5; ++c)
-        EXPECT_EQ(mainImg.pixel(291 + 25 * c, 91), PieceColor[10]);
+        EXPECT_EQ(mainImg.pixel(291 + CellPitch * c, 91), PieceColor[10]);
     EraseSprite(mainImg, maker, sprite);
     EXPECT_EQ(mainImg.image(), before.image());
 }

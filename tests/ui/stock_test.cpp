@@ -2,6 +2,8 @@
 // operations address by coordinates.
 #include "ui/stock.h"
 
+#include "ui/board_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -131,23 +133,24 @@ TEST(Stock, IconLooks)
     const Picture &icons = Stock().ImgPIcon;
     for (int s = 0; s < 11; ++s) {
         SCOPED_TRACE(s);
-        const int top = 30 * s;
-        EXPECT_EQ(icons.pixel(0, top + 5), White);
-        EXPECT_EQ(icons.pixel(28, top + 5), Black);
-        EXPECT_EQ(icons.pixel(30, top + 5), Black);
-        EXPECT_EQ(icons.pixel(58, top + 5), White);
-        EXPECT_EQ(icons.pixel(60, top + 5), White);
-        EXPECT_EQ(icons.pixel(88, top + 5), Black);
+        const Rect up = paletteIconRect(s, 0), down = paletteIconRect(s, 1), used = paletteIconRect(s, 2);
+        const int top = up.top;
+        EXPECT_EQ(icons.pixel(up.left, top + 5), White);
+        EXPECT_EQ(icons.pixel(up.right - 1, top + 5), Black);
+        EXPECT_EQ(icons.pixel(down.left, top + 5), Black);
+        EXPECT_EQ(icons.pixel(down.right - 1, top + 5), White);
+        EXPECT_EQ(icons.pixel(used.left, top + 5), White);
+        EXPECT_EQ(icons.pixel(used.right - 1, top + 5), Black);
         int coloured = 0, usedColoured = 0;
         for (int y = 3; y < 26; ++y)
             for (int x = 3; x < 26; ++x) {
-                const Rgb up = icons.pixel(x, top + y);
-                if (up == IconColor(s)) {
+                const Rgb raised = icons.pixel(up.left + x, top + y);
+                if (raised == IconColor(s)) {
                     ++coloured;
-                    EXPECT_EQ(icons.pixel(31 + x, top + y + 1), up);
+                    EXPECT_EQ(icons.pixel(down.left + 1 + x, top + y + 1), raised);
                 }
-                const Rgb used = icons.pixel(60 + x, top + y);
-                if (!(used == SilverRgb || used == White || used == Rgb{128, 128, 128}))
+                const Rgb grey = icons.pixel(used.left + x, top + y);
+                if (!(grey == SilverRgb || grey == White || grey == Rgb{128, 128, 128}))
                     ++usedColoured;
             }
         EXPECT_GT(coloured, 40);
@@ -179,8 +182,10 @@ TEST(Stock, StarBoardHasTenStarsOnTheLeftOnly)
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             const bool star = x <= y && y <= 3;
-            EXPECT_EQ(board.pixel(25 * x + 13, 25 * y + 13), star ? Red : Black) << x << "," << y;
-            EXPECT_EQ(board.pixel(202 + 25 * x + 13, 25 * y + 13), Black);
+            // The pixel that lands just past cell (x, y)'s centre on the board picture.
+            const int px = cellCentreX(x) + 1 - BoardOrigin, py = cellCentreY(y) + 1 - BoardOrigin;
+            EXPECT_EQ(board.pixel(px, py), star ? Red : Black) << x << "," << y;
+            EXPECT_EQ(board.pixel(202 + px, py), Black);
         }
     EXPECT_EQ(board.pixel(25, 110), SilverRgb);
     EXPECT_EQ(board.pixel(26, 110), SilverRgb);
@@ -191,11 +196,12 @@ TEST(Stock, StarBoardHasTenStarsOnTheLeftOnly)
 TEST(Stock, StartPictures)
 {
     const Picture start = StartBoardPicture();
-    ASSERT_EQ(start.width(), 598);
-    ASSERT_EQ(start.height(), 332);
+    ASSERT_EQ(start.width(), BoardPictureWidth);
+    ASSERT_EQ(start.height(), BoardPictureHeight);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            EXPECT_EQ(start.pixel(43 + 25 * x, 43 + 25 * y), (x <= y && y <= 3) ? Red : Black) << x << "," << y;
+            EXPECT_EQ(start.pixel(cellCentreX(x) + 1, cellCentreY(y) + 1), (x <= y && y <= 3) ? Red : Black)
+                << x << "," << y;
     EXPECT_EQ(start.pixel(29, 100), Black);
     EXPECT_EQ(start.pixel(232, 100), Black);
     EXPECT_EQ(start.pixel(100, 232), Black);
@@ -212,8 +218,8 @@ TEST(Stock, StartPictures)
     EXPECT_EQ(start.pixel(450, 305), White);
 
     const Picture palette = StartPalette();
-    ASSERT_EQ(palette.width(), 30);
-    ASSERT_EQ(palette.height(), 330);
+    ASSERT_EQ(palette.width(), PalettePictureWidth);
+    ASSERT_EQ(palette.height(), PalettePictureHeight);
     for (int y = 0; y < 330; ++y)
         for (int x = 0; x < 30; ++x)
             ASSERT_EQ(palette.pixel(x, y), Stock().ImgPIcon.pixel(x, y)) << x << "," << y;

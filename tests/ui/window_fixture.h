@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <string>
@@ -56,6 +57,14 @@ public:
 inline QPoint cellPixel(int x, int y) { return {cellCentreX(x), cellCentreY(y)}; }
 inline QPoint orientationPixel(int o) { return {orientationCentreX(o), orientationCentreY(o)}; }
 inline QPoint slotPixel(int s) { return {paletteSlotCentreX(), paletteSlotCentreY(s)}; }
+
+// The whole widget point inside picture pixel `pixel` as `box` shows it. Rounding
+// the pixel's middle would land half a pixel on, in the next pixel at 100%.
+inline QPoint widgetPointIn(const PictureBox *box, QPoint pixel)
+{
+    const QPointF middle = box->widgetPointOf(pixel);
+    return {static_cast<int>(std::floor(middle.x())), static_cast<int>(std::floor(middle.y()))};
+}
 
 struct WindowFixture {
     WindowFixture() : WindowFixture(nullptr) {}
@@ -100,7 +109,7 @@ struct WindowFixture {
     // ---- Presses, as mouse events on the pictures ---------------------------------------
     void mouse(PictureBox *box, QEvent::Type type, QPoint pixel, Qt::MouseButton button)
     {
-        const QPoint at = box->widgetPointOf(pixel).toPoint();
+        const QPoint at = widgetPointIn(box, pixel);
         if (type == QEvent::MouseButtonPress)
             QTest::mousePress(box, button, Qt::NoModifier, at);
         else if (type == QEvent::MouseButtonRelease)
