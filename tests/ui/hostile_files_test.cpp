@@ -308,8 +308,8 @@ TEST_F(HostileSession, SettingsFilesGiveWhatTheyCanAndTheRestDefaults)
         toggleAllAnswers();
         ASSERT_TRUE(allAnswersOpen());
         EXPECT_EQ(text("ShowAll", "PanelNo"), QStringLiteral("閲覧番号: 1 ") + QString::fromStdString(row->rangeLabel));
-        // The viewer stands where the file put it.
-        if (c.onScreen) {
+        // The viewer stands where the file put it; (0, 0) is no place, and it opens beside the window.
+        if (c.onScreen && (c.showAllLeft != 0 || c.showAllTop != 0)) {
             EXPECT_EQ(viewer("ShowAll")->pos(), QPoint(c.showAllLeft, c.showAllTop));
         } else {
             EXPECT_TRUE(primary.contains(viewer("ShowAll")->frameGeometry().topLeft()));

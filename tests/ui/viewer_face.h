@@ -47,6 +47,15 @@ inline void clickClose(QWidget *viewer)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// Whether `viewer` stands clear of the board picture and the palette of `form` on the screen.
+inline bool clearOfBoard(const QWidget *form, const QWidget *viewer)
+{
+    const QWidget *board = form->findChild<const QWidget *>(QStringLiteral("MainImg"));
+    const QWidget *palette = form->findChild<const QWidget *>(QStringLiteral("PanelPice"));
+    const QRect play(board->mapToGlobal(QPoint(0, 0)), palette->mapToGlobal(QPoint(palette->width(), palette->height())));
+    return !viewer->frameGeometry().intersects(play);
+}
+
 // The cell code whose colour a square shows: '*' for silver, '\' for black, a
 // piece letter for its colour, '?' for a colour no code has.
 inline char codeOfColour(Rgb colour)

@@ -138,14 +138,18 @@ TEST(SavedFormsCommand, TheCloseButtonKeepsThePlaceForThisAndTheNextRun)
     writeForms(w.file("RERODI01.ANS"), 1);
 
     // The close box: the flag clears, the place is not kept, the next press opens again.
+    // With no place of its own it opens beside the window, clear of the board.
+    w.form->show();
     w.click("BtnLoad");
     ASSERT_TRUE(w.patOpen());
+    const QPoint first = w.pat()->pos();
+    EXPECT_TRUE(mozaran::testing::clearOfBoard(w.form.get(), w.pat()));
     w.pat()->move(140, 150);
     w.pat()->close();
     EXPECT_FALSE(w.form->isOpen(Viewer::SavedForms));
     w.click("BtnLoad");
     ASSERT_TRUE(w.patOpen());
-    EXPECT_EQ(w.pat()->pos(), QPoint(0, 0));
+    EXPECT_EQ(w.pat()->pos(), first);
 
     w.pat()->move(140, 150);
     clickClose(w.pat());
@@ -290,9 +294,12 @@ TEST(AllAnswersCommand, PressingTwiceOpensThenClosesAndOnlyOkRecords)
     ViewerWindowFixture w;
     writeCatalogue(w.file("ZUZ88_01.DAT"), 65);
     startGame(w, 1, "0103");
+    w.form->show();
     w.click("BtnEturan");
     ASSERT_TRUE(w.allOpen());
     EXPECT_TRUE(w.form->isOpen(Viewer::AllAnswers));
+    const QPoint first = w.all()->pos();
+    EXPECT_TRUE(mozaran::testing::clearOfBoard(w.form.get(), w.all()));
     w.all()->move(50, 60);
     w.trigger(WindowCommand::ShowAllAnswers);
     EXPECT_FALSE(w.allOpen());
@@ -301,7 +308,7 @@ TEST(AllAnswersCommand, PressingTwiceOpensThenClosesAndOnlyOkRecords)
     // Not kept: it opens where it opened before.
     w.click("BtnEturan");
     ASSERT_TRUE(w.allOpen());
-    EXPECT_EQ(w.all()->pos(), QPoint(0, 0));
+    EXPECT_EQ(w.all()->pos(), first);
     w.all()->move(50, 60);
     clickClose(w.all());
     EXPECT_FALSE(w.allOpen());
