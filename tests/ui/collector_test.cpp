@@ -63,12 +63,6 @@ bool showsForm(const Picture &picture, const BoardGrid &board)
     return plain || mirrored;
 }
 
-QString labelText(const QWidget *window, const char *name)
-{
-    const QLabel *label = control<QLabel>(window, name);
-    return label ? label->text() : QString();
-}
-
 } // namespace
 
 // Saved by hand and by the analysis: the window open beside the game shows it at once.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +22,13 @@ template <class T = QWidget> T *control(const QObject *parent, const char *name)
     if (!found)
         ADD_FAILURE() << "no control named " << name;
     return found;
+}
+
+// The text of the label of `parent` named `name`; "" when there is none.
+inline QString labelText(const QObject *parent, const char *name)
+{
+    const QLabel *label = control<QLabel>(parent, name);
+    return label ? label->text() : QString();
 }
 
 // Runs `act` once the modal dialog's own event loop is running.

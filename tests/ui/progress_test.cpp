@@ -18,6 +18,7 @@
 
 using namespace mozaran;
 using mozaran::testing::control;
+using mozaran::testing::labelText;
 
 namespace {
 
@@ -53,10 +54,6 @@ TEST(ProgressWindow, ShowsTheCountsItIsGiven)
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("達成状況"));
     EXPECT_FALSE(form.isModal());
-    auto text = [&](const char *name) {
-        const QLabel *label = control<QLabel>(&form, name);
-        return label ? label->text() : QString();
-    };
     const struct {
         const char *label, *text;
     } rows[] = {
@@ -66,11 +63,11 @@ TEST(ProgressWindow, ShowsTheCountsItIsGiven)
         {"GrandTotal", "合計 24 / 16146"},
     };
     for (const auto &r : rows)
-        EXPECT_EQ(text(r.label), QString::fromUtf8(r.text)) << r.label;
+        EXPECT_EQ(labelText(&form, r.label), QString::fromUtf8(r.text)) << r.label;
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Placement0104")), nullptr) << "position 1 has three placements";
     EXPECT_FALSE(control(&form, "Missing1")->isVisible());
     EXPECT_TRUE(control(&form, "Missing2")->isVisible());
-    EXPECT_EQ(text("Missing2"), QStringLiteral("全回答ファイルなし（保存数）"));
+    EXPECT_EQ(labelText(&form, "Missing2"), QStringLiteral("全回答ファイルなし（保存数）"));
     // Its board shows the marks of what is found.
     const QLabel *board = control<QLabel>(&form, "Board1");
     ASSERT_NE(board, nullptr);

@@ -31,12 +31,6 @@ QByteArray iniBytes(WindowFixture &w)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString labelText(const QWidget *window, const char *name)
-{
-    const QLabel *label = control<QLabel>(window, name);
-    return label ? label->text() : QString();
-}
-
 // Opens the puzzle dialog from its menu item and runs `act` on it while it waits.
 void withPuzzleDialog(WindowFixture &w, std::function<void(QWidget *)> act)
 {
