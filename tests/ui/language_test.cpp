@@ -153,7 +153,8 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     // English is drawn in a proportional Latin face, the Japanese faces kept behind it.
     EXPECT_EQ(QFontInfo(msgPanel->font()).family(), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(QFontInfo(mirror->font()).family(), QStringLiteral("Liberation Serif"));
-    EXPECT_EQ(msgPanel->font().families(), QStringList({QStringLiteral("Liberation Serif"), QStringLiteral("IPAMincho")}));
+    EXPECT_EQ(msgPanel->font().families(),
+              QStringList({QStringLiteral("Liberation Serif"), QStringLiteral("IPAMincho")}));
 
     // 日本語 from the menu: the open window speaks Japanese at once, and the close keeps the choice.
     menuItem(w, "mnuLanguageJa")->trigger();
