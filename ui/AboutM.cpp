@@ -22,9 +22,10 @@ constexpr const char *PictureRows[BoardHeight] = {
 
 QColor qColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-QLabel *textLabel(const QRect &geometry, QWidget *parent)
+QLabel *textLabel(const char *name, const QRect &geometry, QWidget *parent)
 {
     auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setFont(windowsFont(WindowsFace::Mincho, 17));
@@ -64,24 +65,27 @@ TAboutBox::TAboutBox(QWidget *parent)
     setFixedSize(356, 200);
 
     Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(6, 6, 347, 147);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(2);
 
     ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(13, 13, 40, 40);
     ProgramIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ProgramIcon->setPixmap(QPixmap::fromImage(programPicture()));
     // Takes no input; the picture keeps its colours all the same.
     ProgramIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    ProductName = textLabel({71, 11, 263, 24}, Panel1);
-    Version = textLabel({71, 44, 263, 24}, Panel1);
-    Copyright = textLabel({13, 79, 324, 24}, Panel1);
-    Comments = textLabel({13, 112, 324, 24}, Panel1);
+    ProductName = textLabel("ProductName", {71, 11, 263, 24}, Panel1);
+    Version = textLabel("Version", {71, 44, 263, 24}, Panel1);
+    Copyright = textLabel("Copyright", {13, 79, 324, 24}, Panel1);
+    Comments = textLabel("Comments", {13, 112, 324, 24}, Panel1);
     Comments->setWordWrap(true);
 
     OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QString(), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(123, 156, 102, 37);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });

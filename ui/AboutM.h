@@ -29,8 +29,14 @@ public:
     // place back into `place`. Returns the dialog's result.
     int showAt(QPoint &place);
 
-    void OKButtonClick();
+protected:
+    void changeEvent(QEvent *event) override;
 
+private:
+    void OKButtonClick();
+    void retranslateUi();
+
+    // Each named as it is called here.
     QFrame *Panel1;
     QLabel *ProgramIcon;
     QLabel *ProductName;
@@ -38,12 +44,6 @@ public:
     QLabel *Copyright;
     QLabel *Comments;
     QPushButton *OKButton;
-
-protected:
-    void changeEvent(QEvent *event) override;
-
-private:
-    void retranslateUi();
 
     QPoint *m_place = nullptr;
     ScreenPlacement m_placement;

@@ -86,6 +86,7 @@ TProgressForm::TProgressForm(QWidget *parent) : QWidget(parent, Qt::Window)
     setFont(windowsFont(WindowsFace::PGothic, 12));
     auto *outer = new QVBoxLayout(this);
     scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("ScrollArea"));
     scrollArea->setWidgetResizable(true);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The bar's room is kept, so that its coming and going never reflows the grid.
@@ -102,28 +103,35 @@ TProgressForm::TProgressForm(QWidget *parent) : QWidget(parent, Qt::Window)
         m_frames[i] = frame;
         auto *column = new QVBoxLayout(frame);
         PositionPanel &panel = panels[i];
+        const QString n = QString::number(i + 1);
         panel.caption = smallLabel(frame);
+        panel.caption->setObjectName(QStringLiteral("Caption") + n);
         column->addWidget(panel.caption);
         panel.board = new QLabel(frame);
+        panel.board->setObjectName(QStringLiteral("Board") + n);
         column->addWidget(panel.board);
         auto *rows = new QGridLayout;
         const XPlacementList list = xPlacementsOf(i + 1);
         const int perColumn = (list.size() + 1) / 2;
         for (int k = 0; k < list.size(); ++k) {
             QLabel *label = smallLabel(frame);
+            label->setObjectName(QStringLiteral("Placement") + QString::fromStdString(list[k].xCode));
             rows->addWidget(label, k % perColumn, k / perColumn);
             panel.placements.push_back(label);
         }
         column->addLayout(rows);
         panel.sum = smallLabel(frame);
+        panel.sum->setObjectName(QStringLiteral("Sum") + n);
         column->addWidget(panel.sum);
         panel.missing = smallLabel(frame);
+        panel.missing->setObjectName(QStringLiteral("Missing") + n);
         panel.missing->hide();
         column->addWidget(panel.missing);
         column->addStretch();
     }
     auto *bottom = new QHBoxLayout;
     grandTotal = new QLabel(this);
+    grandTotal->setObjectName(QStringLiteral("GrandTotal"));
     grandTotal->setFont(windowsFont(WindowsFace::PGothic, 15));
     bottom->addWidget(grandTotal, 1);
     BtnClose = new QPushButton(this);

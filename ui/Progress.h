@@ -54,19 +54,6 @@ public:
     // How many columns of positions the grid has now.
     int columnCount() const { return m_columns; }
 
-
-    struct PositionPanel {
-        QLabel *caption;
-        QLabel *board;
-        std::vector<QLabel *> placements; // one per X placement, in order
-        QLabel *sum;
-        QLabel *missing; // shown only without a catalogue
-    };
-    std::array<PositionPanel, BlockPositionCount> panels{};
-    QLabel *grandTotal;
-    QScrollArea *scrollArea;
-    QPushButton *BtnClose; // "閉じる"
-
 signals:
     // Every close, with the place to keep (the frame's top-left corner).
     void closed(QPoint place);
@@ -78,6 +65,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The labels of position n (1..10) are named "Caption<n>", "Board<n>", "Sum<n>" and "Missing<n>";
+    // those of its X placements "Placement" and the X code ("Placement0103").
+    struct PositionPanel {
+        QLabel *caption;
+        QLabel *board;
+        std::vector<QLabel *> placements; // one per X placement, in order
+        QLabel *sum;
+        QLabel *missing; // shown only without a catalogue
+    };
+
     void retranslate();
     // Lays the positions out in `columns` columns.
     void arrange(int columns);
@@ -86,6 +83,11 @@ private:
     int panelWidth() const;
     // The window's size around scrolled content of `content`.
     QSize aroundContent(QSize content) const;
+
+    std::array<PositionPanel, BlockPositionCount> panels{};
+    QLabel *grandTotal;      // "GrandTotal"
+    QScrollArea *scrollArea; // "ScrollArea"
+    QPushButton *BtnClose;   // "BtnClose": "閉じる"
 
     CollectionProgress m_shown;
     std::array<QFrame *, BlockPositionCount> m_frames{};

@@ -33,13 +33,6 @@ public:
     // "2分31秒".
     static QString timeText(int seconds);
 
-    QComboBox *DateBox;
-    std::array<QRadioButton *, PuzzleLevelCount> LevelBtn{};
-    std::array<QLabel *, PuzzleLevelCount> LevelRecord{};
-    QLabel *RunLabel;
-    QPushButton *BtnStart;
-    QPushButton *BtnCan;
-
 protected:
     void changeEvent(QEvent *event) override;
 
@@ -47,6 +40,13 @@ private:
     void retranslateUi();
     void showRecords();
 
+    // Named as they are called here; the levels "Level1".."Level3" and their records "Record1".."Record3".
+    QComboBox *DateBox;
+    std::array<QRadioButton *, PuzzleLevelCount> LevelBtn{};
+    std::array<QLabel *, PuzzleLevelCount> LevelRecord{};
+    QLabel *RunLabel;
+    QPushButton *BtnStart;
+    QPushButton *BtnCan;
     QLabel *m_dateCaption;
     QLabel *m_levelCaption;
     PuzzleDate m_today;

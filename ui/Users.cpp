@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QValidator>
 
+#include <utility>
+
 namespace mozaran {
 
 namespace {
@@ -59,12 +61,15 @@ TUserDlg::TUserDlg(QWidget *parent)
     setFont(windowsFont(WindowsFace::Mincho, 15));
 
     EditUser = new QLineEdit(this);
+    EditUser->setObjectName(QStringLiteral("EditUser"));
     EditUser->setGeometry(8, 11, 241, 24);
     EditUser->setFont(windowsFont(WindowsFace::Mincho, 16));
     EditUser->setValidator(new RecordNameValidator(EditUser));
 
     BtnOk = plainButton({}, {64, 46, 89, 33}, this);
     BtnCan = plainButton({}, {160, 46, 89, 33}, this);
+    BtnOk->setObjectName(QStringLiteral("BtnOk"));
+    BtnCan->setObjectName(QStringLiteral("BtnCan"));
     retranslateUi();
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
     connect(BtnCan, &QPushButton::clicked, this, &QDialog::reject);
@@ -82,6 +87,8 @@ int TUserDlg::edit(UserNameBytes &name, QPoint &place)
     m_place = nullptr;
     return result;
 }
+
+void TUserDlg::setRefusalShower(std::function<void(const QString &)> show) { m_showRefusal = std::move(show); }
 
 void TUserDlg::retranslateUi()
 {
@@ -101,8 +108,8 @@ void TUserDlg::BtnOkClick()
 {
     if (m_name && !EditUser->text().isEmpty() && !cp932CanHold(EditUser->text().toStdString())) {
         const QString text = tr("「%1」は名前に保存できない文字です。").arg(QString::fromStdString(firstUnheldCharacter(EditUser->text().toStdString())));
-        if (showRefusal)
-            showRefusal(text);
+        if (m_showRefusal)
+            m_showRefusal(text);
         else
             QMessageBox::warning(this, windowTitle(), text);
         EditUser->setFocus();

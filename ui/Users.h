@@ -28,25 +28,26 @@ public:
     // nothing. Returns the dialog's result.
     int edit(UserNameBytes &name, QPoint &place);
 
-    // "決定(&O)": closes with OK and records when the edit box holds text. A
-    // name with a character the records' code page cannot hold is refused
-    // with a short message naming the first such character instead, and the
-    // dialog stays open.
-    void BtnOkClick();
-
-    // Shows the refusal; null shows a message box.
-    std::function<void(const QString &)> showRefusal;
-
-    QLineEdit *EditUser;
-    QPushButton *BtnOk;
-    QPushButton *BtnCan;
+    // Who shows the refusal of a name the records cannot hold; unset, a message box does.
+    void setRefusalShower(std::function<void(const QString &)> show);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    // "決定(&O)": closes with OK and records when the edit box holds text. A
+    // name with a character the records' code page cannot hold is refused
+    // with a short message naming the first such character instead, and the
+    // dialog stays open.
+    void BtnOkClick();
     void retranslateUi();
+
+    // Named as the controls they are: "EditUser", "BtnOk", "BtnCan".
+    QLineEdit *EditUser;
+    QPushButton *BtnOk;
+    QPushButton *BtnCan;
+    std::function<void(const QString &)> m_showRefusal;
 
     UserNameBytes *m_name = nullptr;
     QPoint *m_place = nullptr;

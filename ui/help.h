@@ -24,13 +24,13 @@ public:
     explicit HelpWindow(QWidget *parent = nullptr);
 
     void showTopic(const QString &topic);
-    QTextBrowser *browser() const { return m_browser; }
 
 protected:
     // A change of language shows the same page in the new language.
     void changeEvent(QEvent *event) override;
 
 private:
+    // "HelpBrowser": the page shown.
     QTextBrowser *m_browser;
 };
 

@@ -1,6 +1,7 @@
 // The collector's aids in the real window: the progress window following
 // saves, the found mark of the all-answers viewer, the hint's outline and the
 // dead-end warning kept across a restart.
+#include "tests/ui/dialog_driver.h"
 #include "tests/ui/window_fixture.h"
 
 #include "core/catalogue.h"
@@ -9,9 +10,12 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <cstring>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -45,14 +49,16 @@ Placement cornerKillingW()
     return {w, 0, cellIndex(0, 1)};
 }
 
-bool sameForm(const StoredBoard &shown, const BoardGrid &board)
+// Whether the viewer's picture shows `board`, or its mirror about the diagonal,
+// as a player sees it: the colour in the middle of each cell's square.
+bool showsForm(const Picture &picture, const BoardGrid &board)
 {
-    const BoardGrid g = gridFromStored(shown);
     bool plain = true, mirrored = true;
     for (int x = 0; x < BoardWidth; ++x)
         for (int y = 0; y < BoardHeight; ++y) {
-            plain = plain && g[cellIndex(x, y)] == board[cellIndex(x, y)];
-            mirrored = mirrored && g[cellIndex(y, x)] == board[cellIndex(x, y)];
+            const Rgb shown = picture.pixel(25 * x + 12, 25 * y + 12);
+            plain = plain && shown == cellColor(board[cellIndex(x, y)]);
+            mirrored = mirrored && shown == cellColor(board[cellIndex(y, x)]);
         }
     return plain || mirrored;
 }
@@ -66,31 +72,32 @@ TEST(ProgressWindow, FollowsSavesMadeWhileItIsOpen)
         const char *how;
         std::size_t leave; // pieces of the completion left for the analysis
         std::deque<bool> answers;
-        void (TMainForm::*save)();
+        std::function<void(WindowFixture &)> save;
     } cases[] = {
-        {"by hand", 0, {true}, &TMainForm::BtnSaveClick},
-        {"by the analysis", 8, {true, false}, &TMainForm::BtnAutoClick},
+        {"by hand", 0, {true}, [](WindowFixture &w) { w.click("BtnSave"); }},
+        {"by the analysis", 8, {true, false}, [](WindowFixture &w) { w.trigger(WindowCommand::RunAnalysis); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.how);
         WindowFixture w;
         copyCatalogue(w);
         startGame(w);
-        w.form->mnuProgress->trigger();
-        ASSERT_TRUE(w.form->ProgressForm && w.form->ProgressForm->isVisible());
-        const TProgressForm &p = *w.form->ProgressForm;
-        EXPECT_EQ(p.windowTitle(), QStringLiteral("達成状況"));
-        EXPECT_EQ(p.panels[0].placements[2]->text(), QStringLiteral("0103  0 / 26"));
-        EXPECT_EQ(p.grandTotal->text(), QStringLiteral("合計 0 / 16146"));
-        EXPECT_FALSE(p.panels[0].missing->isVisible());
-        EXPECT_TRUE(p.panels[1].missing->isVisible()); // no catalogue of position 2 here
+        w.trigger(WindowCommand::ShowProgress);
+        ASSERT_TRUE(w.form->isOpen(Viewer::Progress));
+        const auto *p = w.find<TProgressForm>("Progress");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->windowTitle(), QStringLiteral("達成状況"));
+        EXPECT_EQ(labelText(p, "Placement0103"), QStringLiteral("0103  0 / 26"));
+        EXPECT_EQ(labelText(p, "GrandTotal"), QStringLiteral("合計 0 / 16146"));
+        EXPECT_FALSE(control(p, "Missing1")->isVisible());
+        EXPECT_TRUE(control(p, "Missing2")->isVisible()); // no catalogue of position 2 here
 
         w.playCompletion(0, c.leave);
         w.prompter.answers = c.answers;
-        (w.form.get()->*c.save)();
-        EXPECT_EQ(p.panels[0].placements[2]->text(), QStringLiteral("0103  1 / 26"));
-        EXPECT_EQ(p.panels[0].sum->text(), QStringLiteral("計 1 / 65"));
-        EXPECT_EQ(p.grandTotal->text(), QStringLiteral("合計 1 / 16146"));
+        c.save(w);
+        EXPECT_EQ(labelText(p, "Placement0103"), QStringLiteral("0103  1 / 26"));
+        EXPECT_EQ(labelText(p, "Sum1"), QStringLiteral("計 1 / 65"));
+        EXPECT_EQ(labelText(p, "GrandTotal"), QStringLiteral("合計 1 / 16146"));
     }
 }
 
@@ -99,17 +106,22 @@ TEST(ProgressWindow, OpensLikeTheViewersAndKeepsItsPlaceInTheOptionSection)
     WindowFixture w;
     w.pressCell(3, 3); // block position 1: the X is chosen next, and the command waits
     ASSERT_EQ(w.form->game().playState(), psPlaceX);
-    w.form->mnuProgress->trigger();
-    EXPECT_FALSE(w.form->ProgressForm);
+    w.trigger(WindowCommand::ShowProgress);
+    EXPECT_FALSE(w.form->isOpen(Viewer::Progress));
+    EXPECT_EQ(w.find<TProgressForm>("Progress"), nullptr) << "not even made";
     w.pressCell(2, 2);
-    w.form->mnuProgress->trigger();
-    ASSERT_TRUE(w.form->ProgressForm->isVisible());
-    w.form->ProgressForm->move(123, 45);
-    w.form->mnuProgress->trigger();
-    EXPECT_FALSE(w.form->ProgressForm->isVisible());
-    EXPECT_EQ(w.form->ProgressLeft, 123);
-    EXPECT_EQ(w.form->ProgressTop, 45);
-    w.form->close();
+    w.trigger(WindowCommand::ShowProgress);
+    ASSERT_TRUE(w.form->isOpen(Viewer::Progress));
+    auto *p = w.find<TProgressForm>("Progress");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->parentWidget(), w.form.get());
+    p->move(123, 45);
+    // The same command closes it again.
+    w.trigger(WindowCommand::ShowProgress);
+    EXPECT_FALSE(w.form->isOpen(Viewer::Progress));
+    EXPECT_FALSE(p->isVisible());
+    const Settings s = w.closeAndReadSettings();
+    EXPECT_EQ(QPoint(s.ProgressLeft, s.ProgressTop), QPoint(123, 45));
     EXPECT_TRUE(iniBytes(w).contains("\r\n[Option]\r\nProgressLeft=123\r\nProgressTop=45\r\n"))
         << iniBytes(w).toStdString();
 }
@@ -121,35 +133,41 @@ TEST(AllAnswersViewer, MarksTheAnswerThePlayerHasSaved)
     startGame(w);
     w.playCompletion(3);
     const BoardGrid board = w.form->game().board();
-    w.form->BtnEturanClick();
-    ASSERT_TRUE(w.form->AllViewerOpen);
-    TShowAll &viewer = *w.form->ShowAll;
+    w.click("BtnEturan");
+    ASSERT_TRUE(w.form->isOpen(Viewer::AllAnswers));
+    const auto *viewer = w.find<TShowAll>("ShowAll");
+    ASSERT_NE(viewer, nullptr);
+    auto *picture = control<PictureBox>(viewer, "AllImg");
+    auto *bar = control<QScrollBar>(viewer, "ScrollBar1");
+    auto *mark = control<QLabel>(viewer, "FoundMark");
+    ASSERT_TRUE(picture && bar && mark);
 
     // The mark sits in the free strip above the picture, clear of every other control.
-    for (const QWidget *other : {static_cast<const QWidget *>(viewer.AllImg), static_cast<const QWidget *>(viewer.PanelNo),
-                                 static_cast<const QWidget *>(viewer.ScrollBar1), static_cast<const QWidget *>(viewer.BtnOk)})
-        EXPECT_FALSE(viewer.FoundMark->geometry().intersects(other->geometry())) << other->metaObject()->className();
+    for (const char *other : {"AllImg", "PanelNo", "ScrollBar1", "BtnOk"})
+        if (const QWidget *widget = control(viewer, other)) {
+            EXPECT_FALSE(mark->geometry().intersects(widget->geometry())) << other;
+        }
 
-    const int first = viewer.ScrollBar1->minimum(), last = viewer.ScrollBar1->maximum();
+    const int first = bar->minimum(), last = bar->maximum();
     int answer = -1;
     for (int k = first; k <= last; ++k) {
-        viewer.ScrollBar1->setValue(k);
-        EXPECT_FALSE(viewer.FoundMark->isVisible()) << "record " << k;
-        if (sameForm(viewer.ViewBoard, board))
+        bar->setValue(k);
+        EXPECT_FALSE(mark->isVisible()) << "record " << k;
+        if (showsForm(picture->picture(), board))
             answer = k;
     }
     ASSERT_GE(answer, 0) << "the completion is one of the catalogue's answers";
 
     // Saved while the viewer shows it: the mark appears without a scroll.
-    viewer.ScrollBar1->setValue(answer);
+    bar->setValue(answer);
     w.prompter.answers = {true};
-    w.form->BtnSaveClick();
-    EXPECT_TRUE(viewer.FoundMark->isVisible());
-    EXPECT_EQ(viewer.FoundMark->text(), QStringLiteral("発見済み"));
+    w.trigger(WindowCommand::SaveForm);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->text(), QStringLiteral("発見済み"));
     int marked = 0;
     for (int k = first; k <= last; ++k) {
-        viewer.ScrollBar1->setValue(k);
-        marked += viewer.FoundMark->isVisible();
+        bar->setValue(k);
+        marked += mark->isVisible();
     }
     EXPECT_EQ(marked, 1);
 }
@@ -161,7 +179,7 @@ TEST(HintInTheWindow, OutlinesThePieceAndLeavesNoPixelBehind)
     WindowFixture hinted, plain;
     startGame(hinted);
     startGame(plain);
-    hinted.form->mnuHint->trigger();
+    hinted.trigger(WindowCommand::Hint);
     const auto piece = hinted.form->game().hintShown();
     ASSERT_TRUE(piece);
     EXPECT_EQ(hinted.form->game().playState(), psOrientChosen);
@@ -173,8 +191,8 @@ TEST(HintInTheWindow, OutlinesThePieceAndLeavesNoPixelBehind)
     hinted.pressCell(piece->anchor / GridStride, piece->anchor % GridStride);
     plain.place({piece->piece, piece->orientation, piece->anchor});
     ASSERT_EQ(hinted.form->game().board(), plain.form->game().board());
-    EXPECT_TRUE(hinted.form->MainImg->picture().image() == plain.form->MainImg->picture().image());
-    EXPECT_TRUE(hinted.form->ImgPice->picture().image() == plain.form->ImgPice->picture().image());
+    EXPECT_TRUE(hinted.form->boardPicture().image() == plain.form->boardPicture().image());
+    EXPECT_TRUE(hinted.form->palettePicture().image() == plain.form->palettePicture().image());
 }
 
 TEST(HintInTheWindow, DeadBoardBeepsAndSaysSo)
@@ -183,31 +201,32 @@ TEST(HintInTheWindow, DeadBoardBeepsAndSaysSo)
     startGame(w);
     w.place(cornerKillingW());
     const int beeps = w.prompter.beeps;
-    w.form->mnuHint->trigger();
+    w.trigger(WindowCommand::Hint);
     EXPECT_EQ(w.prompter.beeps, beeps + 1);
-    EXPECT_EQ(w.form->Message(), QStringLiteral("この形ではもう完成しません"));
+    EXPECT_EQ(w.message(), QStringLiteral("この形ではもう完成しません"));
     EXPECT_EQ(w.form->game().playState(), psReady);
 }
 
 TEST(DeadEndWarning, IsOffAtFirstAndSurvivesARestart)
 {
     WindowFixture w;
-    ASSERT_TRUE(w.form->mnuDeadEnd->isCheckable());
-    EXPECT_FALSE(w.form->mnuDeadEnd->isChecked());
+    const QAction *item = w.form->action(WindowCommand::DeadEndWarning);
+    ASSERT_TRUE(item->isCheckable());
+    EXPECT_FALSE(item->isChecked());
     w.form->close();
     EXPECT_FALSE(iniBytes(w).contains("[Option]")) << "untouched options leave the file as it was";
 
     w.form = std::make_unique<TMainForm>(&w.prompter);
-    w.form->mnuDeadEnd->trigger();
-    EXPECT_TRUE(w.form->mnuDeadEnd->isChecked());
+    w.trigger(WindowCommand::DeadEndWarning);
+    EXPECT_TRUE(w.form->action(WindowCommand::DeadEndWarning)->isChecked());
     EXPECT_TRUE(w.form->game().deadEndWarning());
     w.form->close();
     EXPECT_TRUE(iniBytes(w).contains("\r\nDeadEnd=1\r\n"));
 
     w.form = std::make_unique<TMainForm>(&w.prompter);
-    EXPECT_TRUE(w.form->mnuDeadEnd->isChecked());
+    EXPECT_TRUE(w.form->action(WindowCommand::DeadEndWarning)->isChecked());
     EXPECT_TRUE(w.form->game().deadEndWarning());
     startGame(w);
     w.place(cornerKillingW());
-    EXPECT_EQ(w.form->Message(), QStringLiteral("この形ではもう完成しません"));
+    EXPECT_EQ(w.message(), QStringLiteral("この形ではもう完成しません"));
 }

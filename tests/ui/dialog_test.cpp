@@ -1,4 +1,6 @@
 // The user-name and version dialogs driven as a player would, and the help window.
+#include "tests/ui/dialog_driver.h"
+
 #include "files/cp932.h"
 #include "files/settings.h"
 #include "ui/AboutM.h"
@@ -9,10 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -24,18 +28,10 @@
 #include <string>
 
 using namespace mozaran;
+using mozaran::testing::control;
+using mozaran::testing::whileOpen;
 
 namespace {
-
-// Runs `act` once the modal dialog's own event loop is running.
-void whileOpen(QDialog &dialog, std::function<void()> act)
-{
-    QTimer::singleShot(0, &dialog, [&dialog, act] {
-        ASSERT_TRUE(dialog.isVisible());
-        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
-        act();
-    });
-}
 
 std::string nameText(const UserNameBytes &name) { return cp932ToUtf8(userNameText(name)); }
 
@@ -44,25 +40,31 @@ struct NameCase {
     const char *expected; // the 20 bytes as UTF-8
 };
 
+// The name dialog's controls.
+QLineEdit *editBox(TUserDlg &d) { return control<QLineEdit>(&d, "EditUser"); }
+void clickOk(TUserDlg &d) { control<QPushButton>(&d, "BtnOk")->click(); }
+void clickCancel(TUserDlg &d) { control<QPushButton>(&d, "BtnCan")->click(); }
+
 } // namespace
 
 TEST(UserDialog, ShowsTheNameWithItsTrailingBlanksAtTheRememberedPlace)
 {
     TUserDlg dialog;
     UserNameBytes name = defaultUserName();
-    std::int32_t left = 155, top = 140;
+    QPoint place(155, 140);
     QString shown;
     QPoint at;
     whileOpen(dialog, [&] {
-        shown = dialog.EditUser->text();
+        shown = editBox(dialog)->text();
         at = dialog.pos();
-        dialog.BtnCan->click();
+        clickCancel(dialog);
     });
-    EXPECT_EQ(dialog.edit(name, left, top), QDialog::Rejected);
+    EXPECT_EQ(dialog.edit(name, place), QDialog::Rejected);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ユーザー名変更"));
     EXPECT_EQ(shown, QStringLiteral("ヌガペロ            "));
     EXPECT_EQ(at, QPoint(155, 140));
     EXPECT_EQ(name, defaultUserName());
+    EXPECT_EQ(place, QPoint(155, 140));
 }
 
 TEST(UserDialog, ConfirmedNamesFollowTheTwentyByteRule)
@@ -79,17 +81,16 @@ TEST(UserDialog, ConfirmedNamesFollowTheTwentyByteRule)
     for (const NameCase &c : cases) {
         TUserDlg dialog;
         UserNameBytes name = defaultUserName();
-        std::int32_t left = 155, top = 140;
+        QPoint place(155, 140);
         whileOpen(dialog, [&] {
-            dialog.EditUser->setText(QString::fromUtf8(c.typed));
+            editBox(dialog)->setText(QString::fromUtf8(c.typed));
             dialog.move(300, 222);
-            dialog.BtnOk->click();
+            clickOk(dialog);
         });
-        EXPECT_EQ(dialog.edit(name, left, top), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(dialog.edit(name, place), QDialog::Accepted) << c.typed;
         EXPECT_EQ(nameText(name), c.expected) << c.typed;
         EXPECT_EQ(name[UserNameLength], '\0');
-        EXPECT_EQ(left, 300) << c.typed;
-        EXPECT_EQ(top, 222) << c.typed;
+        EXPECT_EQ(place, QPoint(300, 222)) << c.typed;
     }
 }
 
@@ -97,34 +98,33 @@ TEST(UserDialog, AnEmptiedBoxOrACancelChangesNothing)
 {
     const std::function<void(TUserDlg &)> endings[] = {
         [](TUserDlg &d) {
-            d.EditUser->clear();
-            d.BtnOk->click();
+            editBox(d)->clear();
+            clickOk(d);
         },
         [](TUserDlg &d) {
-            d.EditUser->setText(QStringLiteral("XYZ"));
-            d.BtnCan->click();
+            editBox(d)->setText(QStringLiteral("XYZ"));
+            clickCancel(d);
         },
         [](TUserDlg &d) {
-            d.EditUser->setText(QStringLiteral("XYZ"));
+            editBox(d)->setText(QStringLiteral("XYZ"));
             d.close(); // the close box
         },
         [](TUserDlg &d) {
-            d.EditUser->setText(QStringLiteral("XYZ"));
-            QTest::keyClick(d.EditUser, Qt::Key_Escape);
+            editBox(d)->setText(QStringLiteral("XYZ"));
+            QTest::keyClick(editBox(d), Qt::Key_Escape);
         },
     };
     for (const auto &end : endings) {
         TUserDlg dialog;
         UserNameBytes name = makeUserName("Old");
-        std::int32_t left = 155, top = 140;
+        QPoint place(155, 140);
         whileOpen(dialog, [&] {
             dialog.move(301, 202);
             end(dialog);
         });
-        dialog.edit(name, left, top);
+        dialog.edit(name, place);
         EXPECT_EQ(nameText(name), "Old                 ");
-        EXPECT_EQ(left, 155);
-        EXPECT_EQ(top, 140);
+        EXPECT_EQ(place, QPoint(155, 140));
     }
 }
 
@@ -133,16 +133,16 @@ TEST(UserDialog, EnterConfirmsAsOkDoes)
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         TUserDlg dialog;
         UserNameBytes name = makeUserName("Old");
-        std::int32_t left = 155, top = 140;
+        QPoint place(155, 140);
         whileOpen(dialog, [&] {
-            dialog.EditUser->setText(QStringLiteral("New"));
+            editBox(dialog)->setText(QStringLiteral("New"));
             dialog.move(280, 190);
-            QTest::keyClick(dialog.EditUser, key);
+            QTest::keyClick(editBox(dialog), key);
         });
-        EXPECT_EQ(dialog.edit(name, left, top), QDialog::Accepted);
+        EXPECT_EQ(dialog.edit(name, place), QDialog::Accepted);
         EXPECT_EQ(nameText(name), "New                 ");
-        EXPECT_EQ(QPoint(left, top), QPoint(280, 190));
-        EXPECT_FALSE(dialog.BtnOk->isDefault()) << "it looks as it did";
+        EXPECT_EQ(place, QPoint(280, 190));
+        EXPECT_FALSE(control<QPushButton>(&dialog, "BtnOk")->isDefault()) << "it looks as it did";
     }
 }
 
@@ -164,20 +164,21 @@ TEST(UserDialog, TypingStopsAtTwentyBytes)
     for (const auto &c : cases) {
         TUserDlg dialog;
         UserNameBytes name = makeUserName(utf8ToCp932(c.start));
-        std::int32_t left = 155, top = 140;
+        QPoint place(155, 140);
         QString shown;
         whileOpen(dialog, [&] {
+            QLineEdit *edit = editBox(dialog);
             if (c.cursor < 0)
-                dialog.EditUser->selectAll();
+                edit->selectAll();
             else
-                dialog.EditUser->setCursorPosition(c.cursor);
+                edit->setCursorPosition(c.cursor);
             // One key event per character, as an input method hands them over.
             for (const QChar ch : QString::fromUtf8(c.typed))
-                QTest::sendKeyEvent(QTest::Click, dialog.EditUser, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            shown = dialog.EditUser->text();
-            QTest::keyClick(dialog.EditUser, Qt::Key_Return);
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            shown = edit->text();
+            QTest::keyClick(edit, Qt::Key_Return);
         });
-        dialog.edit(name, left, top);
+        dialog.edit(name, place);
         EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.typed;
         EXPECT_EQ(nameText(name), std::string(c.shown) + std::string(20 - utf8ToCp932(c.shown).size(), ' '));
     }
@@ -187,17 +188,45 @@ TEST(UserDialog, RefusalNamesTheCharacterTheRecordsCannotHold)
 {
     TUserDlg dialog;
     QStringList refusals;
-    dialog.showRefusal = [&](const QString &text) { refusals << text; };
+    dialog.setRefusalShower([&](const QString &text) { refusals << text; });
     UserNameBytes name = defaultUserName();
-    std::int32_t left = 155, top = 140;
+    QPoint place(155, 140);
     whileOpen(dialog, [&] {
-        dialog.EditUser->setText(QString::fromUtf8("名前\xF0\x9F\x98\x80ü"));
-        QTest::keyClick(dialog.EditUser, Qt::Key_Return);
+        editBox(dialog)->setText(QString::fromUtf8("名前\xF0\x9F\x98\x80ü"));
+        QTest::keyClick(editBox(dialog), Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());
-        dialog.BtnCan->click();
+        clickCancel(dialog);
     });
-    dialog.edit(name, left, top);
+    dialog.edit(name, place);
     EXPECT_EQ(refusals, QStringList{QString::fromUtf8("「\xF0\x9F\x98\x80」は名前に保存できない文字です。")});
+    EXPECT_EQ(name, defaultUserName());
+}
+
+// Without a shower of its own the dialog says it in a box of its own title.
+TEST(UserDialog, RefusalInARealBoxKeepsTheDialogOpen)
+{
+    TUserDlg dialog;
+    UserNameBytes name = defaultUserName();
+    QPoint place(155, 140);
+    QString boxTitle, boxText;
+    bool stillOpen = false;
+    whileOpen(dialog, [&] {
+        editBox(dialog)->setText(QStringLiteral("Zoë"));
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            boxTitle = box->windowTitle();
+            boxText = box->text();
+            box->accept();
+        });
+        clickOk(dialog);
+        stillOpen = dialog.isVisible();
+        clickCancel(dialog);
+    });
+    dialog.edit(name, place);
+    EXPECT_EQ(boxTitle, QStringLiteral("ユーザー名変更"));
+    EXPECT_EQ(boxText, QStringLiteral("「ë」は名前に保存できない文字です。"));
+    EXPECT_TRUE(stillOpen);
     EXPECT_EQ(name, defaultUserName());
 }
 
@@ -205,50 +234,49 @@ TEST(UserDialog, EachOpeningStartsFromTheNameOfTheMoment)
 {
     TUserDlg dialog;
     UserNameBytes name = makeUserName("First");
-    std::int32_t left = 10, top = 10;
+    QPoint place(10, 10);
     whileOpen(dialog, [&] {
-        dialog.EditUser->setText(QStringLiteral("typed then cancelled"));
-        dialog.BtnCan->click();
+        editBox(dialog)->setText(QStringLiteral("typed then cancelled"));
+        clickCancel(dialog);
     });
-    dialog.edit(name, left, top);
+    dialog.edit(name, place);
     QString shown;
     whileOpen(dialog, [&] {
-        shown = dialog.EditUser->text();
-        dialog.BtnCan->click();
+        shown = editBox(dialog)->text();
+        clickCancel(dialog);
     });
-    dialog.edit(name, left, top);
+    dialog.edit(name, place);
     EXPECT_EQ(shown, QStringLiteral("First               "));
 }
 
 TEST(AboutDialog, ShowsItsTextsAndKeepsThePlaceOnlyThroughOk)
 {
     TAboutBox about;
-    std::int32_t left = 150, top = 110;
+    QPoint place(150, 110);
     QStringList texts;
     QPoint at;
     whileOpen(about, [&] {
-        texts = {about.ProductName->text(), about.Version->text(), about.Copyright->text(), about.Comments->text()};
+        for (const char *label : {"ProductName", "Version", "Copyright", "Comments"})
+            texts << control<QLabel>(&about, label)->text();
         at = about.pos();
         about.move(260, 90);
         about.close();
     });
-    EXPECT_EQ(about.showAt(left, top), QDialog::Rejected);
+    EXPECT_EQ(about.showAt(place), QDialog::Rejected);
     EXPECT_EQ(about.windowTitle(), QStringLiteral("バージョン情報"));
     EXPECT_EQ(at, QPoint(150, 110));
     EXPECT_EQ(texts.value(0), QStringLiteral("モザラン VIRUDU32.EXE"));
     EXPECT_EQ(texts.value(1), QStringLiteral("Version 2.5"));
     EXPECT_TRUE(texts.value(2).contains(QStringLiteral("モザラン開発チーム")));
     EXPECT_EQ(texts.value(3), QStringLiteral("パズルファンに捧ぐ"));
-    EXPECT_EQ(left, 150); // the close box records nothing
-    EXPECT_EQ(top, 110);
+    EXPECT_EQ(place, QPoint(150, 110)); // the close box records nothing
 
     whileOpen(about, [&] {
         about.move(260, 90);
-        about.OKButton->click();
+        control<QPushButton>(&about, "OKButton")->click();
     });
-    EXPECT_EQ(about.showAt(left, top), QDialog::Accepted);
-    EXPECT_EQ(left, 260);
-    EXPECT_EQ(top, 90);
+    EXPECT_EQ(about.showAt(place), QDialog::Accepted);
+    EXPECT_EQ(place, QPoint(260, 90));
 }
 
 TEST(AboutDialog, ProgramPictureIsAColouredBoardAroundASilverBlock)
@@ -279,17 +307,19 @@ TEST(Help, OpensAtTheContentsAndEveryLinkLeadsToAPage)
     HelpWindow *help = openHelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
-    QTextBrowser *browser = help->browser();
+    QTextBrowser *browser = control<QTextBrowser>(help, "HelpBrowser");
+    ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("モザラン ヘルプ 目次")));
 
+    // Each topic shows its own page.
     struct Page {
         const char *topic;
         const char *heading;
     };
     const Page pages[] = {{"PLAY", "遊び方"}, {"COMMANDS", "ボタンとメニュー"}, {"FILES", "ファイルの置き場所"}};
     for (const Page &page : pages) {
-        const QUrl url = helpTopicUrl(QLatin1String(page.topic));
-        browser->setSource(url);
+        help->showTopic(QLatin1String(page.topic));
+        EXPECT_EQ(browser->source(), helpTopicUrl(QLatin1String(page.topic)));
         EXPECT_TRUE(browser->toPlainText().contains(QString::fromUtf8(page.heading))) << page.topic;
     }
     // Every relative link of every page names a page that exists.
@@ -323,27 +353,37 @@ TEST(DialogLayout, ControlsStandWhereTheyWereDesigned)
 {
     TUserDlg user;
     TAboutBox about;
-    struct Placed {
-        const QWidget *widget;
+    const struct {
+        const QWidget *dialog;
+        const char *name;
         QRect geometry;
+    } placed[] = {
+        {&user, "EditUser", {8, 11, 241, 24}},        {&user, "BtnOk", {64, 46, 89, 33}},
+        {&user, "BtnCan", {160, 46, 89, 33}},         {&about, "Panel1", {6, 6, 347, 147}},
+        {&about, "ProgramIcon", {13, 13, 40, 40}},    {&about, "ProductName", {71, 11, 263, 24}},
+        {&about, "Version", {71, 44, 263, 24}},       {&about, "Copyright", {13, 79, 324, 24}},
+        {&about, "Comments", {13, 112, 324, 24}},     {&about, "OKButton", {123, 156, 102, 37}},
     };
-    const Placed placed[] = {
-        {user.EditUser, {8, 11, 241, 24}},      {user.BtnOk, {64, 46, 89, 33}},
-        {user.BtnCan, {160, 46, 89, 33}},       {about.Panel1, {6, 6, 347, 147}},
-        {about.ProgramIcon, {13, 13, 40, 40}},  {about.ProductName, {71, 11, 263, 24}},
-        {about.Version, {71, 44, 263, 24}},     {about.Copyright, {13, 79, 324, 24}},
-        {about.Comments, {13, 112, 324, 24}},   {about.OKButton, {123, 156, 102, 37}},
-    };
-    for (const Placed &p : placed)
-        EXPECT_EQ(p.widget->geometry(), p.geometry) << p.widget->metaObject()->className();
+    for (const auto &p : placed)
+        if (const QWidget *widget = control(p.dialog, p.name)) {
+            EXPECT_EQ(widget->geometry(), p.geometry) << p.name;
+        }
+    // The labels and the picture lie on the panel, whose corner their places count from.
+    for (const char *name : {"ProgramIcon", "ProductName", "Version", "Copyright", "Comments"})
+        EXPECT_EQ(control(&about, name)->parentWidget(), control(&about, "Panel1")) << name;
     EXPECT_EQ(user.size(), QSize(259, 92));
     EXPECT_EQ(about.size(), QSize(356, 200));
-    EXPECT_EQ(user.BtnOk->text(), QStringLiteral("決定(&O)"));
-    EXPECT_EQ(user.BtnCan->text(), QStringLiteral("中止(&C)"));
+    auto *ok = control<QPushButton>(&user, "BtnOk");
+    auto *cancel = control<QPushButton>(&user, "BtnCan");
+    auto *edit = control<QLineEdit>(&user, "EditUser");
+    const QWidget *version = control(&about, "Version");
+    ASSERT_TRUE(ok && cancel && edit && version);
+    EXPECT_EQ(ok->text(), QStringLiteral("決定(&O)"));
+    EXPECT_EQ(cancel->text(), QStringLiteral("中止(&C)"));
     EXPECT_EQ(user.palette().color(QPalette::Window), QColor(0, 128, 0));
-    EXPECT_EQ(QFontInfo(user.EditUser->font()).family(), QStringLiteral("IPAMincho"));
-    EXPECT_EQ(user.EditUser->font().pixelSize(), 16);
-    EXPECT_EQ(about.Version->font().pixelSize(), 17);
-    EXPECT_FALSE(user.BtnOk->isDefault() || user.BtnOk->autoDefault());
-    EXPECT_FALSE(user.BtnCan->isDefault() || user.BtnCan->autoDefault());
+    EXPECT_EQ(QFontInfo(edit->font()).family(), QStringLiteral("IPAMincho"));
+    EXPECT_EQ(edit->font().pixelSize(), 16);
+    EXPECT_EQ(version->font().pixelSize(), 17);
+    EXPECT_FALSE(ok->isDefault() || ok->autoDefault());
+    EXPECT_FALSE(cancel->isDefault() || cancel->autoDefault());
 }

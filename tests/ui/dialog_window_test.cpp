@@ -1,4 +1,5 @@
 // The user-name, version and help commands of the main window.
+#include "tests/ui/dialog_driver.h"
 #include "tests/ui/window_fixture.h"
 
 #include "files/cp932.h"
@@ -14,154 +15,166 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace mozaran;
+using mozaran::testing::control;
+using mozaran::testing::ModalWatch;
 using mozaran::testing::WindowFixture;
 
 namespace {
 
-// Runs `act` on the first modal dialog that opens within the next command; a
-// dialog nobody expected is closed again so that a failing test cannot hang.
-class ModalWatch {
-public:
-    explicit ModalWatch(std::function<void(QWidget *)> act) : m_act(std::move(act))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                ++seen;
-                m_timer.stop();
-                if (m_act)
-                    m_act(modal);
-                if (modal->isVisible())
-                    modal->close();
-            }
-        });
-        m_timer.start(0);
-    }
-    int seen = 0;
+// The modal dialog that showed is the main window's own, by the name it carries.
+void expectOwnDialog(WindowFixture &w, QWidget *modal, const char *name)
+{
+    EXPECT_EQ(modal->objectName(), QString::fromLatin1(name));
+    EXPECT_EQ(modal->parentWidget(), w.form.get());
+}
 
-private:
-    std::function<void(QWidget *)> m_act;
-    QTimer m_timer;
-};
+void click(QWidget *dialog, const char *button)
+{
+    if (auto *b = control<QPushButton>(dialog, button))
+        b->click();
+}
 
 } // namespace
 
+// The button opens it; the menu item opens it again where OK left it, in the next run too.
 TEST(UserCommand, ShowsTheNameAndKeepsAConfirmedOneForTheNextRun)
 {
     WindowFixture w;
+    ASSERT_FALSE(w.message().isEmpty()) << "the start prompt, which the command empties";
     QString shown;
     {
-        ModalWatch watch([&](QWidget *) {
-            TUserDlg *dialog = w.form->UserDlg;
-            shown = dialog->EditUser->text();
-            dialog->EditUser->setText(QStringLiteral("ABC"));
+        ModalWatch watch([&](QWidget *dialog) {
+            expectOwnDialog(w, dialog, "UserDlg");
+            auto *edit = control<QLineEdit>(dialog, "EditUser");
+            ASSERT_NE(edit, nullptr);
+            shown = edit->text();
+            edit->setText(QStringLiteral("ABC"));
             dialog->move(222, 111);
-            dialog->BtnOk->click();
+            click(dialog, "BtnOk");
         });
-        w.form->ShowMessage(QStringLiteral("消える"));
-        w.form->BtnUtyClick();
+        w.click("BtnUty");
         EXPECT_EQ(watch.seen, 1);
     }
     EXPECT_EQ(shown, QStringLiteral("ヌガペロ            "));
-    EXPECT_TRUE(w.form->Message().isEmpty());
+    EXPECT_TRUE(w.message().isEmpty());
     EXPECT_EQ(userNameText(w.form->game().userName()), "ABC                 ");
-    EXPECT_EQ(w.form->UserDlgLeft, 222);
-    EXPECT_EQ(w.form->UserDlgTop, 111);
+    const Settings s = w.closeAndReadSettings();
+    EXPECT_EQ(userNameText(s.UserName), "ABC                 ");
+    EXPECT_EQ(QPoint(s.UserDlgLeft, s.UserDlgTop), QPoint(222, 111));
 
-    w.form->close();
     w.form = std::make_unique<TMainForm>(&w.prompter);
     EXPECT_EQ(userNameText(w.form->game().userName()), "ABC                 ");
     QPoint at;
+    QString shownAgain;
     ModalWatch watch([&](QWidget *dialog) {
         at = dialog->pos();
-        w.form->UserDlg->BtnCan->click();
+        if (auto *edit = control<QLineEdit>(dialog, "EditUser"))
+            shownAgain = edit->text();
+        click(dialog, "BtnCan");
     });
-    w.form->mnuUserClick();
+    w.trigger(WindowCommand::User);
+    EXPECT_EQ(watch.seen, 1);
     EXPECT_EQ(at, QPoint(222, 111));
+    EXPECT_EQ(shownAgain, QStringLiteral("ABC                 "));
 }
 
 TEST(UserCommand, CancelKeepsNameAndPlace)
 {
     WindowFixture w;
-    ModalWatch watch([&](QWidget *) {
-        w.form->UserDlg->EditUser->setText(QStringLiteral("XYZ"));
-        w.form->UserDlg->move(300, 300);
-        w.form->UserDlg->BtnCan->click();
+    ModalWatch watch([&](QWidget *dialog) {
+        if (auto *edit = control<QLineEdit>(dialog, "EditUser"))
+            edit->setText(QStringLiteral("XYZ"));
+        dialog->move(300, 300);
+        click(dialog, "BtnCan");
     });
-    w.form->BtnUtyClick();
+    w.click("BtnUty");
     EXPECT_EQ(watch.seen, 1);
     EXPECT_EQ(userNameText(w.form->game().userName()), userNameText(defaultUserName()));
-    EXPECT_EQ(w.form->UserDlgLeft, 155);
-    EXPECT_EQ(w.form->UserDlgTop, 140);
+    const Settings s = w.closeAndReadSettings();
+    EXPECT_EQ(s.UserName, defaultUserName());
+    EXPECT_EQ(QPoint(s.UserDlgLeft, s.UserDlgTop), QPoint(155, 140));
 }
 
 TEST(AboutCommand, OpensAtStartAndKeepsThePlaceOnlyThroughOk)
 {
     WindowFixture w;
     ASSERT_EQ(w.form->game().playState(), psChooseBlock);
+    ASSERT_FALSE(w.message().isEmpty()) << "the start prompt, which the command empties";
     QString product;
     QPoint at;
     {
-        ModalWatch watch([&](QWidget *) {
-            product = w.form->AboutBox->ProductName->text();
-            at = w.form->AboutBox->pos();
-            w.form->AboutBox->move(70, 80);
-            w.form->AboutBox->OKButton->click();
+        ModalWatch watch([&](QWidget *dialog) {
+            expectOwnDialog(w, dialog, "AboutBox");
+            if (auto *label = control<QLabel>(dialog, "ProductName"))
+                product = label->text();
+            at = dialog->pos();
+            dialog->move(70, 80);
+            click(dialog, "OKButton");
         });
-        w.form->ShowMessage(QStringLiteral("消える"));
-        w.form->BtnAbortClick();
+        w.click("BtnAbort");
         EXPECT_EQ(watch.seen, 1);
     }
     EXPECT_EQ(product, QStringLiteral("モザラン VIRUDU32.EXE"));
     EXPECT_EQ(at, QPoint(150, 110));
-    EXPECT_TRUE(w.form->Message().isEmpty());
-    EXPECT_EQ(w.form->AbotDlgLeft, 70);
-    EXPECT_EQ(w.form->AbotDlgTop, 80);
+    EXPECT_TRUE(w.message().isEmpty());
 
-    ModalWatch watch([&](QWidget *) {
-        w.form->AboutBox->move(5, 5);
-        w.form->AboutBox->close();
-    });
-    w.form->mnuAbortClick();
-    EXPECT_EQ(watch.seen, 1);
-    EXPECT_EQ(w.form->AbotDlgLeft, 70);
+    // The close box records nothing: the next opening is where OK left it.
+    QPoint atAgain;
+    for (int i = 0; i < 2; ++i) {
+        ModalWatch watch([&](QWidget *dialog) {
+            atAgain = dialog->pos();
+            dialog->move(5, 5);
+            dialog->close();
+        });
+        w.trigger(WindowCommand::ShowAbout);
+        EXPECT_EQ(watch.seen, 1);
+        EXPECT_EQ(atAgain, QPoint(70, 80));
+    }
+    const Settings s = w.closeAndReadSettings();
+    EXPECT_EQ(QPoint(s.AbotDlgLeft, s.AbotDlgTop), QPoint(70, 80));
 }
 
 TEST(AboutCommand, DialogsStayShutWhileTheXIsChosenOrAPieceIsDragged)
 {
     WindowFixture w;
+    ModalWatch watch(nullptr);
+    auto tryEveryWay = [&] {
+        w.click("BtnAbort");
+        w.trigger(WindowCommand::ShowAbout);
+        w.click("BtnUty");
+        w.trigger(WindowCommand::User);
+        QCoreApplication::processEvents();
+    };
     w.pressCell(3, 3); // block position 1
     ASSERT_EQ(w.form->game().playState(), psPlaceX);
-    w.form->ShowMessage(QStringLiteral("そのまま"));
-    ModalWatch watch(nullptr);
-    w.form->BtnAbortClick();
-    w.form->mnuAbortClick();
-    w.form->ShowAbout();
-    w.form->BtnUtyClick();
-    w.form->User();
+    const QString placeX = w.message();
+    ASSERT_FALSE(placeX.isEmpty());
+    tryEveryWay();
+    EXPECT_EQ(w.message(), placeX);
+
     w.pressCell(2, 2);
     w.reach(psDragging);
     ASSERT_TRUE(w.form->game().dragActive());
-    w.form->ShowMessage(QStringLiteral("そのまま"));
-    w.form->BtnAbortClick();
-    w.form->BtnUtyClick();
-    QCoreApplication::processEvents();
+    const QString dragging = w.message();
+    tryEveryWay();
     EXPECT_EQ(watch.seen, 0);
-    EXPECT_EQ(w.form->Message(), QStringLiteral("そのまま"));
+    EXPECT_EQ(w.message(), dragging);
+    EXPECT_TRUE(w.form->game().dragActive()) << "the drag goes on";
 }
 
 TEST(HelpCommand, OpensInEveryStateAndClosesWithTheProgram)
 {
     WindowFixture w;
     const std::function<void()> enterStates[] = {
-        [] {},                            // psChooseBlock
-        [&] { w.pressCell(3, 3); },       // psPlaceX
+        [] {},                      // psChooseBlock
+        [&] { w.pressCell(3, 3); }, // psPlaceX
         [&] {
             w.pressCell(2, 2);
             w.reach(psDragging);
@@ -174,14 +187,17 @@ TEST(HelpCommand, OpensInEveryStateAndClosesWithTheProgram)
         quitHelp();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(openHelpWindow(), nullptr);
-        w.form->ShowMessage(QStringLiteral("そのまま"));
-        viaMenu ? w.form->mnuMokujiClick() : w.form->BtnHelpClick();
+        const QString before = w.message();
+        viaMenu ? w.trigger(WindowCommand::Help) : w.click("BtnHelp");
         viaMenu = !viaMenu;
         ASSERT_NE(openHelpWindow(), nullptr) << int(w.form->game().playState());
         EXPECT_TRUE(openHelpWindow()->isVisible());
-        EXPECT_EQ(openHelpWindow()->browser()->source(), helpTopicUrl(QStringLiteral("CONTENTS")));
-        EXPECT_EQ(w.form->Message(), QStringLiteral("そのまま"));
+        if (auto *browser = control<QTextBrowser>(openHelpWindow(), "HelpBrowser")) {
+            EXPECT_EQ(browser->source(), helpTopicUrl(QStringLiteral("CONTENTS")));
+        }
+        EXPECT_EQ(w.message(), before);
     }
+    EXPECT_TRUE(w.form->game().dragActive()) << "the help leaves the drag alone";
 
     HelpWindow *help = openHelpWindow();
     w.form->close();
@@ -194,32 +210,31 @@ TEST(HelpCommand, OpensInEveryStateAndClosesWithTheProgram)
 // closed with its OK button, it records the place where it stood.
 TEST(DialogPlaces, AnOffScreenPlaceOpensOnTheScreenWhereOkRecordsIt)
 {
-    WindowFixture w;
     const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint far(primary.right() + 4000, primary.bottom() + 4000);
-    w.form->UserDlgLeft = w.form->AbotDlgLeft = far.x();
-    w.form->UserDlgTop = w.form->AbotDlgTop = far.y();
+    const std::string x = std::to_string(far.x()), y = std::to_string(far.y());
+    const std::string ini = "[Point]\r\nUserDlgLeft=" + x + "\r\nUserDlgTop=" + y + "\r\nAbotDlgLeft=" + x +
+                            "\r\nAbotDlgTop=" + y + "\r\n";
+    WindowFixture w(ini.c_str());
     const struct {
         const char *what;
-        std::function<void()> open;
-        std::function<void()> ok;
-        std::int32_t &left, &top;
+        const char *button, *ok;
     } dialogs[] = {
-        {"user name", [&] { w.form->BtnUtyClick(); }, [&] { w.form->UserDlg->BtnOk->click(); }, w.form->UserDlgLeft,
-         w.form->UserDlgTop},
-        {"version", [&] { w.form->BtnAbortClick(); }, [&] { w.form->AboutBox->OKButton->click(); },
-         w.form->AbotDlgLeft, w.form->AbotDlgTop},
+        {"user name", "BtnUty", "BtnOk"},
+        {"version", "BtnAbort", "OKButton"},
     };
-    for (const auto &d : dialogs) {
-        SCOPED_TRACE(d.what);
-        QPoint at;
+    QPoint at[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(dialogs[i].what);
         ModalWatch watch([&](QWidget *dialog) {
-            at = dialog->frameGeometry().topLeft();
-            d.ok();
+            at[i] = dialog->frameGeometry().topLeft();
+            click(dialog, dialogs[i].ok);
         });
-        d.open();
+        w.click(dialogs[i].button);
         EXPECT_EQ(watch.seen, 1);
-        EXPECT_TRUE(primary.contains(at)) << at.x() << "," << at.y();
-        EXPECT_EQ(QPoint(d.left, d.top), at);
+        EXPECT_TRUE(primary.contains(at[i])) << at[i].x() << "," << at[i].y();
     }
+    const Settings s = w.closeAndReadSettings();
+    EXPECT_EQ(QPoint(s.UserDlgLeft, s.UserDlgTop), at[0]);
+    EXPECT_EQ(QPoint(s.AbotDlgLeft, s.AbotDlgTop), at[1]);
 }

@@ -1,6 +1,7 @@
 // The language of the windows: the locale rule, a real window under an English
 // locale, the switch from the menu, and the user-name dialog's refusal of a
 // name the records cannot hold.
+#include "tests/ui/dialog_driver.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/PatShow.h"
 #include "ui/Users.h"
@@ -77,7 +78,7 @@ bool japanesePanelTitle(TMainForm &form)
     const Rect t = PanelTitleSource;
     for (int y = t.top; y < t.bottom; ++y)
         for (int x = t.left; x < t.right; ++x)
-            if (!(form.MainImg->picture().pixel(PanelRect.left + x, PanelRect.top + y) == japanese.pixel(x, y)))
+            if (!(form.boardPicture().pixel(PanelRect.left + x, PanelRect.top + y) == japanese.pixel(x, y)))
                 return false;
     return true;
 }
@@ -100,11 +101,25 @@ QStringList visibleTexts(TMainForm &form)
     for (QMenu *m : form.menuBar()->findChildren<QMenu *>()) {
         texts << QStringLiteral("menu: ") + m->title();
         for (QAction *a : m->actions())
-            if (a->menu() == nullptr && !a->isSeparator() && a != form.mnuLanguageJa)
+            if (a->menu() == nullptr && !a->isSeparator() && a->objectName() != QLatin1String("mnuLanguageJa"))
                 texts << QStringLiteral("item: ") + a->text();
     }
-    texts << QStringLiteral("message: ") + form.Message();
+    texts << QStringLiteral("message: ") + form.message();
     return texts;
+}
+
+// A menu item of the window by its name, as the player picks it.
+QAction *menuItem(WindowFixture &w, const char *name)
+{
+    auto *item = w.form->findChild<QAction *>(QString::fromLatin1(name));
+    EXPECT_NE(item, nullptr) << name;
+    return item;
+}
+
+QString menuTitle(WindowFixture &w, const char *name)
+{
+    const QMenu *menu = w.find<QMenu>(name);
+    return menu ? menu->title() : QString();
 }
 
 TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
@@ -113,58 +128,65 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     WindowFixture w;
     deliverLanguageChange();
     TMainForm &f = *w.form;
+    const QWidget *msgPanel = w.find("MsgPanel");
+    const QWidget *back = w.find("BtnBack");
+    const auto *mirror = w.find<QPushButton>("MirrBtn");
+    ASSERT_TRUE(msgPanel && back && mirror);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Mozaran VIRUDU32.EXE"));
-    EXPECT_EQ(f.mnuFile->title(), QStringLiteral("&File"));
-    EXPECT_EQ(f.mnuLanguage->title(), QStringLiteral("Lan&guage"));
-    EXPECT_TRUE(f.mnuLanguageAuto->isChecked());
-    EXPECT_EQ(f.BtnBack->toolTip(), QStringLiteral("Take back the last piece"));
-    EXPECT_EQ(f.Message(), QStringLiteral("Click a star to place the block"));
+    EXPECT_EQ(menuTitle(w, "mnuFile"), QStringLiteral("&File"));
+    EXPECT_EQ(menuTitle(w, "mnuLanguage"), QStringLiteral("Lan&guage"));
+    EXPECT_TRUE(menuItem(w, "mnuLanguageAuto")->isChecked());
+    EXPECT_EQ(back->toolTip(), QStringLiteral("Take back the last piece"));
+    EXPECT_EQ(w.message(), QStringLiteral("Click a star to place the block"));
     EXPECT_FALSE(japanesePanelTitle(f));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
 
     startGame(w);
-    f.game().setDraw([](int) { return 0; });
+    f.setQuipDraw([](int) { return 0; });
     w.place({0, 0, cellIndex(4, 0)});
     ASSERT_EQ(f.game().message().id, Message::Quip);
-    EXPECT_EQ(f.Message(), QStringLiteral("Hmm..."));
-    f.MirrBtnClick();
-    EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("Flip board"));
+    EXPECT_EQ(w.message(), QStringLiteral("Hmm..."));
+    w.click("MirrBtn");
+    EXPECT_EQ(mirror->text(), QStringLiteral("Flip board"));
     for (const QString &text : visibleTexts(f))
         EXPECT_FALSE(hasJapanese(text)) << text.toStdString();
     // English is drawn in a proportional Latin face, the Japanese faces kept behind it.
-    EXPECT_EQ(QFontInfo(f.MsgPanel->font()).family(), QStringLiteral("Liberation Serif"));
-    EXPECT_EQ(QFontInfo(f.MirrBtn->font()).family(), QStringLiteral("Liberation Serif"));
-    EXPECT_EQ(f.MsgPanel->font().families(), QStringList({QStringLiteral("Liberation Serif"), QStringLiteral("IPAMincho")}));
+    EXPECT_EQ(QFontInfo(msgPanel->font()).family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(QFontInfo(mirror->font()).family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(msgPanel->font().families(),
+              QStringList({QStringLiteral("Liberation Serif"), QStringLiteral("IPAMincho")}));
 
     // 日本語 from the menu: the open window speaks Japanese at once, and the close keeps the choice.
-    f.mnuLanguageJa->trigger();
+    menuItem(w, "mnuLanguageJa")->trigger();
     deliverLanguageChange();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("モザラン VIRUDU32.EXE"));
-    EXPECT_EQ(f.mnuFile->title(), QStringLiteral("ファイル(&F)"));
-    EXPECT_EQ(f.mnuOption->title(), QStringLiteral("オプション(&O)"));
-    EXPECT_EQ(f.BtnBack->toolTip(), QStringLiteral("前に置いた駒削除"));
-    EXPECT_EQ(f.Message(), QStringLiteral("ん．．．"));
-    EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("対角反転"));
+    EXPECT_EQ(menuTitle(w, "mnuFile"), QStringLiteral("ファイル(&F)"));
+    EXPECT_EQ(menuTitle(w, "mnuOption"), QStringLiteral("オプション(&O)"));
+    EXPECT_EQ(back->toolTip(), QStringLiteral("前に置いた駒削除"));
+    EXPECT_EQ(w.message(), QStringLiteral("ん．．．"));
+    EXPECT_EQ(mirror->text(), QStringLiteral("対角反転"));
     EXPECT_TRUE(japanesePanelTitle(f));
-    EXPECT_EQ(f.MsgPanel->font().families(), QStringList{QStringLiteral("IPAMincho")});
-    EXPECT_EQ(QFontInfo(f.MirrBtn->font()).family(), QStringLiteral("IPAMincho"));
-    EXPECT_TRUE(f.mnuLanguageJa->isChecked());
-    f.FormCloseQuery();
-    EXPECT_EQ(readSettingsFile(f.IniPath).Language, "ja");
+    EXPECT_EQ(msgPanel->font().families(), QStringList{QStringLiteral("IPAMincho")});
+    EXPECT_EQ(QFontInfo(mirror->font()).family(), QStringLiteral("IPAMincho"));
+    EXPECT_TRUE(menuItem(w, "mnuLanguageJa")->isChecked());
+    EXPECT_EQ(w.closeAndReadSettings().Language, "ja");
 
     // English again from the menu.
-    f.mnuLanguageEn->trigger();
+    menuItem(w, "mnuLanguageEn")->trigger();
     deliverLanguageChange();
-    EXPECT_EQ(f.mnuFile->title(), QStringLiteral("&File"));
-    EXPECT_EQ(f.Message(), QStringLiteral("Hmm..."));
+    EXPECT_EQ(menuTitle(w, "mnuFile"), QStringLiteral("&File"));
+    EXPECT_EQ(w.message(), QStringLiteral("Hmm..."));
 }
 
 TEST(Language, OpenViewersAndTheHelpFollowTheSwitch)
 {
     TShowPat pat;
-    pat.open(QStringLiteral("完成形閲覧 KAZMO_02"), 0, 0, 1);
+    pat.open(QStringLiteral("完成形閲覧 KAZMO_02"), QPoint(0, 0), 1);
     HelpWindow help;
     help.showTopic(QStringLiteral("PLAY"));
+    const auto *close = control<QPushButton>(&pat, "BtnOk");
+    const auto *page = control<QTextBrowser>(&help, "HelpBrowser");
+    ASSERT_TRUE(close && page);
     struct Step {
         LanguageChoice choice;
         const char *caption, *close, *helpTitle, *helpPage;
@@ -177,10 +199,10 @@ TEST(Language, OpenViewersAndTheHelpFollowTheSwitch)
         applyLanguage(step.choice);
         deliverLanguageChange();
         EXPECT_EQ(pat.windowTitle(), QString::fromUtf8(step.caption));
-        EXPECT_EQ(pat.BtnOk->text(), QString::fromUtf8(step.close));
+        EXPECT_EQ(close->text(), QString::fromUtf8(step.close));
         EXPECT_EQ(help.windowTitle(), QString::fromUtf8(step.helpTitle));
-        EXPECT_EQ(help.browser()->source().toString(), QString::fromUtf8(step.helpPage));
-        EXPECT_FALSE(help.browser()->toPlainText().isEmpty());
+        EXPECT_EQ(page->source().toString(), QString::fromUtf8(step.helpPage));
+        EXPECT_FALSE(page->toPlainText().isEmpty());
     }
     applyLanguage(LanguageChoice::Auto);
     deliverLanguageChange();
@@ -218,7 +240,9 @@ TEST(Language, TheChoiceInTheSettingsFileWinsOverTheLocale)
         TMainForm form(&prompter);
         deliverLanguageChange();
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Mozaran VIRUDU32.EXE"));
-        EXPECT_TRUE(form.mnuLanguageEn->isChecked());
+        const auto *english = form.findChild<QAction *>(QStringLiteral("mnuLanguageEn"));
+        ASSERT_NE(english, nullptr);
+        EXPECT_TRUE(english->isChecked());
     }
     QDir::setCurrent(previous);
 }
@@ -238,17 +262,20 @@ TEST(Language, UserNameDialogRefusesANameTheRecordsCannotHold)
     for (const Case &c : cases) {
         TUserDlg dialog;
         QStringList refusals;
-        dialog.showRefusal = [&](const QString &text) { refusals << text; };
+        dialog.setRefusalShower([&](const QString &text) { refusals << text; });
         UserNameBytes name = defaultUserName();
-        std::int32_t left = 155, top = 140;
-        QTimer::singleShot(0, &dialog, [&] {
-            dialog.EditUser->setText(QString::fromUtf8(c.typed));
-            dialog.BtnOk->click();
+        QPoint place(155, 140);
+        whileOpen(dialog, [&] {
+            auto *edit = control<QLineEdit>(&dialog, "EditUser");
+            ASSERT_NE(edit, nullptr);
+            edit->setText(QString::fromUtf8(c.typed));
+            if (auto *ok = control<QPushButton>(&dialog, "BtnOk"))
+                ok->click();
             // A refused name leaves the dialog open; cancel it.
-            if (dialog.isVisible())
-                dialog.BtnCan->click();
+            if (auto *cancel = control<QPushButton>(&dialog, "BtnCan"); dialog.isVisible() && cancel)
+                cancel->click();
         });
-        dialog.edit(name, left, top);
+        dialog.edit(name, place);
         EXPECT_EQ(refusals.size(), c.accepted ? 0 : 1) << c.typed;
         if (c.accepted)
             EXPECT_EQ(cp932ToUtf8(userNameText(name)).substr(0, std::string(c.typed).size()), c.typed);

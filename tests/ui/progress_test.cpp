@@ -1,6 +1,8 @@
 // The progress window shows the table it is given, in columns that follow
 // its width, scrolling when it is smaller than they are; it closes by its
 // button and by Escape.
+#include "tests/ui/dialog_driver.h"
+
 #include "game/collection.h"
 #include "setup/block_positions.h"
 #include "ui/Progress.h"
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 using namespace mozaran;
+using mozaran::testing::control;
+using mozaran::testing::labelText;
 
 namespace {
 
@@ -50,22 +54,25 @@ TEST(ProgressWindow, ShowsTheCountsItIsGiven)
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("達成状況"));
     EXPECT_FALSE(form.isModal());
-    const auto &first = form.panels[0];
-    ASSERT_EQ(first.placements.size(), 3u);
     const struct {
-        int position, k;
-        const char *text;
+        const char *label, *text;
     } rows[] = {
-        {1, 0, "0101  19 / 19"}, {1, 1, "0102  5 / 20"}, {1, 2, "0103  0 / 26"},
-        {2, 15, "0216  0 / 660"}, {10, 0, "1001  0 / 146"},
+        {"Placement0101", "0101  19 / 19"}, {"Placement0102", "0102  5 / 20"}, {"Placement0103", "0103  0 / 26"},
+        {"Placement0216", "0216  0 / 660"}, {"Placement1001", "1001  0 / 146"},
+        {"Caption1", "ブロック位置 1"},     {"Sum1", "計 24 / 65"},            {"Sum2", "計 0 / 5027"},
+        {"GrandTotal", "合計 24 / 16146"},
     };
     for (const auto &r : rows)
-        EXPECT_EQ(form.panels[r.position - 1].placements[r.k]->text(), QString::fromUtf8(r.text));
-    EXPECT_EQ(first.sum->text(), QStringLiteral("計 24 / 65"));
-    EXPECT_EQ(form.panels[1].sum->text(), QStringLiteral("計 0 / 5027"));
-    EXPECT_EQ(form.grandTotal->text(), QStringLiteral("合計 24 / 16146"));
-    EXPECT_FALSE(first.missing->isVisible());
-    EXPECT_TRUE(form.panels[1].missing->isVisible());
+        EXPECT_EQ(labelText(&form, r.label), QString::fromUtf8(r.text)) << r.label;
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("Placement0104")), nullptr) << "position 1 has three placements";
+    EXPECT_FALSE(control(&form, "Missing1")->isVisible());
+    EXPECT_TRUE(control(&form, "Missing2")->isVisible());
+    EXPECT_EQ(labelText(&form, "Missing2"), QStringLiteral("全回答ファイルなし（保存数）"));
+    // Its board shows the marks of what is found.
+    const QLabel *board = control<QLabel>(&form, "Board1");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              TProgressForm::boardPicture(sampleProgress().positions[0]));
 }
 
 TEST(ProgressWindow, BoardPictureMarksEachPlacementByWhatIsFound)
@@ -96,6 +103,10 @@ TEST(ProgressWindow, ReflowsWithItsWidthAndScrollsWhenSmallerThanItsContent)
     TProgressForm form;
     form.showProgress(sampleProgress());
     form.show();
+    auto *scroll = control<QScrollArea>(&form, "ScrollArea");
+    const QWidget *total = control(&form, "GrandTotal");
+    const QWidget *close = control(&form, "BtnClose");
+    ASSERT_TRUE(scroll && total && close);
     const QSize preferred = form.preferredSize(), useful = form.usefulSize();
     const struct {
         const char *what;
@@ -114,37 +125,45 @@ TEST(ProgressWindow, ReflowsWithItsWidthAndScrollsWhenSmallerThanItsContent)
         layOut();
         EXPECT_EQ(form.size(), c.size);
         EXPECT_EQ(form.columnCount(), c.columns);
-        EXPECT_EQ(form.scrollArea->verticalScrollBar()->maximum() > 0, c.scrolls);
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, c.scrolls);
         // Nothing is cut off sideways: the columns fit the width.
-        EXPECT_EQ(form.scrollArea->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
         // Everything stays: the ten positions in the scrolled area, the total and the button below it.
-        for (const auto &panel : form.panels)
-            EXPECT_TRUE(panel.sum->isVisibleTo(&form));
-        EXPECT_TRUE(form.grandTotal->isVisibleTo(&form));
-        EXPECT_TRUE(form.scrollArea->geometry().bottom() < form.grandTotal->geometry().top());
-        EXPECT_TRUE(form.rect().contains(form.BtnClose->geometry()));
+        for (int n = 1; n <= BlockPositionCount; ++n) {
+            const QByteArray sum = "Sum" + QByteArray::number(n);
+            if (const QWidget *label = control(&form, sum.constData())) {
+                EXPECT_TRUE(label->isVisibleTo(&form)) << sum.constData();
+            }
+        }
+        EXPECT_TRUE(total->isVisibleTo(&form));
+        EXPECT_TRUE(scroll->geometry().bottom() < total->geometry().top());
+        EXPECT_TRUE(form.rect().contains(close->geometry()));
     }
-    // The last position can be scrolled into view at the least size.
+    // At the least size the player drags the bar to its end: the last position comes into view.
     form.resize(useful);
     layOut();
-    form.scrollArea->ensureWidgetVisible(form.panels[BlockPositionCount - 1].sum);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     layOut();
-    const QPoint sum = form.panels[BlockPositionCount - 1].sum->mapTo(form.scrollArea->viewport(), QPoint(0, 0));
-    EXPECT_TRUE(form.scrollArea->viewport()->rect().contains(sum));
+    const QWidget *last = control(&form, "Sum10");
+    ASSERT_NE(last, nullptr);
+    const QRect shown(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
 }
 
 TEST(ProgressWindow, ClosesByItsButtonAndByEscapeAndTellsItsPlace)
 {
     TProgressForm form;
     QList<QPoint> closedAt;
-    form.onClosed = [&](QPoint place) { closedAt.append(place); };
-    EXPECT_EQ(form.BtnClose->text(), QStringLiteral("閉じる"));
+    QObject::connect(&form, &TProgressForm::closed, [&](QPoint place) { closedAt.append(place); });
+    auto *close = control<QPushButton>(&form, "BtnClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("閉じる"));
     form.show();
     form.move(40, 50);
-    form.BtnClose->click();
+    close->click();
     EXPECT_FALSE(form.isVisible());
     form.show();
-    QTest::keyClick(form.BtnClose, Qt::Key_Escape);
+    QTest::keyClick(close, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(closedAt, (QList<QPoint>{{40, 50}, {40, 50}}));
 }

@@ -2,6 +2,7 @@
 // on a screen is kept exactly, any other goes to the nearest place on a
 // screen; a window with no place opens beside the main window where there is
 // room. The settings then record where the window really stood.
+#include "tests/ui/dialog_driver.h"
 #include "tests/ui/file_bytes.h"
 #include "tests/ui/window_fixture.h"
 
@@ -11,6 +12,7 @@
 #include "ui/screen_fit.h"
 
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -20,6 +22,8 @@
 
 using namespace mozaran;
 using mozaran::testing::WindowFixture;
+using mozaran::testing::control;
+using mozaran::testing::startGame;
 using mozaran::testing::bytesOf;
 using mozaran::testing::writeBytes;
 
@@ -107,23 +111,25 @@ TEST(SavedPositions, AreKeptOnScreenAndComeBackFromOffScreenWhereTheFileThenReco
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        WindowFixture w;
-        const std::string ini = w.scratch.filePath(QStringLiteral("VIRUDU32.INI")).toStdString();
         const std::string x = std::to_string(c.saved.x()), y = std::to_string(c.saved.y());
-        writeBytes(ini, "[Point]\r\nLeft=" + x + "\r\nTop=" + y + "\r\nShowPatLeft=" + x + "\r\nShowPatTop=" + y +
-                            "\r\n[Option]\r\nProgressLeft=" + x + "\r\nProgressTop=" + y + "\r\n");
-        w.form = std::make_unique<TMainForm>(&w.prompter);
+        const std::string ini = "[Point]\r\nLeft=" + x + "\r\nTop=" + y + "\r\nShowPatLeft=" + x +
+                                "\r\nShowPatTop=" + y + "\r\n[Option]\r\nProgressLeft=" + x +
+                                "\r\nProgressTop=" + y + "\r\n";
+        WindowFixture w(ini.c_str());
         w.form->show();
 
         // The saved-forms viewer, from a file of one record, and the progress window.
         startGame(w, 1, "0103");
         writeBytes(w.scratch.filePath(QStringLiteral("RERODI01.ANS")), std::string(AnswerRecordSize, 'Q'));
-        w.form->BtnLoadClick();
-        ASSERT_TRUE(w.form->PatViewerOpen);
-        w.form->ShowProgress();
-        ASSERT_TRUE(w.form->ProgressForm && w.form->ProgressForm->isVisible());
+        w.click("BtnLoad");
+        ASSERT_TRUE(w.form->isOpen(Viewer::SavedForms));
+        w.trigger(WindowCommand::ShowProgress);
+        ASSERT_TRUE(w.form->isOpen(Viewer::Progress));
+        QWidget *const viewer = w.find<TShowPat>("ShowPat");
+        QWidget *const progress = w.find<TProgressForm>("Progress");
+        ASSERT_TRUE(viewer && progress);
 
-        const QList<QWidget *> windows{w.form.get(), w.form->ShowPat, w.form->ProgressForm};
+        const QList<QWidget *> windows{w.form.get(), viewer, progress};
         settle(windows);
         QList<QPoint> kept;
         for (QWidget *window : windows) {
@@ -138,13 +144,14 @@ TEST(SavedPositions, AreKeptOnScreenAndComeBackFromOffScreenWhereTheFileThenReco
                 window->move(c.movedTo);
             kept.append(window->frameGeometry().topLeft());
         }
-        w.form->ShowPat->BtnOk->click();
-        EXPECT_FALSE(w.form->PatViewerOpen);
-        w.form->ProgressForm->BtnClose->click();
-        EXPECT_FALSE(w.form->ProgressForm->isVisible());
-        w.form->close();
+        if (auto *ok = control<QPushButton>(viewer, "BtnOk"))
+            ok->click();
+        EXPECT_FALSE(w.form->isOpen(Viewer::SavedForms));
+        if (auto *close = control<QPushButton>(progress, "BtnClose"))
+            close->click();
+        EXPECT_FALSE(w.form->isOpen(Viewer::Progress));
 
-        const Settings s = readSettingsFile(ini);
+        const Settings s = w.closeAndReadSettings();
         EXPECT_EQ(QPoint(s.Left, s.Top), kept[0]);
         EXPECT_EQ(QPoint(s.ShowPatLeft, s.ShowPatTop), kept[1]);
         EXPECT_EQ(QPoint(s.ProgressLeft, s.ProgressTop), kept[2]);
@@ -155,18 +162,20 @@ TEST(SavedPositions, AProgressWindowWithNoPlaceOpensBesideTheMainWindowOrFitsThe
 {
     WindowFixture w;
     w.form->show();
-    w.form->ShowProgress();
-    ASSERT_TRUE(w.form->ProgressForm && w.form->ProgressForm->isVisible());
-    settle({w.form.get(), w.form->ProgressForm});
-    const QRect progress = w.form->ProgressForm->frameGeometry();
+    w.trigger(WindowCommand::ShowProgress);
+    ASSERT_TRUE(w.form->isOpen(Viewer::Progress));
+    auto *window = w.find<TProgressForm>("Progress");
+    ASSERT_NE(window, nullptr);
+    settle({w.form.get(), window});
+    const QRect progress = window->frameGeometry();
     EXPECT_TRUE(primaryArea().contains(progress)) << progress.width() << "x" << progress.height();
     // Room beside the main window for one column of positions, or none.
     const QRect main = w.form->frameGeometry(), area = primaryArea();
-    const QSize useful = w.form->ProgressForm->usefulSize();
+    const QSize useful = window->usefulSize();
     const bool room = area.right() - main.right() >= useful.width() || main.left() - area.left() >= useful.width() ||
                       area.bottom() - main.bottom() >= useful.height() || main.top() - area.top() >= useful.height();
     EXPECT_EQ(progress.intersects(main), !room);
     if (!room) {
-        EXPECT_EQ(progress.size(), area.size().boundedTo(w.form->ProgressForm->preferredSize()));
+        EXPECT_EQ(progress.size(), area.size().boundedTo(window->preferredSize()));
     }
 }

@@ -1,5 +1,6 @@
 // The English translation: complete against the sources, consistent with its
 // Japanese texts, and every English text within the control that shows it.
+#include "tests/ui/dialog_driver.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/AboutM.h"
 #include "ui/Allshow.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -121,9 +123,19 @@ int textWidth(const QFont &font, QString text)
 }
 
 // A push button's caption: the width less the frame and margins of the style.
-Room buttonRoom(QPushButton *button, int iconRoom = 0)
+Room buttonRoom(const QPushButton *button, int iconRoom = 0)
 {
+    if (!button)
+        return {};
     return {button->font(), button->width() - 12 - iconRoom, {}, {}};
+}
+
+// A label's line, with the text shown around it.
+Room labelRoom(const QLabel *label, const QString &before = {}, const QString &after = {})
+{
+    if (!label)
+        return {};
+    return {label->font(), label->width(), before, after};
 }
 
 // A window title: the width less the title bar's buttons.
@@ -162,9 +174,15 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
     puzzle.setUp({2026, 12, 15}, {{"2026-12-15.2", 3599}});
     puzzle.adjustSize();
     const int windowWidth = f.centralWidget()->width();
+    const auto *msgPanel = w.find<QLabel>("MsgPanel");
+    const auto *mirror = w.find<QPushButton>("MirrBtn");
+    const auto *okButton = control<QPushButton>(&about, "OKButton");
+    const QLabel *progressCaption = control<QLabel>(&progress, "Caption1");
+    const QWidget *runLabel = control(&puzzle, "RunLabel");
+    ASSERT_TRUE(msgPanel && mirror && okButton && progressCaption && runLabel);
 
-    const QRect msg = f.MsgPanel->contentsRect();
-    const Room messageLine{f.MsgPanel->font(), msg.width() - 2 * f.MsgPanel->indent(), {}, {}};
+    const QRect msg = msgPanel->contentsRect();
+    const Room messageLine{msgPanel->font(), msg.width() - 2 * msgPanel->indent(), {}, {}};
     const Room box{QApplication::font("QMessageBox"), windowWidth, {}, {}};
     const Room tooltip{QToolTip::font(), windowWidth, {}, {}};
     const Room menuItem{QApplication::font("QMenu"), windowWidth - 60, {}, {}};
@@ -172,10 +190,7 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
     QFont gothic(QStringLiteral("IPAGothic"));
     gothic.setPixelSize(15);
     const Room panelTitle{languageFont(gothic), PanelTitleSource.right - PanelTitleSource.left, {}, {}};
-    auto aboutLabel = [](QLabel *l) { return Room{l->font(), l->width(), {}, {}}; };
-    auto viewerLine = [](QLabel *l, const QString &before, const QString &after) {
-        return Room{l->font(), l->width(), before, after};
-    };
+    auto aboutLabel = [&](const char *name) { return labelRoom(control<QLabel>(&about, name)); };
 
     // By context, and by text where one context shows its texts in several controls.
     const std::map<QString, Room> byContext = {
@@ -184,37 +199,42 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
         {QStringLiteral("Message"), messageLine},
         {QStringLiteral("Question"), box},
         {QStringLiteral("mozaran::HelpWindow"), titleRoom(&help)},
-        {QStringLiteral("mozaran::TShowAll"), viewerLine(all.PanelNo, {}, QStringLiteral("5027 (4368-5027)"))},
+        {QStringLiteral("mozaran::TShowAll"),
+         labelRoom(control<QLabel>(&all, "PanelNo"), {}, QStringLiteral("5027 (4368-5027)"))},
         // The progress window lays its labels out; each has at least its position's panel.
         {QStringLiteral("mozaran::TProgressForm"),
-         Room{progress.panels[0].caption->font(), progress.panels[0].caption->parentWidget()->width(), {}, {}}},
+         Room{progressCaption->font(), progressCaption->parentWidget()->width(), {}, {}}},
         // The puzzle dialog lays its labels out too and grows with them; a sane bound on each line.
-        {QStringLiteral("mozaran::TPuzzleDlg"), Room{puzzle.RunLabel->font(), 240, {}, {}}},
+        {QStringLiteral("mozaran::TPuzzleDlg"), Room{runLabel->font(), 240, {}, {}}},
     };
     const std::map<std::pair<QString, QString>, Room> byText = {
-        {{QStringLiteral("mozaran::RecordViewer"), QStringLiteral("閉る(&C)")}, buttonRoom(pat.BtnOk)},
+        {{QStringLiteral("mozaran::RecordViewer"), QStringLiteral("閉る(&C)")},
+         buttonRoom(control<QPushButton>(&pat, "BtnOk"))},
         {{QStringLiteral("mozaran::RecordViewer"), QStringLiteral("完成形閲覧")}, titleRoom(&pat, QStringLiteral(" KAZMO_10"))},
         {{QStringLiteral("mozaran::RecordViewer"), QStringLiteral("全解答閲覧")}, titleRoom(&all, QStringLiteral(" KAZMO_10"))},
         {{QStringLiteral("mozaran::TShowPat"), QStringLiteral("  完成者 : ")},
-         viewerLine(pat.PanelNam, QStringLiteral("No.12"), QStringLiteral("ヌガペロ"))},
+         labelRoom(control<QLabel>(&pat, "PanelNam"), QStringLiteral("No.12"), QStringLiteral("ヌガペロ"))},
         {{QStringLiteral("mozaran::TShowPat"), QStringLiteral("作成日時 : ")},
-         viewerLine(pat.PanelDate, {}, QStringLiteral("2026/12/15 23:59:59"))},
+         labelRoom(control<QLabel>(&pat, "PanelDate"), {}, QStringLiteral("2026/12/15 23:59:59"))},
         {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("バージョン情報")}, titleRoom(&about)},
         {{QStringLiteral("mozaran::TProgressForm"), QStringLiteral("達成状況")}, titleRoom(&progress)},
-        {{QStringLiteral("mozaran::TShowAll"), QStringLiteral("発見済み")}, Room{all.FoundMark->font(), all.FoundMark->width(), {}, {}}},
+        {{QStringLiteral("mozaran::TShowAll"), QStringLiteral("発見済み")},
+         labelRoom(control<QLabel>(&all, "FoundMark"))},
         {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("OK")},
-         buttonRoom(about.OKButton, about.OKButton->iconSize().width() + 4)},
-        {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("モザラン VIRUDU32.EXE")}, aboutLabel(about.ProductName)},
-        {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("© 2026 モザラン開発チーム")}, aboutLabel(about.Copyright)},
-        {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("パズルファンに捧ぐ")}, aboutLabel(about.Comments)},
+         buttonRoom(okButton, okButton->iconSize().width() + 4)},
+        {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("モザラン VIRUDU32.EXE")}, aboutLabel("ProductName")},
+        {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("© 2026 モザラン開発チーム")}, aboutLabel("Copyright")},
+        {{QStringLiteral("mozaran::TAboutBox"), QStringLiteral("パズルファンに捧ぐ")}, aboutLabel("Comments")},
         {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("ユーザー名変更")}, titleRoom(&user)},
-        {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("決定(&O)")}, buttonRoom(user.BtnOk)},
-        {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("中止(&C)")}, buttonRoom(user.BtnCan)},
+        {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("決定(&O)")},
+         buttonRoom(control<QPushButton>(&user, "BtnOk"))},
+        {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("中止(&C)")},
+         buttonRoom(control<QPushButton>(&user, "BtnCan"))},
         {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("「%1」は名前に保存できない文字です。")}, box},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("モザラン VIRUDU32.EXE")}, titleRoom(&f)},
-        {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("対角反転")}, buttonRoom(f.MirrBtn)},
+        {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("対角反転")}, buttonRoom(mirror)},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("駒方向選択")}, panelTitle},
-        {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("左右反転")}, buttonRoom(f.MirrBtn)},
+        {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("左右反転")}, buttonRoom(mirror)},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("設定ファイルを保存できませんでした。")}, box},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("完成形ファイルを読めませんでした。")}, box},
     };
