@@ -69,28 +69,35 @@ int main(int argc, char **argv)
     std::printf("sprite build (MakePice): %.2f us\n", make);
 
     // The same on the main window: a game with block position 1 and the X on (2, 2),
-    // the F dragged over the board, and the board repainted.
+    // the F dragged over the board; then the board picture painted at each size.
     QTemporaryDir scratch;
     QDir::setCurrent(scratch.path());
     TMainForm form;
-    auto pressCell = [&](int x, int y) {
-        form.MainImgMouseDown(Qt::LeftButton, Qt::NoModifier, 42 + 25 * x, 42 + 25 * y);
-    };
-    pressCell(3, 3);
-    pressCell(2, 2);
-    form.ImgPiceMouseDown(Qt::LeftButton, Qt::NoModifier, 15, 30 * 6 + 15);
-    form.ImgPiceMouseUp(Qt::LeftButton, Qt::NoModifier, 15, 30 * 6 + 15);
-    form.MainImgMouseDown(Qt::LeftButton, Qt::NoModifier, 420, 240);
-    form.MainImgMouseDown(Qt::LeftButton, Qt::NoModifier, 420, 240);
+    form.pressBoard({cellCentreX(3), cellCentreY(3)});
+    form.pressBoard({cellCentreX(2), cellCentreY(2)});
+    form.pressPalette({paletteSlotCentreX(), paletteSlotCentreY(6)});
+    form.releasePalette({paletteSlotCentreX(), paletteSlotCentreY(6)});
+    form.pressBoard({orientationCentreX(0), orientationCentreY(0)});
+    form.pressBoard({orientationCentreX(0), orientationCentreY(0)});
     if (form.game().playState() != psDragging) {
         std::printf("the window did not start a drag\n");
         return 1;
     }
     const double move = medianMicroseconds(201, 200, [&](int i) {
-        form.MainImgMouseMove(Qt::NoModifier, 30 + (i * 7) % 200, 30 + (i * 13) % 200);
+        form.moveOverBoard({30 + (i * 7) % 200, 30 + (i * 13) % 200});
     });
-    std::printf("drag movement on the window (MainImgMouseMove): %.2f us\n", move);
-    const double redraw = medianMicroseconds(201, 50, [&](int) { form.RedrawBoard(); });
-    std::printf("RedrawBoard: %.2f us\n", redraw);
+    std::printf("drag movement on the window: %.2f us\n", move);
+    auto *board = form.findChild<QWidget *>(QStringLiteral("MainImg"));
+    for (int percent : WindowSizes) {
+        form.chooseSize(percent);
+        if (form.sizePercent() != percent)
+            continue;
+        // Each paint after a movement enlarges the changed picture again.
+        const double paint = medianMicroseconds(51, 10, [&](int i) {
+            form.moveOverBoard({30 + (i * 7) % 200, 30 + (i * 13) % 200});
+            board->grab();
+        });
+        std::printf("movement and paint of the board picture at %d%%: %.2f us\n", percent, paint);
+    }
     return 0;
 }

@@ -752,6 +752,22 @@
         <source>行き詰まり警告(&amp;W)</source>
         <translation>Dead-End &amp;Warning</translation>
     </message>
+    <message>
+        <source>大きく(&amp;I)</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>小さく(&amp;D)</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
+    <message>
+        <source>元の大きさ(&amp;O)</source>
+        <translation>&amp;Actual Size</translation>
+    </message>
+    <message>
+        <source>大きさ(&amp;S)</source>
+        <translation>&amp;Size</translation>
+    </message>
 </context>
 <context>
     <name>mozaran::TProgressForm</name>
