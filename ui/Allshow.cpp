@@ -1,8 +1,10 @@
 #include "ui/Allshow.h"
 
 #include "files/all_answer_file.h"
+#include "ui/language.h"
 
 #include <QLabel>
+#include <QScrollBar>
 
 namespace mozaran {
 
@@ -53,8 +55,14 @@ void TShowAll::ShowRecord()
         return;
     NumberText = QString::number(record->number());
     ViewBoard = record->board();
-    PanelNo->setText(tr("閲覧番号: ") + NumberText + QLatin1Char(' ') +
-                     (rangeLabel ? rangeLabel() : QString()));
+    if (englishShown()) {
+        // Counted within the X placement's range: catalogue numbers mean nothing to a player.
+        const int first = ScrollBar1->minimum();
+        PanelNo->setText(tr("%2 件中 %1 件目").arg(RecordNo - first + 1).arg(ScrollBar1->maximum() - first + 1));
+    } else {
+        PanelNo->setText(QStringLiteral("閲覧番号: ") + NumberText + QLatin1Char(' ') +
+                         (rangeLabel ? rangeLabel() : QString()));
+    }
     DrawForm();
     ShowFound();
 }

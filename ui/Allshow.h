@@ -23,6 +23,8 @@ public:
     // Opens on the first record of the range first..last.
     void open(const QString &caption, int left, int top, int first, int last);
     // Shows record RecordNo; a record that cannot be read leaves everything as it was.
+    // PanelNo gives its number and the range label, in English its place in the
+    // range ("Solution 1 of 314").
     void ShowRecord();
     void ScrollBar1Change(int position) override;
     // Shows or hides FoundMark for the answer on screen.

@@ -91,13 +91,7 @@ void RecordViewer::changeEvent(QEvent *event)
 
 QString viewerCaption(const QString &caption)
 {
-    // The first words of the ten captions of each viewer, for the translation tools.
-    static const char *const words[] = {QT_TRANSLATE_NOOP("mozaran::RecordViewer", "完成形閲覧"),
-                                        QT_TRANSLATE_NOOP("mozaran::RecordViewer", "全解答閲覧")};
-    Q_UNUSED(words);
-    const QString first = caption.section(QLatin1Char(' '), 0, 0);
-    return QCoreApplication::translate("mozaran::RecordViewer", first.toUtf8().constData()) +
-           caption.mid(first.size());
+    return QCoreApplication::translate("mozaran::RecordViewer", caption.toUtf8().constData());
 }
 
 void RecordViewer::DrawForm()

@@ -44,8 +44,8 @@ constexpr Rgb ViewerGridColor{192, 192, 192};
 // (a damaged record) is painted with it, and it is updated after every square.
 void drawStoredBoard(Picture &picture, const StoredBoard &board, Rgb &brush);
 
-// A viewer's title in the language shown: the table's caption ("完成形閲覧 KAZMO_02")
-// with its first word translated.
+// A viewer's title in the language shown: the table's caption ("完成形閲覧 KAZMO_02"),
+// translated whole ("Saved solutions – block 2").
 QString viewerCaption(const QString &caption);
 
 // Placement of a viewer's controls, in client coordinates.

@@ -11,6 +11,7 @@
 #include "ui/setup_geometry.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -39,7 +40,9 @@ void TMainForm::ReadSettings()
     UserDlgTop = s.UserDlgTop;
     AbotDlgLeft = s.AbotDlgLeft;
     AbotDlgTop = s.AbotDlgTop;
-    m_game->setUserName(s.UserName);
+    // Without a name in the file the language's default stands (RetranslateUi).
+    if (s.NameRead)
+        m_game->setUserName(s.UserName);
     Language = languageFromKey(s.Language);
     applyLanguage(Language);
     RetranslateUi();
@@ -132,8 +135,8 @@ void TMainForm::User()
     if (!UserDlg)
         UserDlg = new TUserDlg(this);
     UserNameBytes name = m_game->userName();
-    UserDlg->edit(name, UserDlgLeft, UserDlgTop);
-    m_game->setUserName(name);
+    if (UserDlg->edit(name, UserDlgLeft, UserDlgTop) == QDialog::Accepted && !UserDlg->EditUser->text().isEmpty())
+        m_game->setUserName(name);
 }
 
 void TMainForm::ShowAbout()

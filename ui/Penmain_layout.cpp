@@ -1,6 +1,7 @@
 // The window's controls and menu bar, at the positions and sizes they were designed with.
 #include "ui/Penmain.h"
 
+#include "game/texts.h"
 #include "ui/controls.h"
 #include "ui/stock.h"
 
@@ -14,12 +15,16 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace mozaran {
 
 namespace {
 
 // The property holding the untranslated text of a control, as marked for translation.
 constexpr char SourceText[] = "sourceText";
+
+constexpr QRect MirrBtnGeometry{88, 280, 97, 33};
 
 // The Windows faces are not installed here; these IPA faces have the same metrics and look.
 QFont mappedFont(const char *family, int pixelSize)
@@ -140,7 +145,7 @@ void TMainForm::BuildControls()
 
     MirrBtn = new QPushButton(client);
     MirrBtn->setObjectName(QStringLiteral("MirrBtn"));
-    MirrBtn->setGeometry(88, 280, 97, 33);
+    MirrBtn->setGeometry(MirrBtnGeometry);
     MirrBtn->setFocusPolicy(Qt::NoFocus);
     MirrBtn->hide();
     connect(MirrBtn, &QPushButton::clicked, this, [this] {
@@ -233,7 +238,16 @@ void TMainForm::RetranslateUi()
                                            : mnuLanguageAuto)
         ->setChecked(true);
     MirrBtn->setText(m_mirrDiagonal ? tr("対角反転") : tr("左右反転"));
+    // The English diagonal caption is longer than the button drawn for the Japanese one, which
+    // widens to the right, over the white below the board, keeping a margin on either side.
+    int mirrWidth = MirrBtnGeometry.width();
+    if (m_textsEnglish)
+        mirrWidth = std::max(mirrWidth, MirrBtn->fontMetrics().horizontalAdvance(tr("対角反転")) + 24);
+    MirrBtn->resize(mirrWidth, MirrBtnGeometry.height());
     MsgPanel->setText(messageLineText(m_game->message()));
+    setLanguageNames(*m_game, [](const char *context, const char *text) {
+        return QCoreApplication::translate(context, text).toStdString();
+    });
 
     const QString panelTitle = tr("駒方向選択");
     SetOrientationPanelTitle(panelTitle);

@@ -2,9 +2,11 @@
 
 #include "files/cp932.h"
 #include "ui/PatShow.h"
+#include "ui/language.h"
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +15,9 @@
 namespace mozaran {
 
 namespace {
+
+// The English prompt's line above the edit box.
+constexpr int PromptHeight = 20;
 
 QPushButton *plainButton(const QString &text, const QRect &geometry, QWidget *parent)
 {
@@ -51,12 +56,16 @@ TUserDlg::TUserDlg(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
-    setFixedSize(259, 92);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0, 128, 0));
     setPalette(pal);
     setFont(windowsFont(WindowsFace::Mincho, 15));
+
+    LabelUser = new QLabel(this);
+    LabelUser->setObjectName(QStringLiteral("LabelUser"));
+    LabelUser->setGeometry(8, 8, 241, 18);
+    LabelUser->hide();
 
     EditUser = new QLineEdit(this);
     EditUser->setGeometry(8, 11, 241, 24);
@@ -89,6 +98,16 @@ void TUserDlg::retranslateUi()
     setWindowTitle(tr("ユーザー名変更"));
     BtnOk->setText(tr("決定(&O)"));
     BtnCan->setText(tr("中止(&C)"));
+    // English asks for the name in words above the edit box, and the dialog grows by that line;
+    // the Japanese dialog has the edit box alone.
+    LabelUser->setText(tr("名前："));
+    const bool prompt = englishShown();
+    const int below = prompt ? PromptHeight : 0;
+    LabelUser->setVisible(prompt);
+    setFixedSize(259, 92 + below);
+    EditUser->move(8, 11 + below);
+    BtnOk->move(64, 46 + below);
+    BtnCan->move(160, 46 + below);
 }
 
 void TUserDlg::changeEvent(QEvent *event)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -37,6 +38,8 @@ public:
     // Shows the refusal; null shows a message box.
     std::function<void(const QString &)> showRefusal;
 
+    // "Your name:" above EditUser, shown in English only.
+    QLabel *LabelUser;
     QLineEdit *EditUser;
     QPushButton *BtnOk;
     QPushButton *BtnCan;

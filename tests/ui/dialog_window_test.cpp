@@ -3,6 +3,7 @@
 
 #include "files/cp932.h"
 #include "files/settings.h"
+#include "files/answer_record.h"
 #include "ui/AboutM.h"
 #include "ui/Users.h"
 #include "ui/help.h"
@@ -99,6 +100,59 @@ TEST(UserCommand, CancelKeepsNameAndPlace)
     EXPECT_EQ(userNameText(w.form->game().userName()), userNameText(defaultUserName()));
     EXPECT_EQ(w.form->UserDlgLeft, 155);
     EXPECT_EQ(w.form->UserDlgTop, 140);
+}
+
+// Until the player has a name of their own, saves go under the default name of
+// the language shown, and the analysis' under its name there; a name confirmed
+// in the dialog, or read from the settings file, stays whatever the language.
+TEST(UserCommand, TheGamesOwnNamesFollowTheLanguageAndThePlayersNameStays)
+{
+    auto speak = [](QAction *language) {
+        language->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    };
+    auto nameOf = [](const char *utf8) { return makeUserName(utf8ToCp932(utf8)); };
+    {
+        WindowFixture w; // no settings file
+        TMainForm &f = *w.form;
+        speak(f.mnuLanguageEn);
+        EXPECT_EQ(f.game().userName(), nameOf("Player"));
+        EXPECT_EQ(f.game().analysisName(), nameOf("Robo-Pal"));
+        // Neither a cancel nor an emptied box gives a name.
+        {
+            ModalWatch watch([&](QWidget *) { f.UserDlg->BtnCan->click(); });
+            f.User();
+        }
+        {
+            ModalWatch watch([&](QWidget *) {
+                f.UserDlg->EditUser->clear();
+                f.UserDlg->BtnOk->click();
+            });
+            f.User();
+        }
+        speak(f.mnuLanguageJa);
+        EXPECT_EQ(f.game().userName(), defaultUserName());
+        EXPECT_EQ(f.game().analysisName(), solverCompleterName());
+
+        ModalWatch watch([&](QWidget *) {
+            f.UserDlg->EditUser->setText(QStringLiteral("ヌガペロ"));
+            f.UserDlg->BtnOk->click();
+        });
+        f.User();
+        speak(f.mnuLanguageEn);
+        EXPECT_EQ(f.game().userName(), defaultUserName());
+        EXPECT_EQ(f.game().analysisName(), nameOf("Robo-Pal"));
+        speak(f.mnuLanguageAuto);
+    }
+    {
+        // A first run in Japanese writes its default name, which the next run reads as the player's.
+        WindowFixture w;
+        w.form->close();
+        w.form = std::make_unique<TMainForm>(&w.prompter);
+        speak(w.form->mnuLanguageEn);
+        EXPECT_EQ(w.form->game().userName(), defaultUserName());
+        speak(w.form->mnuLanguageAuto);
+    }
 }
 
 TEST(AboutCommand, OpensAtStartAndKeepsThePlaceOnlyThroughOk)

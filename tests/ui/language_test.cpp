@@ -113,7 +113,7 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     WindowFixture w;
     deliverLanguageChange();
     TMainForm &f = *w.form;
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Mozaran VIRUDU32.EXE"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Mozaran"));
     EXPECT_EQ(f.mnuFile->title(), QStringLiteral("&File"));
     EXPECT_EQ(f.mnuLanguage->title(), QStringLiteral("Lan&guage"));
     EXPECT_TRUE(f.mnuLanguageAuto->isChecked());
@@ -128,7 +128,8 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     ASSERT_EQ(f.game().message().id, Message::Quip);
     EXPECT_EQ(f.Message(), QStringLiteral("Hmm..."));
     f.MirrBtnClick();
-    EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("Flip board"));
+    EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("Flip along the diagonal"));
+    EXPECT_GE(f.MirrBtn->width(), f.MirrBtn->sizeHint().width());
     for (const QString &text : visibleTexts(f))
         EXPECT_FALSE(hasJapanese(text)) << text.toStdString();
     // English is drawn in a proportional Latin face, the Japanese faces kept behind it.
@@ -145,6 +146,7 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     EXPECT_EQ(f.BtnBack->toolTip(), QStringLiteral("前に置いた駒削除"));
     EXPECT_EQ(f.Message(), QStringLiteral("ん．．．"));
     EXPECT_EQ(f.MirrBtn->text(), QStringLiteral("対角反転"));
+    EXPECT_EQ(f.MirrBtn->geometry(), QRect(88, 280, 97, 33));
     EXPECT_TRUE(japanesePanelTitle(f));
     EXPECT_EQ(f.MsgPanel->font().families(), QStringList{QStringLiteral("IPAMincho")});
     EXPECT_EQ(QFontInfo(f.MirrBtn->font()).family(), QStringLiteral("IPAMincho"));
@@ -170,7 +172,7 @@ TEST(Language, OpenViewersAndTheHelpFollowTheSwitch)
         const char *caption, *close, *helpTitle, *helpPage;
     };
     const Step steps[] = {
-        {LanguageChoice::English, "Saved solutions KAZMO_02", "&Close", "Mozaran Help", "qrc:/help/en/play.html#PLAY"},
+        {LanguageChoice::English, "Saved solutions – block 2", "&Close", "Mozaran Help", "qrc:/help/en/play.html#PLAY"},
         {LanguageChoice::Japanese, "完成形閲覧 KAZMO_02", "閉る(&C)", "モザラン ヘルプ", "qrc:/help/play.html#PLAY"},
     };
     for (const Step &step : steps) {
@@ -217,7 +219,7 @@ TEST(Language, TheChoiceInTheSettingsFileWinsOverTheLocale)
         ScriptedPrompter prompter;
         TMainForm form(&prompter);
         deliverLanguageChange();
-        EXPECT_EQ(form.windowTitle(), QStringLiteral("Mozaran VIRUDU32.EXE"));
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Mozaran"));
         EXPECT_TRUE(form.mnuLanguageEn->isChecked());
     }
     QDir::setCurrent(previous);
@@ -255,6 +257,38 @@ TEST(Language, UserNameDialogRefusesANameTheRecordsCannotHold)
         else
             EXPECT_EQ(name, defaultUserName()) << c.typed;
     }
+}
+
+// English asks for the name in words above the edit box; the Japanese dialog
+// has none and, back from English, is the same to the pixel.
+TEST(Language, TheNameDialogAsksForTheNameInEnglishOnly)
+{
+    TUserDlg dialog;
+    const QImage japanese = dialog.grab().toImage();
+    EXPECT_FALSE(dialog.LabelUser->isVisibleTo(&dialog));
+
+    applyLanguage(LanguageChoice::English);
+    deliverLanguageChange();
+    EXPECT_TRUE(dialog.LabelUser->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.LabelUser->text(), QStringLiteral("Your name:"));
+    const QList<QWidget *> controls{dialog.LabelUser, dialog.EditUser, dialog.BtnOk, dialog.BtnCan};
+    for (int i = 0; i < controls.size(); ++i) {
+        EXPECT_TRUE(dialog.rect().contains(controls[i]->geometry())) << controls[i]->objectName().toStdString();
+        for (int j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry())) << i << " " << j;
+    }
+    EXPECT_LT(dialog.LabelUser->geometry().bottom(), dialog.EditUser->geometry().top());
+
+    applyLanguage(LanguageChoice::Japanese);
+    deliverLanguageChange();
+    EXPECT_FALSE(dialog.LabelUser->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.size(), QSize(259, 92));
+    EXPECT_EQ(dialog.EditUser->geometry(), QRect(8, 11, 241, 24));
+    EXPECT_EQ(dialog.BtnOk->geometry(), QRect(64, 46, 89, 33));
+    EXPECT_EQ(dialog.BtnCan->geometry(), QRect(160, 46, 89, 33));
+    EXPECT_TRUE(dialog.grab().toImage() == japanese);
+    applyLanguage(LanguageChoice::Auto);
+    deliverLanguageChange();
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "files/cp932.h"
 #include "ui/Allshow.h"
 #include "ui/PatShow.h"
+#include "ui/language.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
@@ -251,6 +253,32 @@ TEST_F(ViewerTest, AllAnswersViewerShowsTheRangeOfThePlacement)
     viewer.ScrollBar1->triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_EQ(viewer.RecordNo, 38);
     EXPECT_EQ(cleared, before + 2);
+}
+
+// In English the line counts the answer within the X placement's range, and a
+// switch of language while the viewer is open rewrites it.
+TEST_F(ViewerTest, InEnglishTheAllAnswersLineCountsWithinTheRange)
+{
+    writeCatalogue(65);
+    applyLanguage(LanguageChoice::English);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    TShowAll viewer;
+    viewer.filePath = [this] { return datPath(); };
+    viewer.rangeLabel = [] { return QStringLiteral("(27-45)"); };
+    viewer.open(QStringLiteral("全解答閲覧 KAZMO_01"), 10, 20, 26, 44);
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("All solutions – block 1"));
+    EXPECT_EQ(viewer.PanelNo->text(), QStringLiteral("Solution 1 of 19"));
+    viewer.ScrollBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(viewer.PanelNo->text(), QStringLiteral("Solution 2 of 19"));
+    viewer.ScrollBar1->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(viewer.PanelNo->text(), QStringLiteral("Solution 19 of 19"));
+
+    applyLanguage(LanguageChoice::Japanese);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("全解答閲覧 KAZMO_01"));
+    EXPECT_EQ(viewer.PanelNo->text(), QStringLiteral("閲覧番号: 45 (27-45)"));
+    applyLanguage(LanguageChoice::Auto);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 TEST_F(ViewerTest, AllAnswersViewerShowsTheNumberFieldAsStored)
