@@ -133,7 +133,7 @@ client_size "$user"
 sleep 0.3
 shot
 client_origin "$user"
-[ "$(pixels_other_than "$X" "$Y" 259 11 "$green")" = 0 ] || fail "the Japanese name dialog shows something above the edit box"
+[ "$(pixels_other_than "$X" "$Y" 259 11 "$green")" = 0 ] || fail "the Japanese dialog shows something above its edit box"
 [ "$(pixels_other_than $((X + 8)) $((Y + 11)) 241 24 "$green")" -gt 1000 ] || fail "no Japanese edit box"
 xdotool key Escape
 for _ in $(seq 40); do
