@@ -239,6 +239,7 @@ Settings readSettings(std::string_view bytes)
         }
         if (line.kind == ProfileLine::Key && inUser && !nameSeen && sameName(line.name, NameKey)) {
             nameSeen = true;
+            s.NameRead = true;
             s.UserName = makeUserName(line.value);
         }
     });

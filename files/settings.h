@@ -53,6 +53,10 @@ struct Settings {
     std::int32_t AbotDlgLeft = 150;
     std::int32_t AbotDlgTop = 110;
     UserNameBytes UserName = defaultUserName();
+    // Whether the file read holds the key "Name" (even empty): without it the
+    // player has no name of their own yet, and UserName is only the default.
+    // Not part of the comparison, which is of values.
+    bool NameRead = false;
     // [Option] Language: "auto" (by the locale), "ja" or "en".
     std::string Language = LanguageAuto;
     // Section "Option": the progress window's place and the dead-end warning (0 or 1).

@@ -44,6 +44,13 @@ std::string Game::xCode() const
     return std::string(x_.xCode.begin(), end);
 }
 
+void Game::setLanguageNames(const UserNameBytes &defaultName, const UserNameBytes &analysisName)
+{
+    if (!userNameGiven_)
+        userName_ = defaultName;
+    analysisName_ = analysisName;
+}
+
 std::string Game::ansFilePath() const
 {
     const BlockPositionRow *row = blockPositionRow(blockPosition_);
@@ -516,7 +523,7 @@ bool Game::findSameForm(bool &same)
 bool Game::appendForm(bool bySolver)
 {
     const std::string code = xCode();
-    const AnswerRecord record = makeAnswerRecord(completerFor(userName_, bySolver), code, clock_(), grid_);
+    const AnswerRecord record = makeAnswerRecord(bySolver ? analysisName_ : userName_, code, clock_(), grid_);
     if (!blockPositionRow(blockPosition_)) {
         saveFailed();
         return false;

@@ -187,7 +187,17 @@ public:
     // The X code as text ("0103"), empty before the first X.
     std::string xCode() const;
     const UserNameBytes &userName() const { return userName_; }
-    void setUserName(const UserNameBytes &name) { userName_ = name; }
+    // The player's own name (from the settings file or the name dialog); no
+    // language change replaces it.
+    void setUserName(const UserNameBytes &name)
+    {
+        userName_ = name;
+        userNameGiven_ = true;
+    }
+    // The names of the language shown: the default player name, which stands
+    // until setUserName() gives one, and the completer of the analysis' saves.
+    void setLanguageNames(const UserNameBytes &defaultName, const UserNameBytes &analysisName);
+    const UserNameBytes &analysisName() const { return analysisName_; }
     const std::string &workDir() const { return workDir_; }
     // The completed-form and all-answers files of the block position, or "" before one is chosen.
     std::string ansFilePath() const;
@@ -329,6 +339,8 @@ private:
     BoardGrid grid_ = InitialBoardImage;
     XChoice x_;
     UserNameBytes userName_ = defaultUserName();
+    bool userNameGiven_ = false;
+    UserNameBytes analysisName_ = solverCompleterName();
     MessageLine message_;
     std::vector<ViewChange> changes_;
     std::string readError_;

@@ -319,7 +319,9 @@ int playCommands(std::istream &in, std::ostream &out, std::ostream &err)
 {
     const std::string dir = currentWorkDir();
     Game game(dir);
-    game.setUserName(readSettingsFile(iniPathFor(dir)).UserName);
+    const Settings settings = readSettingsFile(iniPathFor(dir));
+    if (settings.NameRead)
+        game.setUserName(settings.UserName);
     return playCommands(game, in, out, err);
 }
 

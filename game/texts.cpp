@@ -3,6 +3,8 @@
 #include "game/quips.h"
 #include "game/translatable.h"
 
+#include "files/cp932.h"
+
 namespace mozaran {
 
 const char *messageSource(const MessageLine &line)
@@ -118,6 +120,26 @@ const char *questionText(Question q)
         return MOZARAN_TRANSLATE_NOOP("Question", "解析を続けますか");
     }
     return "";
+}
+
+const char *defaultUserNameSource() { return MOZARAN_TRANSLATE_NOOP("Name", "ヌガペロ"); }
+
+const char *analysisNameSource() { return MOZARAN_TRANSLATE_NOOP("Name", "Ｃｏｍ　ちゃん"); }
+
+UserNameBytes recordName(const std::string &translation, const char *source)
+{
+    const std::string cp932 = utf8ToCp932(translation);
+    const bool whole = !translation.empty() && cp932CanHold(translation) &&
+                       cp932.size() <= static_cast<std::size_t>(UserNameLength);
+    return makeUserName(whole ? cp932 : utf8ToCp932(source));
+}
+
+void setLanguageNames(Game &game, const std::function<std::string(const char *, const char *)> &translate)
+{
+    auto name = [&](const char *source) {
+        return recordName(translate ? translate(NameContext, source) : std::string(source), source);
+    };
+    game.setLanguageNames(name(defaultUserNameSource()), name(analysisNameSource()));
 }
 
 } // namespace mozaran

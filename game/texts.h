@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,21 @@ const char *messageContext(const MessageLine &line);
 
 const char *questionText(Question q);
 constexpr char QuestionContext[] = "Question";
+
+// The names the game itself writes into records, marked for translation under
+// NameContext: the player's name until one is given ("ヌガペロ") and the
+// analysis' own ("Ｃｏｍ　ちゃん").
+constexpr char NameContext[] = "Name";
+const char *defaultUserNameSource();
+const char *analysisNameSource();
+
+// `translation` (UTF-8) of the name `source` as a record holds it; `source`'s
+// own when the record could not hold the translation whole (a character
+// outside its code page, more than 20 bytes, nothing at all).
+UserNameBytes recordName(const std::string &translation, const char *source);
+
+// Gives `game` both names in the language `translate` speaks: it takes a
+// context and a Japanese text and gives the words; empty, the Japanese.
+void setLanguageNames(Game &game, const std::function<std::string(const char *, const char *)> &translate);
 
 } // namespace mozaran

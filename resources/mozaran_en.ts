@@ -40,15 +40,15 @@
     </message>
     <message>
         <source>いやーん！ 裸になっちゃう！</source>
-        <translation>Eek! Don&apos;t strip me bare!</translation>
+        <translation>Nothing left to take back!</translation>
     </message>
     <message>
         <source>まだ完成してまへん！ ﾒﾒ</source>
-        <translation>Not finished yet! Tut-tut.</translation>
+        <translation>Not finished yet! Tsk, tsk.</translation>
     </message>
     <message>
         <source>同形が保存済みです</source>
-        <translation>This solution is saved already</translation>
+        <translation>This solution is already saved</translation>
     </message>
     <message>
         <source>%1 に保存できません！</source>
@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>完成しとりますがな ﾒﾒ</source>
-        <translation>It&apos;s solved already! Tut-tut.</translation>
+        <translation>It&apos;s already solved! Tsk, tsk.</translation>
     </message>
     <message>
         <source>駒を３個以上置いて下さい！</source>
@@ -64,11 +64,11 @@
     </message>
     <message>
         <source>解析中・・・</source>
-        <translation>Analysing...</translation>
+        <translation>Analyzing...</translation>
     </message>
     <message>
         <source>同形が保存されてますよ！</source>
-        <translation>That solution is saved already!</translation>
+        <translation>That solution is already saved!</translation>
     </message>
     <message>
         <source>解析終了しました。</source>
@@ -80,7 +80,7 @@
     </message>
     <message>
         <source>全回答ファイルがありません！</source>
-        <translation>The solution catalogue is missing!</translation>
+        <translation>The solution catalog is missing!</translation>
     </message>
     <message>
         <source>この形ではもう完成しません</source>
@@ -88,7 +88,7 @@
     </message>
     <message>
         <source>今日のパズル！ あと%1個で完成</source>
-        <translation>Puzzle on! %1 pieces to go</translation>
+        <translation>Today&apos;s puzzle: %1 pieces to place</translation>
     </message>
     <message>
         <source>パズル完成！ %1分%2秒</source>
@@ -104,6 +104,17 @@
     </message>
 </context>
 <context>
+    <name>Name</name>
+    <message>
+        <source>ヌガペロ</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Ｃｏｍ&#x3000;ちゃん</source>
+        <translation>Robo-Pal</translation>
+    </message>
+</context>
+<context>
     <name>Question</name>
     <message>
         <source>現在の駒組みが失われますがいいですか？</source>
@@ -111,7 +122,7 @@
     </message>
     <message>
         <source>もう止めちゃうの？</source>
-        <translation>Quitting already?</translation>
+        <translation>Quit Mozaran?</translation>
     </message>
     <message>
         <source>完成形保存しますか？</source>
@@ -123,7 +134,7 @@
     </message>
     <message>
         <source>解析を続けますか</source>
-        <translation>Keep analysing?</translation>
+        <translation>Keep analyzing?</translation>
     </message>
 </context>
 <context>
@@ -170,7 +181,7 @@
     </message>
     <message>
         <source>城はある。だが道がないのだ</source>
-        <translation>There&apos;s the castle, but no road.</translation>
+        <translation>I see the goal. Where&apos;s the road?</translation>
     </message>
     <message>
         <source>もうちょっとガンバリやー！</source>
@@ -194,11 +205,11 @@
     </message>
     <message>
         <source>シーシュポスの神話</source>
-        <translation>The myth of Sisyphus.</translation>
+        <translation>Roll that boulder, Sisyphus!</translation>
     </message>
     <message>
         <source>カムイ伝</source>
-        <translation>The legend of Kamui.</translation>
+        <translation>This is turning into an epic saga.</translation>
     </message>
     <message>
         <source>駒は黙って語らない</source>
@@ -218,7 +229,7 @@
     </message>
     <message>
         <source>まあ、お茶でも一杯</source>
-        <translation>Have a cup of tea first.</translation>
+        <translation>How about a nice cup of tea?</translation>
     </message>
     <message>
         <source>角が空いとるがな</source>
@@ -250,7 +261,7 @@
     </message>
     <message>
         <source>四畳半のおいどん</source>
-        <translation>Just me in my poky little bedsit.</translation>
+        <translation>Just me, alone in my tiny room...</translation>
     </message>
     <message>
         <source>ええ形になってきた</source>
@@ -278,7 +289,7 @@
     </message>
     <message>
         <source>早く寝たら</source>
-        <translation>Maybe just go to bed?</translation>
+        <translation>Maybe sleep on it?</translation>
     </message>
     <message>
         <source>あれあれ</source>
@@ -306,11 +317,11 @@
     </message>
     <message>
         <source>ラーメン食べたくない？</source>
-        <translation>Fancy a bowl of ramen?</translation>
+        <translation>Anyone up for ramen?</translation>
     </message>
     <message>
         <source>アホか？</source>
-        <translation>Are you nuts?</translation>
+        <translation>Seriously? There?</translation>
     </message>
     <message>
         <source>絶対出来る</source>
@@ -322,7 +333,7 @@
     </message>
     <message>
         <source>うんこしたい</source>
-        <translation>Hang on, I need the loo.</translation>
+        <translation>Hold on, I need a snack.</translation>
     </message>
     <message>
         <source>ひと休みしよか</source>
@@ -338,7 +349,7 @@
     </message>
     <message>
         <source>かもめはかもめ！</source>
-        <translation>A seagull&apos;s just a seagull!</translation>
+        <translation>A piece is a piece is a piece!</translation>
     </message>
     <message>
         <source>遠くから何かがやってくる</source>
@@ -350,7 +361,7 @@
     </message>
     <message>
         <source>あの人でけた言うとったでー</source>
-        <translation>That other guy says he solved it!</translation>
+        <translation>Word is, someone else solved it!</translation>
     </message>
     <message>
         <source>ここはじっと考える</source>
@@ -386,15 +397,15 @@
     </message>
     <message>
         <source>歩く猥褻物．．．</source>
-        <translation>A walking scandal...</translation>
+        <translation>Shocking, simply shocking...</translation>
     </message>
     <message>
         <source>風と共に去りぬ</source>
-        <translation>Gone with the Wind.</translation>
+        <translation>Gone with the wind...</translation>
     </message>
     <message>
         <source>月山</source>
-        <translation>Mount Gassan.</translation>
+        <translation>What a mountain to climb.</translation>
     </message>
     <message>
         <source>現象学を知ってるかい？</source>
@@ -406,7 +417,7 @@
     </message>
     <message>
         <source>バカは時たまそう置くのや！</source>
-        <translation>Only a fool would put it there!</translation>
+        <translation>Bold move. Very bold.</translation>
     </message>
     <message>
         <source>まだか？</source>
@@ -414,7 +425,7 @@
     </message>
     <message>
         <source>ううぅ．．．ぶざま</source>
-        <translation>Ugh... how pathetic.</translation>
+        <translation>Ugh... that&apos;s not pretty.</translation>
     </message>
     <message>
         <source>本格的パズルの神髄．．．</source>
@@ -434,7 +445,7 @@
     </message>
     <message>
         <source>このーータコ！</source>
-        <translation>Why, you blockhead!</translation>
+        <translation>Why, you little rascal!</translation>
     </message>
     <message>
         <source>げげぇぇーー！</source>
@@ -450,15 +461,15 @@
     </message>
     <message>
         <source>ドグラマグラ</source>
-        <translation>Dogra Magra.</translation>
+        <translation>Hocus-pocus, abracadabra!</translation>
     </message>
     <message>
         <source>そして&#x3000;誰もいなくなった</source>
-        <translation>And Then There Were None.</translation>
+        <translation>And then there were none.</translation>
     </message>
     <message>
         <source>こんなん出来なきゃアホや！</source>
-        <translation>Even a dummy could do this!</translation>
+        <translation>Easy as pie... right?</translation>
     </message>
     <message>
         <source>違いの分かる大人のパズル</source>
@@ -466,7 +477,7 @@
     </message>
     <message>
         <source>バカ！！やり直しや！！</source>
-        <translation>You fool!! Start over!!</translation>
+        <translation>Nope!! Back to square one!!</translation>
     </message>
     <message>
         <source>その駒の向きを変えて．．</source>
@@ -486,7 +497,7 @@
     </message>
     <message>
         <source>あんたの脳味噌は腐っている</source>
-        <translation>Your brain has gone mouldy.</translation>
+        <translation>Is your brain on vacation?</translation>
     </message>
     <message>
         <source>悩めばその分喜びも大きい！</source>
@@ -506,11 +517,11 @@
     </message>
     <message>
         <source>わてが&#x3000;ズモどす．．</source>
-        <translation>Zumo here, at your service...</translation>
+        <translation>Your puzzle pal, at your service...</translation>
     </message>
     <message>
         <source>ヌガペロ．．</source>
-        <translation>Nugapero...</translation>
+        <translation>Doo-dee-doo...</translation>
     </message>
     <message>
         <source>んーん&#x3000;もうちょっとやのに</source>
@@ -526,7 +537,7 @@
     </message>
     <message>
         <source>失敗は性行？の元．．</source>
-        <translation>Failure is the mother of s-- success.</translation>
+        <translation>Failure breeds success. Allegedly.</translation>
     </message>
     <message>
         <source>難しいパズルやなーぁ！</source>
@@ -538,7 +549,7 @@
     </message>
     <message>
         <source>おしかったなーぁ！</source>
-        <translation>Ooh, so close!</translation>
+        <translation>Ooh, that was close!</translation>
     </message>
     <message>
         <source>いつになったら出来るの？</source>
@@ -571,12 +582,84 @@
         <translation>&amp;Close</translation>
     </message>
     <message>
-        <source>完成形閲覧</source>
-        <translation>Saved solutions</translation>
+        <source>完成形閲覧 KAZMO_01</source>
+        <translation>Saved solutions – block 1</translation>
     </message>
     <message>
-        <source>全解答閲覧</source>
-        <translation>All solutions</translation>
+        <source>全解答閲覧 KAZMO_01</source>
+        <translation>All solutions – block 1</translation>
+    </message>
+    <message>
+        <source>完成形閲覧 KAZMO_02</source>
+        <translation>Saved solutions – block 2</translation>
+    </message>
+    <message>
+        <source>全解答閲覧 KAZMO_02</source>
+        <translation>All solutions – block 2</translation>
+    </message>
+    <message>
+        <source>完成形閲覧 KAZMO_03</source>
+        <translation>Saved solutions – block 3</translation>
+    </message>
+    <message>
+        <source>全解答閲覧 KAZMO_03</source>
+        <translation>All solutions – block 3</translation>
+    </message>
+    <message>
+        <source>完成形閲覧 KAZMO_04</source>
+        <translation>Saved solutions – block 4</translation>
+    </message>
+    <message>
+        <source>全解答閲覧 KAZMO_04</source>
+        <translation>All solutions – block 4</translation>
+    </message>
+    <message>
+        <source>完成形閲覧 KAZMO_05</source>
+        <translation>Saved solutions – block 5</translation>
+    </message>
+    <message>
+        <source>全解答閲覧 KAZMO_05</source>
+        <translation>All solutions – block 5</translation>
+    </message>
+    <message>
+        <source>完成形閲覧 KAZMO_06</source>
+        <translation>Saved solutions – block 6</translation>
+    </message>
+    <message>
+        <source>全解答閲覧 KAZMO_06</source>
+        <translation>All solutions – block 6</translation>
+    </message>
+    <message>
+        <source>完成形閲覧 KAZMO_07</source>
+        <translation>Saved solutions – block 7</translation>
+    </message>
+    <message>
+        <source>全解答閲覧 KAZMO_07</source>
+        <translation>All solutions – block 7</translation>
+    </message>
+    <message>
+        <source>完成形閲覧 KAZMO_08</source>
+        <translation>Saved solutions – block 8</translation>
+    </message>
+    <message>
+        <source>全解答閲覧 KAZMO_08</source>
+        <translation>All solutions – block 8</translation>
+    </message>
+    <message>
+        <source>完成形閲覧 KAZMO_09</source>
+        <translation>Saved solutions – block 9</translation>
+    </message>
+    <message>
+        <source>全解答閲覧 KAZMO_09</source>
+        <translation>All solutions – block 9</translation>
+    </message>
+    <message>
+        <source>完成形閲覧 KAZMO_10</source>
+        <translation>Saved solutions – block 10</translation>
+    </message>
+    <message>
+        <source>全解答閲覧 KAZMO_10</source>
+        <translation>All solutions – block 10</translation>
     </message>
 </context>
 <context>
@@ -591,7 +674,7 @@
     </message>
     <message>
         <source>モザラン VIRUDU32.EXE</source>
-        <translation>Mozaran VIRUDU32.EXE</translation>
+        <translation>Mozaran</translation>
     </message>
     <message>
         <source>© 2026 モザラン開発チーム</source>
@@ -610,7 +693,7 @@
     </message>
     <message>
         <source>対角反転</source>
-        <translation>Flip board</translation>
+        <translation>Flip along the diagonal</translation>
     </message>
     <message>
         <source>設定ファイルを保存できませんでした。</source>
@@ -670,7 +753,7 @@
     </message>
     <message>
         <source>終了(&amp;X)</source>
-        <translation>E&amp;xit</translation>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
         <source>表示(&amp;V)</source>
@@ -690,7 +773,7 @@
     </message>
     <message>
         <source>ブロック配置場所選択(&amp;R)...</source>
-        <translation>&amp;Reposition the Block...</translation>
+        <translation>Choose Block &amp;Position...</translation>
     </message>
     <message>
         <source>ユーザー名変更(&amp;N)...</source>
@@ -718,7 +801,7 @@
     </message>
     <message>
         <source>モザラン VIRUDU32.EXE</source>
-        <translation>Mozaran VIRUDU32.EXE</translation>
+        <translation>Mozaran</translation>
     </message>
     <message>
         <source>左右反転</source>
@@ -781,7 +864,8 @@
     </message>
     <message>
         <source>全回答ファイルなし（保存数）</source>
-        <translation>No catalogue (saved only)</translation>
+        <translation>Catalog missing –
+counting saved solutions</translation>
     </message>
     <message>
         <source>計 %1</source>
@@ -842,12 +926,12 @@
 <context>
     <name>mozaran::TShowAll</name>
     <message>
-        <source>閲覧番号: </source>
-        <translation>Solution No. </translation>
-    </message>
-    <message>
         <source>発見済み</source>
         <translation>Found</translation>
+    </message>
+    <message>
+        <source>%2 件中 %1 件目</source>
+        <translation>Solution %1 of %2</translation>
     </message>
 </context>
 <context>
@@ -877,7 +961,11 @@
     </message>
     <message>
         <source>「%1」は名前に保存できない文字です。</source>
-        <translation>“%1” cannot be saved in a name.</translation>
+        <translation>Names can&apos;t contain “%1”.</translation>
+    </message>
+    <message>
+        <source>名前：</source>
+        <translation>Your name:</translation>
     </message>
 </context>
 </TS>

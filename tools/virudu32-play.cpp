@@ -6,6 +6,7 @@
 #include "game/language.h"
 #include "game/quips.h"
 #include "game/text_protocol.h"
+#include "game/texts.h"
 #include "mozaran_version.h"
 
 #include <QString>
@@ -114,7 +115,9 @@ int main(int argc, char **argv)
     }
 
     mozaran::Game game(dir);
-    game.setUserName(settings.UserName);
+    if (settings.NameRead)
+        game.setUserName(settings.UserName);
+    mozaran::setLanguageNames(game, translate);
     if (options.seed)
         mozaran::SeedProgramRandom(*options.seed);
     std::ios::sync_with_stdio(false);

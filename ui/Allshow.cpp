@@ -1,8 +1,10 @@
 #include "ui/Allshow.h"
 
 #include "files/all_answer_file.h"
+#include "ui/language.h"
 
 #include <QLabel>
+#include <QScrollBar>
 
 namespace mozaran {
 
@@ -49,7 +51,13 @@ void TShowAll::ShowRecord()
     if (!record)
         return;
     NumberText = QString::number(record->number());
-    PanelNo->setText(tr("閲覧番号: ") + NumberText + QLatin1Char(' ') + (m_rangeLabel ? m_rangeLabel() : QString()));
+    if (englishShown()) {
+        // Counted within the X placement's range: catalogue numbers mean nothing to a player.
+        PanelNo->setText(tr("%2 件中 %1 件目").arg(recordNo() - rangeFirst() + 1).arg(rangeLast() - rangeFirst() + 1));
+    } else {
+        PanelNo->setText(QStringLiteral("閲覧番号: ") + NumberText + QLatin1Char(' ') +
+                         (m_rangeLabel ? m_rangeLabel() : QString()));
+    }
     DrawForm(record->board());
     ShowFound();
 }

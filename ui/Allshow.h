@@ -21,6 +21,8 @@ public:
     // Opens on the first record of the range first..last.
     void open(const QString &caption, QPoint place, int first, int last);
     // Shows or hides FoundMark for the answer on screen, as the saves stand now.
+    // PanelNo gives the record's number and the range label; in English its
+    // place in the range ("Solution 1 of 314").
     void ShowFound();
 
 signals:

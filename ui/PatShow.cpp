@@ -94,13 +94,7 @@ void RecordViewer::changeEvent(QEvent *event)
 
 QString viewerCaption(const QString &caption)
 {
-    // The first words of the ten captions of each viewer, for the translation tools.
-    static const char *const words[] = {QT_TRANSLATE_NOOP("mozaran::RecordViewer", "完成形閲覧"),
-                                        QT_TRANSLATE_NOOP("mozaran::RecordViewer", "全解答閲覧")};
-    Q_UNUSED(words);
-    const QString first = caption.section(QLatin1Char(' '), 0, 0);
-    return QCoreApplication::translate("mozaran::RecordViewer", first.toUtf8().constData()) +
-           caption.mid(first.size());
+    return QCoreApplication::translate("mozaran::RecordViewer", caption.toUtf8().constData());
 }
 
 void RecordViewer::DrawForm(const StoredBoard &board)
@@ -127,6 +121,10 @@ void RecordViewer::closeEvent(QCloseEvent *event)
     event->accept();
     emit closed();
 }
+
+int RecordViewer::rangeFirst() const { return ScrollBar1->minimum(); }
+
+int RecordViewer::rangeLast() const { return ScrollBar1->maximum(); }
 
 QLabel *RecordViewer::addTextLine(const QRect &geometry, const char *name)
 {

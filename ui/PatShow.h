@@ -44,8 +44,8 @@ constexpr Rgb ViewerGridColor{192, 192, 192};
 // (a damaged record) is painted with it, and it is updated after every square.
 void drawStoredBoard(Picture &picture, const StoredBoard &board, Rgb &brush);
 
-// A viewer's title in the language shown: the table's caption ("完成形閲覧 KAZMO_02")
-// with its first word translated.
+// A viewer's title in the language shown: the table's caption ("完成形閲覧 KAZMO_02"),
+// translated whole ("Saved solutions – block 2").
 QString viewerCaption(const QString &caption);
 
 // Placement of a viewer's controls, in client coordinates.
@@ -78,6 +78,9 @@ protected:
     PictureBox *boardImage() const { return m_image; }
 
     std::int32_t recordNo() const { return RecordNo; }
+    // The range the scroll bar pages through.
+    int rangeFirst() const;
+    int rangeLast() const;
     const StoredBoard &viewBoard() const { return ViewBoard; }
     // Reads record RecordNo and shows it; a record that cannot be read leaves everything as it was.
     virtual void ShowRecord() = 0;

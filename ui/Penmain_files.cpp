@@ -41,7 +41,9 @@ void TMainForm::ReadSettings()
     m_iniPath = iniPathFor(m_workDir);
     m_settingsRead = readSettingsFile(m_iniPath);
     m_settings = m_settingsRead;
-    m_game->setUserName(m_settings.UserName);
+    // Without a name in the file the language's default stands (RetranslateUi).
+    if (m_settings.NameRead)
+        m_game->setUserName(m_settings.UserName);
     m_language = languageFromKey(m_settings.Language);
     for (QAction *a : m_languages->actions())
         a->setChecked(a->data().toInt() == static_cast<int>(m_language));
@@ -135,7 +137,8 @@ void TMainForm::User()
     QPoint place = placeOf(m_settings.UserDlgLeft, m_settings.UserDlgTop);
     UserDlg->edit(name, place);
     keepPlace(place, m_settings.UserDlgLeft, m_settings.UserDlgTop);
-    m_game->setUserName(name);
+    if (UserDlg->nameConfirmed())
+        m_game->setUserName(name);
 }
 
 void TMainForm::ShowAbout()

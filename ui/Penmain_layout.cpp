@@ -2,6 +2,7 @@
 // designed with, times the size the window is shown at.
 #include "ui/Penmain.h"
 
+#include "game/texts.h"
 #include "ui/controls.h"
 #include "ui/stock.h"
 
@@ -382,7 +383,20 @@ void TMainForm::RetranslateUi()
                 a->setText(translated(a));
     }
     MirrBtn->setText(m_mirrDiagonal ? tr("対角反転") : tr("左右反転"));
+    // The English diagonal caption is longer than the button drawn for the Japanese one, which
+    // widens to the right, over the white below the board, keeping a margin on either side.
+    QRect mirr = MirrBtnRect;
+    if (m_textsEnglish) {
+        QFont designed = MirrBtn->font();
+        designed.setPixelSize(17);
+        mirr.setWidth(std::max(mirr.width(), QFontMetrics(designed).horizontalAdvance(tr("対角反転")) + 24));
+    }
+    design(MirrBtn, mirr, 17);
+    MirrBtn->setGeometry(m_scale.units(mirr));
     MsgPanel->setText(messageLineText(m_game->message()));
+    setLanguageNames(*m_game, [](const char *context, const char *text) {
+        return QCoreApplication::translate(context, text).toStdString();
+    });
 
     const QString panelTitle = tr("駒方向選択");
     SetOrientationPanelTitle(panelTitle);

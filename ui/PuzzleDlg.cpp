@@ -2,8 +2,10 @@
 
 #include "game/puzzle_progress.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +15,9 @@
 namespace mozaran {
 
 namespace {
+
+// What a title bar takes besides the title: the window's icon, its buttons and their spacing.
+constexpr int TitleBarRoom = 112;
 
 const char *const LevelNames[PuzzleLevelCount] = {QT_TRANSLATE_NOOP("mozaran::TPuzzleDlg", "易"),
                                                   QT_TRANSLATE_NOOP("mozaran::TPuzzleDlg", "中"),
@@ -108,6 +113,12 @@ void TPuzzleDlg::showRecords()
 void TPuzzleDlg::retranslateUi()
 {
     setWindowTitle(tr("今日のパズル"));
+    // A window manager cuts a title its bar cannot hold, and the controls alone leave the English
+    // one too little room: the dialog is at least as wide as its title in a bold face, with the
+    // bar's icon and buttons beside it.
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + TitleBarRoom);
     m_dateCaption->setText(tr("日付"));
     m_levelCaption->setText(tr("レベル"));
     for (int l = 0; l < PuzzleLevelCount; ++l)

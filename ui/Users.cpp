@@ -2,9 +2,11 @@
 
 #include "files/cp932.h"
 #include "ui/PatShow.h"
+#include "ui/language.h"
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +17,9 @@
 namespace mozaran {
 
 namespace {
+
+// The English prompt's line above the edit box.
+constexpr int PromptHeight = 20;
 
 QPushButton *plainButton(const QString &text, const QRect &geometry, QWidget *parent)
 {
@@ -53,12 +58,16 @@ TUserDlg::TUserDlg(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
-    setFixedSize(259, 92);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0, 128, 0));
     setPalette(pal);
     setFont(windowsFont(WindowsFace::Mincho, 15));
+
+    LabelUser = new QLabel(this);
+    LabelUser->setObjectName(QStringLiteral("LabelUser"));
+    LabelUser->setGeometry(8, 8, 241, 18);
+    LabelUser->hide();
 
     EditUser = new QLineEdit(this);
     EditUser->setObjectName(QStringLiteral("EditUser"));
@@ -79,6 +88,7 @@ int TUserDlg::edit(UserNameBytes &name, QPoint &place)
 {
     m_name = &name;
     m_place = &place;
+    m_confirmed = false;
     EditUser->setText(QString::fromStdString(cp932ToUtf8(userNameText(name))));
     EditUser->setFocus();
     m_placement.apply(this, place);
@@ -95,6 +105,16 @@ void TUserDlg::retranslateUi()
     setWindowTitle(tr("ユーザー名変更"));
     BtnOk->setText(tr("決定(&O)"));
     BtnCan->setText(tr("中止(&C)"));
+    // English asks for the name in words above the edit box, and the dialog grows by that line;
+    // the Japanese dialog has the edit box alone.
+    LabelUser->setText(tr("名前："));
+    const bool prompt = englishShown();
+    const int below = prompt ? PromptHeight : 0;
+    LabelUser->setVisible(prompt);
+    setFixedSize(259, 92 + below);
+    EditUser->move(8, 11 + below);
+    BtnOk->move(64, 46 + below);
+    BtnCan->move(160, 46 + below);
 }
 
 void TUserDlg::changeEvent(QEvent *event)
@@ -118,6 +138,7 @@ void TUserDlg::BtnOkClick()
     if (m_name && !EditUser->text().isEmpty()) {
         *m_name = makeUserName(utf8ToCp932(EditUser->text().toStdString()));
         *m_place = m_placement.toRecord(this);
+        m_confirmed = true;
     }
     accept();
 }

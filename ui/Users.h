@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -27,6 +28,8 @@ public:
     // rule) and the dialog's place becomes `place`; anything else changes
     // nothing. Returns the dialog's result.
     int edit(UserNameBytes &name, QPoint &place);
+    // Whether the last edit() ended in a name confirmed, the player's own from then on.
+    bool nameConfirmed() const { return m_confirmed; }
 
     // Who shows the refusal of a name the records cannot hold; unset, a message box does.
     void setRefusalShower(std::function<void(const QString &)> show);
@@ -43,7 +46,9 @@ private:
     void BtnOkClick();
     void retranslateUi();
 
-    // Named as the controls they are: "EditUser", "BtnOk", "BtnCan".
+    // Named as the controls they are: "LabelUser", "EditUser", "BtnOk", "BtnCan".
+    // LabelUser ("Your name:" above EditUser) shows in English only.
+    QLabel *LabelUser;
     QLineEdit *EditUser;
     QPushButton *BtnOk;
     QPushButton *BtnCan;
@@ -51,6 +56,7 @@ private:
 
     UserNameBytes *m_name = nullptr;
     QPoint *m_place = nullptr;
+    bool m_confirmed = false;
     ScreenPlacement m_placement;
 };
 

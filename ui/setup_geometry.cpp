@@ -1,20 +1,32 @@
 #include "ui/setup_geometry.h"
 
+#include <QtGlobal>
+
 #include <stdexcept>
 
 namespace mozaran {
 
 const std::array<BlockPositionScreenRow, BlockPositionCount> BlockPositionScreenTable = {{
-    {{105, 105, 129, 129}, "完成形閲覧 KAZMO_01", "全解答閲覧 KAZMO_01"},
-    {{30, 30, 54, 54}, "完成形閲覧 KAZMO_02", "全解答閲覧 KAZMO_02"},
-    {{55, 55, 74, 79}, "完成形閲覧 KAZMO_03", "全解答閲覧 KAZMO_03"},
-    {{80, 80, 104, 104}, "完成形閲覧 KAZMO_04", "全解答閲覧 KAZMO_04"},
-    {{30, 105, 54, 129}, "完成形閲覧 KAZMO_05", "全解答閲覧 KAZMO_05"},
-    {{55, 105, 79, 129}, "完成形閲覧 KAZMO_06", "全解答閲覧 KAZMO_06"},
-    {{80, 105, 104, 129}, "完成形閲覧 KAZMO_07", "全解答閲覧 KAZMO_07"},
-    {{30, 55, 54, 79}, "完成形閲覧 KAZMO_08", "全解答閲覧 KAZMO_08"},
-    {{30, 80, 54, 104}, "完成形閲覧 KAZMO_09", "全解答閲覧 KAZMO_09"},
-    {{55, 80, 79, 104}, "完成形閲覧 KAZMO_10", "全解答閲覧 KAZMO_10"},
+    {{105, 105, 129, 129}, QT_TRANSLATE_NOOP("mozaran::RecordViewer", "完成形閲覧 KAZMO_01"),
+     QT_TRANSLATE_NOOP("mozaran::RecordViewer", "全解答閲覧 KAZMO_01")},
+    {{30, 30, 54, 54}, QT_TRANSLATE_NOOP("mozaran::RecordViewer", "完成形閲覧 KAZMO_02"),
+     QT_TRANSLATE_NOOP("mozaran::RecordViewer", "全解答閲覧 KAZMO_02")},
+    {{55, 55, 74, 79}, QT_TRANSLATE_NOOP("mozaran::RecordViewer", "完成形閲覧 KAZMO_03"),
+     QT_TRANSLATE_NOOP("mozaran::RecordViewer", "全解答閲覧 KAZMO_03")},
+    {{80, 80, 104, 104}, QT_TRANSLATE_NOOP("mozaran::RecordViewer", "完成形閲覧 KAZMO_04"),
+     QT_TRANSLATE_NOOP("mozaran::RecordViewer", "全解答閲覧 KAZMO_04")},
+    {{30, 105, 54, 129}, QT_TRANSLATE_NOOP("mozaran::RecordViewer", "完成形閲覧 KAZMO_05"),
+     QT_TRANSLATE_NOOP("mozaran::RecordViewer", "全解答閲覧 KAZMO_05")},
+    {{55, 105, 79, 129}, QT_TRANSLATE_NOOP("mozaran::RecordViewer", "完成形閲覧 KAZMO_06"),
+     QT_TRANSLATE_NOOP("mozaran::RecordViewer", "全解答閲覧 KAZMO_06")},
+    {{80, 105, 104, 129}, QT_TRANSLATE_NOOP("mozaran::RecordViewer", "完成形閲覧 KAZMO_07"),
+     QT_TRANSLATE_NOOP("mozaran::RecordViewer", "全解答閲覧 KAZMO_07")},
+    {{30, 55, 54, 79}, QT_TRANSLATE_NOOP("mozaran::RecordViewer", "完成形閲覧 KAZMO_08"),
+     QT_TRANSLATE_NOOP("mozaran::RecordViewer", "全解答閲覧 KAZMO_08")},
+    {{30, 80, 54, 104}, QT_TRANSLATE_NOOP("mozaran::RecordViewer", "完成形閲覧 KAZMO_09"),
+     QT_TRANSLATE_NOOP("mozaran::RecordViewer", "全解答閲覧 KAZMO_09")},
+    {{55, 80, 79, 104}, QT_TRANSLATE_NOOP("mozaran::RecordViewer", "完成形閲覧 KAZMO_10"),
+     QT_TRANSLATE_NOOP("mozaran::RecordViewer", "全解答閲覧 KAZMO_10")},
 }};
 
 const BlockPositionScreenRow *blockPositionScreen(int position)

@@ -15,6 +15,7 @@ namespace mozaran {
 struct BlockPositionScreenRow {
     // Star click area on the board picture; position 3's is narrower than its cell.
     Rect clickRect;
+    // The viewers' captions, each marked for translation under "mozaran::RecordViewer".
     std::string patCaption; // saved-forms viewer caption
     std::string allCaption; // all-answers viewer caption
 };

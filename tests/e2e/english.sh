@@ -4,7 +4,7 @@
 # the close keeps the choice in the settings file. Exits non-zero on any failure.
 set -euo pipefail
 locale=en_US.UTF-8
-title="Mozaran VIRUDU32.EXE"
+title="Mozaran"
 source "$(dirname "$0")/lib/session.sh"
 
 expect 43 43 "255,0,0" "star of block position 2"

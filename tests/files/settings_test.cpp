@@ -95,27 +95,35 @@ TEST(Settings, EveryPointKeyIsReadIntoItsOwnField)
         EXPECT_EQ(s.*PointKeys[i].field, static_cast<std::int32_t>(1000 + i)) << PointKeys[i].key;
 }
 
+// Whether the name was read tells the player's own name, even an empty one,
+// from the default that stands in for a name not given yet.
 TEST(Settings, NameIsPaddedOrCutToTwentyBytes)
 {
     struct Case {
         std::string file;
         std::string name;
+        bool read;
     } cases[] = {
-        {"[User]\nName=\n", blanks(20)},
-        {"[User]\r\nName=\r\n", blanks(20)},
-        {"[Point]\nLeft=3\n", NugaperoCp932 + blanks(12)},
-        {"[User]\nName=ABC\n", "ABC" + blanks(17)},
-        {"[User]\nName=ABCDEFGHIJKLMNOPQRSTUVWXY\n", "ABCDEFGHIJKLMNOPQRST"},
+        {"[User]\nName=\n", blanks(20), true},
+        {"[User]\r\nName=\r\n", blanks(20), true},
+        {"[Point]\nLeft=3\n", NugaperoCp932 + blanks(12), false},
+        {"[Other]\nName=ABC\n", NugaperoCp932 + blanks(12), false},
+        {"[User]\nName=" + NugaperoCp932 + "\n", NugaperoCp932 + blanks(12), true},
+        {"[User]\nName=ABC\n", "ABC" + blanks(17), true},
+        {"[user]\nNAME=ABC\n", "ABC" + blanks(17), true},
+        {"[User]\nName=ABCDEFGHIJKLMNOPQRSTUVWXY\n", "ABCDEFGHIJKLMNOPQRST", true},
         // 19 single bytes, then a double-byte character across the cut.
-        {"[User]\nName=ABCDEFGHIJKLMNOPQRS\x83\x6B\n", "ABCDEFGHIJKLMNOPQRS "},
-        {"[User]\nName=ABCDEFGHIJKLMNOPQR\x83\x6B\x83\x4B\n", "ABCDEFGHIJKLMNOPQR\x83\x6B"},
-        {"[User]\nName=  AB\n", "  AB" + blanks(16)},
+        {"[User]\nName=ABCDEFGHIJKLMNOPQRS\x83\x6B\n", "ABCDEFGHIJKLMNOPQRS ", true},
+        {"[User]\nName=ABCDEFGHIJKLMNOPQR\x83\x6B\x83\x4B\n", "ABCDEFGHIJKLMNOPQR\x83\x6B", true},
+        {"[User]\nName=  AB\n", "  AB" + blanks(16), true},
     };
     for (const Case &c : cases) {
         Settings s = readSettings(std::string_view(c.file));
         EXPECT_EQ(nameOf(s), c.name) << c.file;
         EXPECT_EQ(s.UserName[20], '\0');
+        EXPECT_EQ(s.NameRead, c.read) << c.file;
     }
+    EXPECT_FALSE(Settings{}.NameRead);
 }
 
 TEST(Settings, TheTwentyBytesOfALongNameAreWhatTheCloseWritesBack)

@@ -165,6 +165,54 @@ TEST_F(GameAnalysis, SavesUnderItsOwnNameStopsOnNoAndLeavesThePlayerSavingUnderH
     EXPECT_EQ(file[1].substr(43), storedBoard(answerGrid()));
 }
 
+// Under another language the analysis saves under its name there, and the
+// player without a name of their own under that language's default; a name
+// given stays when the language changes again.
+TEST_F(GameAnalysis, SavesGoUnderTheNamesOfTheLanguageShown)
+{
+    setLanguageNames(game, [](const char *context, const char *text) -> std::string {
+        EXPECT_STREQ(context, NameContext);
+        return std::string(text) == analysisNameSource() ? "Robo-Pal" : "Player";
+    });
+    eightPlaced();
+    run([&](const Asked &a) { return a.question == Question::GoOnAnalysing || a.board != answerGrid(); });
+    for (const Move &m : AnswerMoves)
+        if (m.letter == 'N' || m.letter == 'F' || m.letter == 'I')
+            play(m);
+    ScriptedAsker yes;
+    game.saveForm(yes);
+    const std::vector<std::string> file = records();
+    ASSERT_EQ(file.size(), 2u);
+    EXPECT_EQ(file[0].substr(0, 21), "Robo-Pal" + std::string(12, ' ') + '\0');
+    EXPECT_EQ(file[1].substr(0, 21), "Player" + std::string(14, ' ') + '\0');
+
+    const UserNameBytes given = makeUserName("Bob");
+    game.setUserName(given);
+    setLanguageNames(game, {});
+    EXPECT_EQ(game.userName(), given);
+    EXPECT_EQ(game.analysisName(), solverCompleterName());
+}
+
+// A translated name goes into records only when a record can hold it whole;
+// otherwise the Japanese name does.
+TEST(RecordNames, ATranslationTheRecordCannotHoldGivesTheJapaneseName)
+{
+    const std::string comChan = ComChan + std::string(6, ' ');
+    const struct {
+        const char *translation;
+        std::string stored;
+    } cases[] = {
+        {"Robo-Pal", "Robo-Pal" + std::string(12, ' ')},
+        {"Twenty bytes exactly", "Twenty bytes exactly"},
+        {"Ｃｏｍ", "\x82\x62\x82\x8F\x82\x8D" + std::string(14, ' ')},
+        {"Twenty-one bytes long", comChan},
+        {"Zoë", comChan},
+        {"", comChan},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(userNameText(recordName(c.translation, analysisNameSource())), c.stored) << c.translation;
+}
+
 TEST_F(GameAnalysis, AFailedSaveStaysOnTheMessageLineUntilTheRunEnds)
 {
     eightPlaced();

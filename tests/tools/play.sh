@@ -75,7 +75,7 @@ x 3
 place N 2 0 6
 name José'
 first_and_last() { sed -n '1p;$p' | paste -sd'|'; }
-english='Click a star to place the X|“é” cannot be saved in a name.'
+english="Click a star to place the X|Names can't contain “é”."
 japanese='駒Ｘを置く位置を＊から選択|「é」は名前に保存できない文字です。'
 check() { # what expected output
   [ "$2" = "$3" ] || { echo "$1: got '$3', expected '$2'"; exit 1; }
@@ -97,6 +97,21 @@ quips() { printf 'block 1\nx 3\n%s\n' "$moves" | "$tool" "$@" | tail -n +3; }
 
 # The whole game, saved, without the board at the end.
 game_script=$(sed '$d' <<<"$SCRIPT_MOVES")
+
+# With no name in the settings file the save goes under the default name of the
+# language spoken; a name the file holds, the Japanese default too, stays.
+completer() { head -c 20 RERODI01.ANS | iconv -f CP932 -t UTF-8; }
+rm -f RERODI01.ANS VIRUDU32.INI
+"$tool" --lang en <<<"$game_script" >/dev/null
+check "English, no settings file" "Player              " "$(completer)"
+rm RERODI01.ANS
+"$tool" --lang ja <<<"$game_script" >/dev/null
+check "Japanese, no settings file" "ヌガペロ            " "$(completer)"
+rm RERODI01.ANS
+printf '[User]\r\nName=%s\r\n' "$(printf 'ヌガペロ' | iconv -f UTF-8 -t CP932)" >VIRUDU32.INI
+"$tool" --lang en <<<"$game_script" >/dev/null
+check "English, the file's name" "ヌガペロ            " "$(completer)"
+rm -f RERODI01.ANS VIRUDU32.INI
 
 # Endless input: the reader stops at the bound instead of reading on (the
 # timeout only catches a reader that never stops).

@@ -4,6 +4,7 @@
 
 #include "files/cp932.h"
 #include "files/settings.h"
+#include "files/answer_record.h"
 #include "ui/AboutM.h"
 #include "ui/Users.h"
 #include "ui/help.h"
@@ -100,6 +101,60 @@ TEST(UserCommand, CancelKeepsNameAndPlace)
     const Settings s = w.closeAndReadSettings();
     EXPECT_EQ(s.UserName, defaultUserName());
     EXPECT_EQ(QPoint(s.UserDlgLeft, s.UserDlgTop), QPoint(155, 140));
+}
+
+// Until the player has a name of their own, saves go under the default name of
+// the language shown, and the analysis' under its name there; a name confirmed
+// in the dialog, or read from the settings file, stays whatever the language.
+TEST(UserCommand, TheGamesOwnNamesFollowTheLanguageAndThePlayersNameStays)
+{
+    auto speak = [](TMainForm &f, LanguageChoice choice) {
+        f.chooseLanguage(choice);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    };
+    auto nameOf = [](const char *utf8) { return makeUserName(utf8ToCp932(utf8)); };
+    // The name dialog, answered by `answer` once it shows.
+    auto nameDialog = [](WindowFixture &w, std::function<void(QWidget *)> answer) {
+        ModalWatch watch(std::move(answer));
+        w.trigger(WindowCommand::User);
+        EXPECT_EQ(watch.seen, 1);
+    };
+    {
+        WindowFixture w; // no settings file
+        TMainForm &f = *w.form;
+        speak(f, LanguageChoice::English);
+        EXPECT_EQ(f.game().userName(), nameOf("Player"));
+        EXPECT_EQ(f.game().analysisName(), nameOf("Robo-Pal"));
+        // Neither a cancel nor an emptied box gives a name.
+        nameDialog(w, [](QWidget *dialog) { click(dialog, "BtnCan"); });
+        nameDialog(w, [](QWidget *dialog) {
+            if (auto *edit = control<QLineEdit>(dialog, "EditUser"))
+                edit->clear();
+            click(dialog, "BtnOk");
+        });
+        speak(f, LanguageChoice::Japanese);
+        EXPECT_EQ(f.game().userName(), defaultUserName());
+        EXPECT_EQ(f.game().analysisName(), solverCompleterName());
+
+        nameDialog(w, [](QWidget *dialog) {
+            if (auto *edit = control<QLineEdit>(dialog, "EditUser"))
+                edit->setText(QStringLiteral("ヌガペロ"));
+            click(dialog, "BtnOk");
+        });
+        speak(f, LanguageChoice::English);
+        EXPECT_EQ(f.game().userName(), defaultUserName());
+        EXPECT_EQ(f.game().analysisName(), nameOf("Robo-Pal"));
+        speak(f, LanguageChoice::Auto);
+    }
+    {
+        // A first run in Japanese writes its default name, which the next run reads as the player's.
+        WindowFixture w;
+        w.form->close();
+        w.form = std::make_unique<TMainForm>(&w.prompter);
+        speak(*w.form, LanguageChoice::English);
+        EXPECT_EQ(w.form->game().userName(), defaultUserName());
+        speak(*w.form, LanguageChoice::Auto);
+    }
 }
 
 TEST(AboutCommand, OpensAtStartAndKeepsThePlaceOnlyThroughOk)

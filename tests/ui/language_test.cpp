@@ -132,7 +132,7 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     const QWidget *back = w.find("BtnBack");
     const auto *mirror = w.find<QPushButton>("MirrBtn");
     ASSERT_TRUE(msgPanel && back && mirror);
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Mozaran VIRUDU32.EXE"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Mozaran"));
     EXPECT_EQ(menuTitle(w, "mnuFile"), QStringLiteral("&File"));
     EXPECT_EQ(menuTitle(w, "mnuLanguage"), QStringLiteral("Lan&guage"));
     EXPECT_TRUE(menuItem(w, "mnuLanguageAuto")->isChecked());
@@ -147,7 +147,8 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     ASSERT_EQ(f.game().message().id, Message::Quip);
     EXPECT_EQ(w.message(), QStringLiteral("Hmm..."));
     w.click("MirrBtn");
-    EXPECT_EQ(mirror->text(), QStringLiteral("Flip board"));
+    EXPECT_EQ(mirror->text(), QStringLiteral("Flip along the diagonal"));
+    EXPECT_GE(mirror->width(), mirror->sizeHint().width());
     for (const QString &text : visibleTexts(f))
         EXPECT_FALSE(hasJapanese(text)) << text.toStdString();
     // English is drawn in a proportional Latin face, the Japanese faces kept behind it.
@@ -165,6 +166,7 @@ TEST(Language, RealWindowUnderAnEnglishLocaleAndTheSwitchToJapaneseFromTheMenu)
     EXPECT_EQ(back->toolTip(), QStringLiteral("前に置いた駒削除"));
     EXPECT_EQ(w.message(), QStringLiteral("ん．．．"));
     EXPECT_EQ(mirror->text(), QStringLiteral("対角反転"));
+    EXPECT_EQ(mirror->geometry(), QRect(88, 280, 97, 33));
     EXPECT_TRUE(japanesePanelTitle(f));
     EXPECT_EQ(msgPanel->font().families(), QStringList{QStringLiteral("IPAMincho")});
     EXPECT_EQ(QFontInfo(mirror->font()).family(), QStringLiteral("IPAMincho"));
@@ -192,7 +194,7 @@ TEST(Language, OpenViewersAndTheHelpFollowTheSwitch)
         const char *caption, *close, *helpTitle, *helpPage;
     };
     const Step steps[] = {
-        {LanguageChoice::English, "Saved solutions KAZMO_02", "&Close", "Mozaran Help", "qrc:/help/en/play.html#PLAY"},
+        {LanguageChoice::English, "Saved solutions – block 2", "&Close", "Mozaran Help", "qrc:/help/en/play.html#PLAY"},
         {LanguageChoice::Japanese, "完成形閲覧 KAZMO_02", "閉る(&C)", "モザラン ヘルプ", "qrc:/help/play.html#PLAY"},
     };
     for (const Step &step : steps) {
@@ -239,7 +241,7 @@ TEST(Language, TheChoiceInTheSettingsFileWinsOverTheLocale)
         ScriptedPrompter prompter;
         TMainForm form(&prompter);
         deliverLanguageChange();
-        EXPECT_EQ(form.windowTitle(), QStringLiteral("Mozaran VIRUDU32.EXE"));
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Mozaran"));
         const auto *english = form.findChild<QAction *>(QStringLiteral("mnuLanguageEn"));
         ASSERT_NE(english, nullptr);
         EXPECT_TRUE(english->isChecked());
@@ -282,6 +284,43 @@ TEST(Language, UserNameDialogRefusesANameTheRecordsCannotHold)
         else
             EXPECT_EQ(name, defaultUserName()) << c.typed;
     }
+}
+
+// English asks for the name in words above the edit box; the Japanese dialog
+// has none and, back from English, is the same to the pixel.
+TEST(Language, TheNameDialogAsksForTheNameInEnglishOnly)
+{
+    TUserDlg dialog;
+    auto *label = control<QLabel>(&dialog, "LabelUser");
+    auto *edit = control<QLineEdit>(&dialog, "EditUser");
+    auto *ok = control<QPushButton>(&dialog, "BtnOk");
+    auto *cancel = control<QPushButton>(&dialog, "BtnCan");
+    ASSERT_TRUE(label && edit && ok && cancel);
+    const QImage japanese = dialog.grab().toImage();
+    EXPECT_FALSE(label->isVisibleTo(&dialog));
+
+    applyLanguage(LanguageChoice::English);
+    deliverLanguageChange();
+    EXPECT_TRUE(label->isVisibleTo(&dialog));
+    EXPECT_EQ(label->text(), QStringLiteral("Your name:"));
+    const QList<QWidget *> controls{label, edit, ok, cancel};
+    for (int i = 0; i < controls.size(); ++i) {
+        EXPECT_TRUE(dialog.rect().contains(controls[i]->geometry())) << controls[i]->objectName().toStdString();
+        for (int j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry())) << i << " " << j;
+    }
+    EXPECT_LT(label->geometry().bottom(), edit->geometry().top());
+
+    applyLanguage(LanguageChoice::Japanese);
+    deliverLanguageChange();
+    EXPECT_FALSE(label->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.size(), QSize(259, 92));
+    EXPECT_EQ(edit->geometry(), QRect(8, 11, 241, 24));
+    EXPECT_EQ(ok->geometry(), QRect(64, 46, 89, 33));
+    EXPECT_EQ(cancel->geometry(), QRect(160, 46, 89, 33));
+    EXPECT_TRUE(dialog.grab().toImage() == japanese);
+    applyLanguage(LanguageChoice::Auto);
+    deliverLanguageChange();
 }
 
 } // namespace

@@ -109,6 +109,57 @@ TEST(Translation, PlaceholdersMnemonicsAndEdgesStayWhatTheJapaneseHasWithoutPadd
     }
 }
 
+// One spelling, American, in every English text a player reads: the program's,
+// its help and its manual pages.
+TEST(Translation, EnglishTextsSpellTheAmericanWay)
+{
+    struct British {
+        const char *pattern, *american;
+    };
+    const British words[] = {
+        {"colour", "color"},
+        {"centre", "center"},
+        {"catalogue", "catalog"},
+        {"analys(e|ed|es|ing)\\b", "analyze"},
+        {"\\bgrey", "gray"},
+        {"(behavi|fav|hon|neighb|lab|flav|hum)our", "-or"},
+        {"(organi|recogni|reali|apologi|optimi|minimi|maximi|initiali)s(e|ed|es|ing|ation)\\b", "-ize"},
+        {"travell|cancell|modell|labell", "one l"},
+        {"anticlockwise", "counterclockwise"},
+        {"\\bmould", "mold"},
+        {"whilst", "while"},
+        {"programme", "program"},
+        {"dialogue", "dialog"},
+        {"\\bmetre", "meter"},
+        {"licence", "license"},
+        {"defence", "defense"},
+        {"\\blearnt\\b", "learned"},
+        {"\\bspelt\\b", "spelled"},
+    };
+    std::vector<std::pair<QString, QString>> texts; // where, text
+    for (const TsMessage &m : readTs(TsPath))
+        texts.emplace_back(m.context + QStringLiteral(" / ") + m.source, m.translation);
+    const QString help = QStringLiteral(MOZARAN_SOURCE_DIR "/resources/help/en/");
+    const QString packaging = QStringLiteral(MOZARAN_SOURCE_DIR "/packaging/");
+    const QStringList documents = {help + "contents.html", help + "play.html", help + "commands.html",
+                                   help + "files.html", packaging + "mozaran.6.in", packaging + "virudu32.6",
+                                   packaging + "virudu32-play.6.in",
+                                   packaging + "org.example.mozaran.metainfo.xml.in"};
+    for (const QString &path : documents) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        texts.emplace_back(path, QString::fromUtf8(file.readAll()));
+    }
+    for (const British &word : words) {
+        const QRegularExpression british(QString::fromLatin1(word.pattern), QRegularExpression::CaseInsensitiveOption);
+        for (const auto &[where, text] : texts) {
+            const QRegularExpressionMatch found = british.match(text);
+            EXPECT_FALSE(found.hasMatch()) << where.toStdString() << ": \"" << found.captured().toStdString()
+                                           << "\", American " << word.american;
+        }
+    }
+}
+
 // Where an English text is shown, as a font and the width it has there.
 struct Room {
     QFont font;
@@ -116,10 +167,14 @@ struct Room {
     QString before, after; // the text around it on the same line
 };
 
+// The widest of the text's lines.
 int textWidth(const QFont &font, QString text)
 {
     text.remove(QLatin1Char('&'));
-    return QFontMetrics(font).horizontalAdvance(text);
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, QFontMetrics(font).horizontalAdvance(line));
+    return widest;
 }
 
 // A push button's caption: the width less the frame and margins of the style.
@@ -139,9 +194,9 @@ Room labelRoom(const QLabel *label, const QString &before = {}, const QString &a
 }
 
 // A window title: the width less the title bar's buttons.
-Room titleRoom(QWidget *window, const QString &after = {})
+Room titleRoom(QWidget *window)
 {
-    return {QApplication::font(), window->width() - 80, {}, after};
+    return {QApplication::font(), window->width() - 80, {}, {}};
 }
 
 class EnglishControls : public ::testing::Test {
@@ -149,6 +204,13 @@ protected:
     void SetUp() override
     {
         applyLanguage(LanguageChoice::English);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        ASSERT_TRUE(englishShown());
+    }
+    // A main window speaking English (its settings file would choose by the locale).
+    static void toEnglish(TMainForm &f)
+    {
+        f.chooseLanguage(LanguageChoice::English);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         ASSERT_TRUE(englishShown());
     }
@@ -163,6 +225,7 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
 {
     WindowFixture w;
     TMainForm &f = *w.form;
+    toEnglish(f);
     TShowPat pat;
     TShowAll all;
     TUserDlg user;
@@ -199,8 +262,10 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
         {QStringLiteral("Message"), messageLine},
         {QStringLiteral("Question"), box},
         {QStringLiteral("mozaran::HelpWindow"), titleRoom(&help)},
-        {QStringLiteral("mozaran::TShowAll"),
-         labelRoom(control<QLabel>(&all, "PanelNo"), {}, QStringLiteral("5027 (4368-5027)"))},
+        {QStringLiteral("mozaran::TShowAll"), labelRoom(control<QLabel>(&all, "PanelNo"))},
+        {QStringLiteral("mozaran::RecordViewer"), titleRoom(&all)},
+        // The names the game writes into records, as the saved-forms viewer shows them.
+        {QStringLiteral("Name"), labelRoom(control<QLabel>(&pat, "PanelNam"), QStringLiteral("No.12  Solved by: "))},
         // The progress window lays its labels out; each has at least its position's panel.
         {QStringLiteral("mozaran::TProgressForm"),
          Room{progressCaption->font(), progressCaption->parentWidget()->width(), {}, {}}},
@@ -210,8 +275,6 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
     const std::map<std::pair<QString, QString>, Room> byText = {
         {{QStringLiteral("mozaran::RecordViewer"), QStringLiteral("閉る(&C)")},
          buttonRoom(control<QPushButton>(&pat, "BtnOk"))},
-        {{QStringLiteral("mozaran::RecordViewer"), QStringLiteral("完成形閲覧")}, titleRoom(&pat, QStringLiteral(" KAZMO_10"))},
-        {{QStringLiteral("mozaran::RecordViewer"), QStringLiteral("全解答閲覧")}, titleRoom(&all, QStringLiteral(" KAZMO_10"))},
         {{QStringLiteral("mozaran::TShowPat"), QStringLiteral("  完成者 : ")},
          labelRoom(control<QLabel>(&pat, "PanelNam"), QStringLiteral("No.12"), QStringLiteral("ヌガペロ"))},
         {{QStringLiteral("mozaran::TShowPat"), QStringLiteral("作成日時 : ")},
@@ -231,12 +294,19 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
         {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("中止(&C)")},
          buttonRoom(control<QPushButton>(&user, "BtnCan"))},
         {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("「%1」は名前に保存できない文字です。")}, box},
+        {{QStringLiteral("mozaran::TUserDlg"), QStringLiteral("名前：")},
+         labelRoom(control<QLabel>(&user, "LabelUser"))},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("モザラン VIRUDU32.EXE")}, titleRoom(&f)},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("対角反転")}, buttonRoom(mirror)},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("駒方向選択")}, panelTitle},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("左右反転")}, buttonRoom(mirror)},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("設定ファイルを保存できませんでした。")}, box},
         {{QStringLiteral("mozaran::TMainForm"), QStringLiteral("完成形ファイルを読めませんでした。")}, box},
+    };
+    // The widest values of "%1", "%2", ... where they are not a file's name: the
+    // largest X placement's range has 660 answers.
+    const std::map<QString, QStringList> widestArgs = {
+        {QStringLiteral("mozaran::TShowAll"), {QStringLiteral("660"), QStringLiteral("660")}},
     };
     // The rest of the main window's texts are tooltips or menu entries.
     QStringList tooltips, menuTitles;
@@ -266,7 +336,13 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
         }
         // Where the Japanese line itself runs past the control, the English may go as far.
         auto line = [&](const QString &middle) {
-            return QString(room.before + middle + room.after).replace(QStringLiteral("%1"), QStringLiteral("RERODI10.ANS"));
+            QString text = room.before + middle + room.after;
+            const auto args = widestArgs.find(m.context);
+            if (args == widestArgs.end())
+                return text.replace(QStringLiteral("%1"), QStringLiteral("RERODI10.ANS"));
+            for (int i = 0; i < args->second.size(); ++i)
+                text.replace(QStringLiteral("%%1").arg(i + 1), args->second[i]);
+            return text;
         };
         const int allowed = std::max(room.width, textWidth(room.font, line(m.source)));
         EXPECT_LE(textWidth(room.font, line(m.translation)), allowed) << where;
@@ -284,6 +360,23 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
         EXPECT_TRUE(r.isValid()) << a->text().toStdString();
         EXPECT_EQ(r.top(), bar->actionGeometry(menus.first()).top()) << a->text().toStdString();
         EXPECT_LT(r.right(), windowWidth) << a->text().toStdString();
+    }
+}
+
+// The title names the game, and each viewer's the block position it shows,
+// counted as the player counts them.
+TEST_F(EnglishControls, TitlesNameTheGameAndEachViewerItsBlockPosition)
+{
+    WindowFixture w;
+    toEnglish(*w.form);
+    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Mozaran"));
+    EXPECT_EQ(programTitle(), QStringLiteral("Mozaran"));
+    for (int position = 1; position <= BlockPositionCount; ++position) {
+        const BlockPositionScreenRow *row = blockPositionScreen(position);
+        EXPECT_EQ(viewerCaption(QString::fromStdString(row->patCaption)),
+                  QStringLiteral("Saved solutions – block %1").arg(position));
+        EXPECT_EQ(viewerCaption(QString::fromStdString(row->allCaption)),
+                  QStringLiteral("All solutions – block %1").arg(position));
     }
 }
 

@@ -6,8 +6,10 @@
 #include "files/cp932.h"
 #include "ui/Allshow.h"
 #include "ui/PatShow.h"
+#include "ui/language.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
@@ -255,6 +257,32 @@ TEST_F(ViewerTest, AllAnswersViewerShowsTheRangeOfThePlacement)
     bar->triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_EQ(lineOf(&viewer, "PanelNo"), QStringLiteral("閲覧番号: 39 (27-45)"));
     EXPECT_EQ(cleared, before + 2);
+}
+
+// In English the line counts the answer within the X placement's range, and a
+// switch of language while the viewer is open rewrites it.
+TEST_F(ViewerTest, InEnglishTheAllAnswersLineCountsWithinTheRange)
+{
+    writeCatalogue(65);
+    applyLanguage(LanguageChoice::English);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    TShowAll viewer;
+    viewer.setFileSource([this] { return datPath(); });
+    viewer.setRangeLabelSource([] { return QStringLiteral("(27-45)"); });
+    viewer.open(QStringLiteral("全解答閲覧 KAZMO_01"), {10, 20}, 26, 44);
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("All solutions – block 1"));
+    EXPECT_EQ(lineOf(&viewer, "PanelNo"), QStringLiteral("Solution 1 of 19"));
+    scrollBarOf(&viewer)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(lineOf(&viewer, "PanelNo"), QStringLiteral("Solution 2 of 19"));
+    scrollBarOf(&viewer)->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(lineOf(&viewer, "PanelNo"), QStringLiteral("Solution 19 of 19"));
+
+    applyLanguage(LanguageChoice::Japanese);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("全解答閲覧 KAZMO_01"));
+    EXPECT_EQ(lineOf(&viewer, "PanelNo"), QStringLiteral("閲覧番号: 45 (27-45)"));
+    applyLanguage(LanguageChoice::Auto);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 TEST_F(ViewerTest, AllAnswersViewerShowsTheNumberFieldAsStored)
