@@ -18,6 +18,24 @@ constexpr int MinimumPlacedForAnalysis = 3;
 
 bool isPalettePiece(int p) { return p >= 0 && p < PalettePieceCount; }
 
+// Where piece p lies on the board now: its first cell in index order is the
+// anchor of the one orientation whose cells all hold its letter.
+std::optional<PiecePlacement> placementOnBoard(const BoardGrid &grid, int p)
+{
+    const auto letter = static_cast<std::uint8_t>(PieceLetters[p]);
+    int anchor = 0;
+    while (anchor < StoredBoardSize && grid[anchor] != letter)
+        ++anchor;
+    if (anchor == StoredBoardSize)
+        return std::nullopt;
+    for (int o = 0; o <= OrientationCount[p]; ++o) {
+        const Offsets &offsets = OrientationTable[p][o];
+        if (std::all_of(offsets.begin(), offsets.end(), [&](std::uint8_t d) { return grid[anchor + d] == letter; }))
+            return PiecePlacement{p, o, anchor};
+    }
+    return std::nullopt;
+}
+
 void clearLetter(BoardGrid &grid, int p)
 {
     const auto letter = static_cast<std::uint8_t>(PieceLetters[p]);
@@ -103,6 +121,8 @@ bool Game::allowed(Command c) const
         return true;
     case Command::Puzzle:
         return idle;
+    case Command::Redo:
+        return state_ != psPlaceX && idle && !redo_.empty();
     }
     return false;
 }
@@ -140,6 +160,7 @@ void Game::initPieceState()
 {
     // Every way out of a puzzle passes here: a new block choice, a cleared board, another puzzle.
     puzzle_.reset();
+    redo_.clear();
     status_.fill(PieceFree);
     placedOrder_.fill(NoSelection);
     placedCount_ = 0;
@@ -194,6 +215,7 @@ void Game::palettePress(int slot)
     if (state_ == psChooseBlock || !isPalettePiece(slot) || refuseLocked(slot))
         return;
     startPuzzleClock();
+    hintRouted_ = false;
     if (state_ == psReady) {
         change(ViewChange::SlotDown, slot);
         selectedPiece_ = static_cast<std::uint8_t>(slot);
@@ -278,6 +300,7 @@ void Game::pressOrientation(int o)
     if (!isPalettePiece(selectedPiece_) || o < 0 || o > OrientationCount[selectedPiece_])
         return;
     if (state_ == psChooseOrient) {
+        hintRouted_ = false;
         selectedOrientation_ = static_cast<std::uint8_t>(o);
         change(ViewChange::HighlightToggle, o);
         state_ = psOrientChosen;
@@ -289,6 +312,7 @@ void Game::pressOrientation(int o)
         dragActive_ = true;
         return;
     }
+    hintRouted_ = false;
     if (selectedOrientation_ != NoSelection)
         change(ViewChange::HighlightToggle, selectedOrientation_);
     change(ViewChange::HighlightToggle, o);
@@ -302,6 +326,7 @@ void Game::cancelSelection()
     shownPiece_ = selectedPiece_ = selectedOrientation_ = NoSelection;
     state_ = psReady;
     dragActive_ = false;
+    hintRouted_ = false;
     change(ViewChange::PanelEmpty);
 }
 
@@ -372,6 +397,7 @@ bool Game::tryPlacePiece(int anchor)
     status_[p] = PieceUsed;
     placedOrder_[placedCount_] = static_cast<std::uint8_t>(p);
     ++placedCount_;
+    redo_.clear();
 
     // Only a sprite on screen needs its background back; without a drag the saved
     // background is from an earlier drag and must not be painted again.
@@ -414,6 +440,7 @@ void Game::removePiece(int p)
     }
     status_[p] = PieceFree;
     clearLetter(grid_, p);
+    redo_.clear();
     change(ViewChange::BoardRedraw);
     showPieceAvailable(p);
     selectedPiece_ = NoSelection;
@@ -445,6 +472,8 @@ void Game::undoLastPiece()
     const int p = placedOrder_[placedCount_];
     placedOrder_[placedCount_] = NoSelection;
     if (isPalettePiece(p)) {
+        if (const auto placed = placementOnBoard(grid_, p))
+            redo_.push_back(*placed);
         status_[p] = PieceFree;
         clearLetter(grid_, p);
     }
@@ -453,6 +482,29 @@ void Game::undoLastPiece()
         showPieceAvailable(p);
     selectedPiece_ = NoSelection;
     state_ = psReady;
+}
+
+void Game::redo()
+{
+    if (!allowed(Command::Redo))
+        return;
+    clearMessage();
+    if (state_ == psChooseOrient || state_ == psOrientChosen)
+        cancelSelection();
+    const PiecePlacement next = redo_.back();
+    redo_.pop_back();
+    // The placement forgets what waits, as any placement does; these wait on.
+    std::vector<PiecePlacement> waiting = std::move(redo_);
+    selectedPiece_ = static_cast<std::uint8_t>(next.piece);
+    selectedOrientation_ = static_cast<std::uint8_t>(next.orientation);
+    startPuzzleClock();
+    if (tryPlacePiece(next.anchor)) {
+        redo_ = std::move(waiting);
+        piecePlaced();
+        return;
+    }
+    // Nothing but a move changes the board while pieces wait, and a move forgets them.
+    selectedPiece_ = selectedOrientation_ = NoSelection;
 }
 
 void Game::mirror()
@@ -465,6 +517,7 @@ void Game::mirror()
     if (lifted)
         change(ViewChange::SpriteLift);
     grid_ = applySymmetry(DiagonalMirror, grid_);
+    redo_.clear();
     change(ViewChange::BoardRedraw);
     if (lifted)
         change(ViewChange::SpriteRestore);
@@ -587,6 +640,7 @@ void Game::runAnalysis(Asker &asker)
         return;
     }
     say(Message::Analysing);
+    redo_.clear();
 
     const int placedCount = placedCount_;
     // A failed save stays on the message line for the rest of the run, so the
@@ -676,13 +730,14 @@ void Game::hint()
     if (hint_)
         change(ViewChange::HintErase);
     hint_ = piece;
+    hintRouted_ = true;
     change(ViewChange::HintOutline, hintArg(*piece));
     message_ = {Message::HintPiece, piece->piece, {}};
 }
 
 int Game::hintAnchorFor(int index) const
 {
-    if (!hint_ || hint_->piece != selectedPiece_ || hint_->orientation != selectedOrientation_)
+    if (!hint_ || !hintRouted_ || hint_->piece != selectedPiece_ || hint_->orientation != selectedOrientation_)
         return index;
     if (index == hint_->anchor)
         return index;

@@ -58,6 +58,7 @@ enum class Command {
     ShowProgress,   // the progress window
     DeadEndWarning, // the warning's on/off switch
     Puzzle,         // today's puzzle: its dialog and its start
+    Redo,           // puts back what Back took, where Back may act and something waits
 };
 
 // What the message line says. Quip and Congratulation carry a table row;
@@ -244,6 +245,17 @@ public:
     void choiceRect(Asker &asker);
     void newSet(Asker &asker);
     void undoLastPiece();
+    // Puts back the piece the last Back took, as the player would place it:
+    // a selection in hand is cancelled first, as Back cancels it, and the
+    // message line then says what a placement says (a quip, the
+    // congratulation, the dead-end warning, the puzzle's time). The pieces
+    // Back took wait in order until the next move that changes the board or
+    // the game's setup (a placement, a removal, a flip, a new game, a block
+    // choice, a puzzle started or restarted, the analysis); choosing a piece
+    // or an orientation keeps them. The fixed pieces of a puzzle are in neither.
+    void redo();
+    // The pieces waiting for redo(), the next one last.
+    const std::vector<PiecePlacement> &redoPieces() const { return redo_; }
     void mirror();
     void saveForm(Asker &asker);
     void runAnalysis(Asker &asker);
@@ -251,7 +263,9 @@ public:
     // completion not yet saved, as if the player had picked it (psOrientChosen),
     // and outlines its cells until the board next changes. A board without a
     // completion gets a beep and NoCompletion. A press on any of the outlined
-    // cells places the hinted piece while it is the one chosen.
+    // cells places the hinted piece while the hint's choice stands; once the
+    // selection is cancelled or made again by hand, a press places where it
+    // lands, as without a hint, though the outline stays until the board changes.
     void hint();
     // The piece outlined by the last hint, until the board changes.
     const std::optional<PiecePlacement> &hintShown() const { return hint_; }
@@ -292,7 +306,7 @@ private:
     static const CompletionSearch &completionSearch();
     std::optional<BoardGrid> hintCompletionOfBoard();
     // The anchor a press on cell `index` places at: the hint's, for a cell of the
-    // outlined piece while that piece and orientation are chosen.
+    // outlined piece while the hint's own choice of piece and orientation stands.
     int hintAnchorFor(int index) const;
     void newBlock();
     void setBlock();
@@ -335,9 +349,12 @@ private:
     UniformDraw draw_;
     Clock clock_ = localTimeNow;
     std::optional<PiecePlacement> hint_;
+    // The hint chose the selection and nobody has chosen since: presses on the outline take its anchor.
+    bool hintRouted_ = false;
     bool deadEndWarning_ = false;
     std::optional<PuzzleInPlay> puzzle_;
     SecondsClock seconds_;
+    std::vector<PiecePlacement> redo_;
 
     // Puzzle rules, in game_puzzle.cpp.
     bool refuseLocked(int p);

@@ -431,7 +431,7 @@ TEST(PuzzleProtocol, SetsUpRefusesTheFixedPiecesAndAnswersTheSolve)
                            "その駒は動かせませんよ！\n";
     for (int i = 0; i < 4; ++i) {
         const auto p = *hintPiece(grid, puzzle.answer);
-        script += std::string("place ") + PieceLetters[p.piece] + ' ' + std::to_string(p.orientation) + ' ' +
+        script += std::string("place ") + PieceLetters[p.piece] + ' ' + std::to_string(p.orientation + 1) + ' ' +
                   std::to_string(p.anchor / GridStride) + ' ' + std::to_string(p.anchor % GridStride) + '\n';
         for (int at = 0; at < StoredBoardSize; ++at)
             if (puzzle.answer[at] == PieceLetters[p.piece])
