@@ -123,6 +123,8 @@ bool Game::allowed(Command c) const
         return idle;
     case Command::Redo:
         return state_ != psPlaceX && idle && !redo_.empty();
+    case Command::RestartPuzzle:
+        return puzzle_ && idle;
     }
     return false;
 }
@@ -192,7 +194,10 @@ void Game::choiceRect()
 
 void Game::newSet(Asker &asker)
 {
-    if (!allowed(Command::NewSet) || !asker.ask(Question::NewSet))
+    if (!allowed(Command::NewSet))
+        return;
+    // Leaving a solved puzzle loses nothing; any other board is asked about as ever.
+    if (!(puzzle_ && nothingToLose()) && !asker.ask(Question::NewSet))
         return;
     initPieceState();
     setBlock();

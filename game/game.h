@@ -59,6 +59,7 @@ enum class Command {
     DeadEndWarning, // the warning's on/off switch
     Puzzle,         // today's puzzle: its dialog and its start
     Redo,           // puts back what Back took, where Back may act and something waits
+    RestartPuzzle,  // the puzzle in play back to its start
 };
 
 // What the message line says. Quip and Congratulation carry a table row;
@@ -154,9 +155,10 @@ struct PuzzleInPlay {
     Puzzle puzzle;
     unsigned locked = 0;       // bit p for each fixed palette piece
     bool clockRunning = false; // from the player's first palette press
-    std::int64_t startedAt = 0;
+    std::int64_t startedAt = 0; // the clock's reading when it last started or went on after a pause
+    int secondsBefore = 0;      // counted before that: earlier stretches, a board kept from an earlier run
     bool solved = false;
-    int seconds = 0; // from the first move to the completion
+    int seconds = 0; // from the first move to the completion, pauses left out
 };
 
 // Seconds of a steady clock.
@@ -241,8 +243,9 @@ public:
     // ---- Commands (each applies its own guard) -----------------------------------
     void choiceRect();
     // As choiceRect(), but leaving a puzzle on which the player has placed
-    // pieces asks Question::NewSet first.
+    // pieces asks Question::NewSet first, unless it is solved or complete.
     void choiceRect(Asker &asker);
+    // Asks Question::NewSet first; over a puzzle solved or complete, nothing.
     void newSet(Asker &asker);
     void undoLastPiece();
     // Puts back the piece the last Back took, as the player would place it:
@@ -277,14 +280,32 @@ public:
     // ---- Today's puzzle -------------------------------------------------------------
     // Sets up `puzzle`: its block, X and fixed pieces, the fixed pieces
     // locked and shown used in the palette, psReady. Pieces the player has
-    // placed on the board are lost, so then it asks Question::NewSet first.
+    // placed on the board are lost, so then it asks Question::NewSet first,
+    // unless the board is complete or its puzzle solved already.
     // False when refused (a drag, or No).
     bool startPuzzle(const Puzzle &puzzle, Asker &asker);
     const std::optional<PuzzleInPlay> &puzzleInPlay() const { return puzzle_; }
+    // The puzzle in play back to its start: its fixed pieces alone on the
+    // board, its clock at zero and stopped until the next first move, and
+    // unsolved, so that solving it again is timed again. Only with a puzzle in
+    // play and no drag; a selection in hand is cancelled.
+    void restartPuzzle();
+    // As restartPuzzle(), but asks Question::NewSet first when pieces the
+    // player placed would be lost from a puzzle not yet solved.
+    void restartPuzzle(Asker &asker);
+    // The puzzle clock stands still while paused (the window minimised, say):
+    // the time shown and the solve time leave the pause out.
+    void setClockPaused(bool paused);
+    bool clockPaused() const { return clockPaused_; }
+    // The seconds the puzzle in play has taken so far: 0 before its first
+    // move, the solve time once solved, 0 with no puzzle in play.
+    int puzzleSeconds() const;
     // True for a fixed piece of the puzzle in play.
     bool pieceLocked(int p) const { return puzzle_ && p >= 0 && p < PalettePieceCount && (puzzle_->locked >> p & 1); }
     // The palette pieces on the board that the player placed.
     int playerPlacedCount() const;
+    // The palette pieces still to place: those not on the board, 0..11.
+    int piecesLeft() const { return PalettePieceCount - placedCount_; }
     // The puzzle clock; the default is the steady clock.
     void setSecondsClock(SecondsClock clock) { seconds_ = std::move(clock); }
 
@@ -360,6 +381,13 @@ private:
     bool refuseLocked(int p);
     void startPuzzleClock();
     bool puzzleSolvedNow();
+    std::int64_t clockNow() const;
+    // Leaving the board loses nothing worth a question: no piece of the
+    // player's, a complete board, or a puzzle already solved.
+    bool nothingToLose() const;
+    // The block, X and fixed pieces of `puzzle` on a fresh board, psReady.
+    void setUpPuzzle(const Puzzle &puzzle, const XChoice &choice);
+    bool clockPaused_ = false;
     // What was read of the files, so that a hint or a save reads only what is new.
     mutable SavedForms saved_;
     mutable FormFileMark savedMark_;
