@@ -282,6 +282,17 @@ bool Game::choose(int p, int o)
     return true;
 }
 
+void Game::pieceKey(int p)
+{
+    if (!isPalettePiece(p))
+        return;
+    const bool onBoard = status_[p] == PieceUsed;
+    palettePress(p);
+    paletteRelease();
+    if (onBoard && status_[p] == PieceFree)
+        message_ = {Message::PieceTakenOff, p, {}};
+}
+
 void Game::vectPice()
 {
     if (!isPalettePiece(selectedPiece_))

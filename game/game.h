@@ -87,6 +87,7 @@ enum class Message : std::uint8_t {
     PuzzleSolved,  // row: the seconds from the first move
     PieceLocked,   // a fixed piece of the puzzle stays where it is
     HintPiece,     // the hint chose palette piece `row`
+    PieceTakenOff, // palette piece `row` taken off the board by its letter key
 };
 
 struct MessageLine {
@@ -239,6 +240,11 @@ public:
     // orientation press would, ending in psOrientChosen. Only where a palette
     // press is allowed, and for a free piece and an orientation it has.
     bool choose(int p, int o);
+    // The letter key of palette piece p (0..10): a press and release on its
+    // slot. When that took the piece off the board the message line names it
+    // (PieceTakenOff), so a player who did not see the board change is told;
+    // the mouse's removal leaves the line empty as ever.
+    void pieceKey(int p);
 
     // ---- Commands (each applies its own guard) -----------------------------------
     void choiceRect();

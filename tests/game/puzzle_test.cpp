@@ -346,6 +346,9 @@ TEST_F(PuzzleGame, PaletteBoardAndBackLeaveTheFixedPiecesInPlace)
     game.paletteRelease();
     expectPuzzleBoard("palette");
     EXPECT_EQ(game.message().id, Message::PieceLocked);
+    game.pieceKey(fixed);
+    expectPuzzleBoard("letter key");
+    EXPECT_EQ(game.message().id, Message::PieceLocked);
     game.pressCell(cell);
     expectPuzzleBoard("board press");
     game.undoLastPiece();
