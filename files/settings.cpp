@@ -27,10 +27,11 @@ const std::array<PointKey, 12> PointKeys = {{
     {"AbotDlgTop", &Settings::AbotDlgTop},
 }};
 
-const std::array<PointKey, 3> OptionKeys = {{
+const std::array<PointKey, 4> OptionKeys = {{
     {"ProgressLeft", &Settings::ProgressLeft},
     {"ProgressTop", &Settings::ProgressTop},
     {"DeadEnd", &Settings::DeadEnd},
+    {"KeepBoard", &Settings::KeepBoard},
 }};
 
 bool operator==(const Settings &a, const Settings &b)

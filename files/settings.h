@@ -55,10 +55,12 @@ struct Settings {
     UserNameBytes UserName = defaultUserName();
     // [Option] Language: "auto" (by the locale), "ja" or "en".
     std::string Language = LanguageAuto;
-    // Section "Option": the progress window's place and the dead-end warning (0 or 1).
+    // Section "Option": the progress window's place, the dead-end warning (0 or 1)
+    // and whether an unfinished board is kept for the next start (1, or 0 for not).
     std::int32_t ProgressLeft = 0;
     std::int32_t ProgressTop = 0;
     std::int32_t DeadEnd = 0;
+    std::int32_t KeepBoard = 1;
     // Section "Puzzle": the puzzles solved and their best times, written only when there is one.
     PuzzleRecords Puzzle;
 
@@ -75,7 +77,7 @@ extern const std::array<PointKey, 12> PointKeys;
 // The integer keys of section "Option", in order. The section is written only
 // when one of them differs from its default or the file has the section already,
 // so a run that never touched them leaves the file as it always was.
-extern const std::array<PointKey, 3> OptionKeys;
+extern const std::array<PointKey, 4> OptionKeys;
 constexpr char PointSection[] = "Point";
 constexpr char OptionSection[] = "Option";
 constexpr char UserSection[] = "User";
