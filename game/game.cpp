@@ -18,9 +18,19 @@ constexpr int MinimumPlacedForAnalysis = 3;
 
 bool isPalettePiece(int p) { return p >= 0 && p < PalettePieceCount; }
 
-// Where piece p lies on the board now: its first cell in index order is the
-// anchor of the one orientation whose cells all hold its letter.
-std::optional<PiecePlacement> placementOnBoard(const BoardGrid &grid, int p)
+void clearLetter(BoardGrid &grid, int p)
+{
+    const auto letter = static_cast<std::uint8_t>(PieceLetters[p]);
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            if (grid[cellIndex(x, y)] == letter)
+                grid[cellIndex(x, y)] = CellEmpty;
+}
+
+} // namespace
+
+// Its first cell in index order is the anchor of the one orientation whose cells all hold its letter.
+std::optional<PiecePlacement> Game::placementOnBoard(const BoardGrid &grid, int p)
 {
     const auto letter = static_cast<std::uint8_t>(PieceLetters[p]);
     int anchor = 0;
@@ -35,17 +45,6 @@ std::optional<PiecePlacement> placementOnBoard(const BoardGrid &grid, int p)
     }
     return std::nullopt;
 }
-
-void clearLetter(BoardGrid &grid, int p)
-{
-    const auto letter = static_cast<std::uint8_t>(PieceLetters[p]);
-    for (int x = 0; x < BoardWidth; ++x)
-        for (int y = 0; y < BoardHeight; ++y)
-            if (grid[cellIndex(x, y)] == letter)
-                grid[cellIndex(x, y)] = CellEmpty;
-}
-
-} // namespace
 
 Game::Game(std::string workDir) : workDir_(std::move(workDir)), draw_(DrawProgramRandom)
 {

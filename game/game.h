@@ -16,6 +16,7 @@
 #include "core/board.h"
 #include "core/completion.h"
 #include "files/answer_record.h"
+#include "files/kept_board.h"
 #include "files/settings.h"
 #include "game/collection.h"
 #include "game/puzzle.h"
@@ -160,6 +161,13 @@ struct PuzzleInPlay {
     int secondsBefore = 0;      // counted before that: earlier stretches, a board kept from an earlier run
     bool solved = false;
     int seconds = 0; // from the first move to the completion, pauses left out
+};
+
+// What the start made of a board kept from the last run.
+struct KeptBoardStart {
+    bool restored = false;
+    // Why a kept board was dropped (its file named), or "" when none was.
+    std::string dropped;
 };
 
 // Seconds of a steady clock.
@@ -315,6 +323,35 @@ public:
     // The puzzle clock; the default is the steady clock.
     void setSecondsClock(SecondsClock clock) { seconds_ = std::move(clock); }
 
+    // ---- The unfinished board kept between runs (game_kept.cpp) -------------------
+    // While on (the default), an unfinished board is kept at the close and
+    // comes back at the next start.
+    void setKeepBoard(bool on) { keepBoard_ = on; }
+    bool keepBoard() const { return keepBoard_; }
+    // The board to keep: the block, the X, the player's pieces in the order
+    // placed (a puzzle's fixed pieces left out), the player's name and a
+    // puzzle's date, level and clock. Nothing while no piece of the player's
+    // lies on the board, or when it is complete.
+    std::optional<KeptBoard> boardToKeep() const;
+    // Lays out `kept` on a game at its start (psChooseBlock, nothing placed)
+    // by playing it again: the block and X star presses, or the puzzle of its
+    // date and level, which must lie on its block and X; then each piece, in
+    // order, placed by the placement rule. Its name becomes the player's, a
+    // puzzle's clock goes on from its seconds. The game ends in psReady with
+    // the message line empty, or for a puzzle saying the pieces left. False,
+    // with `why` and the game as it was, when any step is refused or the
+    // board comes out complete.
+    bool restoreBoard(const KeptBoard &kept, std::string &why);
+    // At the start, while the option is on: the board kept in the working
+    // directory (KeptBoardFileName) comes back, and its file is removed once
+    // restored or dropped. Nothing happens with no such file, or once the game
+    // has begun.
+    KeptBoardStart restoreKeptBoard();
+    // At the close: writes boardToKeep() to the working directory's file,
+    // whole or not at all; with nothing to keep, or the option off, removes
+    // the file instead.
+    FileStatus keepBoardAtClose() const;
+
     // The found answers of every block position, from the files in the
     // working directory; each refresh reads only what was saved since the last.
     CollectionProgress progress() const;
@@ -335,6 +372,8 @@ private:
     // The anchor a press on cell `index` places at: the hint's, for a cell of the
     // outlined piece while the hint's own choice of piece and orientation stands.
     int hintAnchorFor(int index) const;
+    // Where palette piece p lies on the board now, if it does.
+    static std::optional<PiecePlacement> placementOnBoard(const BoardGrid &grid, int p);
     void newBlock();
     void setBlock();
     void initPieceState();
@@ -394,6 +433,9 @@ private:
     // The block, X and fixed pieces of `puzzle` on a fresh board, psReady.
     void setUpPuzzle(const Puzzle &puzzle, const XChoice &choice);
     bool clockPaused_ = false;
+    bool keepBoard_ = true;
+    // The kept board's steps after the block and X, in game_kept.cpp; why it was refused, or "".
+    std::string replayKept(const KeptBoard &kept);
     // What was read of the files, so that a hint or a save reads only what is new.
     mutable SavedForms saved_;
     mutable FormFileMark savedMark_;

@@ -47,6 +47,7 @@ void TMainForm::ReadSettings()
     ProgressTop = s.ProgressTop;
     PuzzleTimes = s.Puzzle;
     m_game->setDeadEndWarning(s.DeadEnd != 0);
+    m_game->setKeepBoard(s.KeepBoard != 0);
     mnuDeadEnd->setChecked(m_game->deadEndWarning());
     MainPlacement.apply(this, {s.Left, s.Top});
 }
@@ -72,6 +73,7 @@ void TMainForm::WriteSettings()
     s.ProgressLeft = ProgressLeft;
     s.ProgressTop = ProgressTop;
     s.DeadEnd = m_game->deadEndWarning() ? 1 : 0;
+    s.KeepBoard = m_game->keepBoard() ? 1 : 0;
     s.Puzzle = PuzzleTimes;
     const FileStatus status = saveSettingsFile(IniPath, s);
     if (!status)
