@@ -311,8 +311,9 @@ public:
     // the time shown and the solve time leave the pause out.
     void setClockPaused(bool paused);
     bool clockPaused() const { return clockPaused_; }
-    // The seconds the puzzle in play has taken so far: 0 before its first
-    // move, the solve time once solved, 0 with no puzzle in play.
+    // The seconds the puzzle in play has taken so far (a kept board's seconds
+    // included): 0 before its first move, the solve time once solved, 0 with
+    // no puzzle in play.
     int puzzleSeconds() const;
     // True for a fixed piece of the puzzle in play.
     bool pieceLocked(int p) const { return puzzle_ && p >= 0 && p < PalettePieceCount && (puzzle_->locked >> p & 1); }
@@ -418,6 +419,7 @@ private:
     // The hint chose the selection and nobody has chosen since: presses on the outline take its anchor.
     bool hintRouted_ = false;
     bool deadEndWarning_ = false;
+    bool keepBoard_ = true;
     std::optional<PuzzleInPlay> puzzle_;
     SecondsClock seconds_;
     std::vector<PiecePlacement> redo_;
@@ -433,8 +435,7 @@ private:
     // The block, X and fixed pieces of `puzzle` on a fresh board, psReady.
     void setUpPuzzle(const Puzzle &puzzle, const XChoice &choice);
     bool clockPaused_ = false;
-    bool keepBoard_ = true;
-    // The kept board's steps after the block and X, in game_kept.cpp; why it was refused, or "".
+    // The kept board laid out step by step, in game_kept.cpp; why a step was refused, or "".
     std::string replayKept(const KeptBoard &kept);
     // What was read of the files, so that a hint or a save reads only what is new.
     mutable SavedForms saved_;
