@@ -27,11 +27,12 @@ const std::array<PointKey, 12> PointKeys = {{
     {"AbotDlgTop", &Settings::AbotDlgTop},
 }};
 
-const std::array<PointKey, 4> OptionKeys = {{
+const std::array<PointKey, 5> OptionKeys = {{
     {"ProgressLeft", &Settings::ProgressLeft},
     {"ProgressTop", &Settings::ProgressTop},
     {"DeadEnd", &Settings::DeadEnd},
     {"Size", &Settings::Size},
+    {"KeepBoard", &Settings::KeepBoard},
 }};
 
 bool operator==(const Settings &a, const Settings &b)

@@ -59,12 +59,14 @@ struct Settings {
     bool NameRead = false;
     // [Option] Language: "auto" (by the locale), "ja" or "en".
     std::string Language = LanguageAuto;
-    // Section "Option": the progress window's place and the dead-end warning (0 or 1).
+    // Section "Option": the progress window's place, the dead-end warning (0 or 1),
+    // the window's size and whether an unfinished board is kept for the next start (1, or 0 for not).
     std::int32_t ProgressLeft = 0;
     std::int32_t ProgressTop = 0;
     std::int32_t DeadEnd = 0;
     // [Option] Size: the main window's size in percent as the player chose it; 0 lets the game choose.
     std::int32_t Size = 0;
+    std::int32_t KeepBoard = 1;
     // Section "Puzzle": the puzzles solved and their best times, written only when there is one.
     PuzzleRecords Puzzle;
 
@@ -81,7 +83,7 @@ extern const std::array<PointKey, 12> PointKeys;
 // The integer keys of section "Option", in order. The section is written only
 // when one of them differs from its default or the file has the section already,
 // so a run that never touched them leaves the file as it always was.
-extern const std::array<PointKey, 4> OptionKeys;
+extern const std::array<PointKey, 5> OptionKeys;
 constexpr char PointSection[] = "Point";
 constexpr char OptionSection[] = "Option";
 constexpr char UserSection[] = "User";

@@ -29,6 +29,23 @@ void clearLetter(BoardGrid &grid, int p)
 
 } // namespace
 
+// Its first cell in index order is the anchor of the one orientation whose cells all hold its letter.
+std::optional<PiecePlacement> Game::placementOnBoard(const BoardGrid &grid, int p)
+{
+    const auto letter = static_cast<std::uint8_t>(PieceLetters[p]);
+    int anchor = 0;
+    while (anchor < StoredBoardSize && grid[anchor] != letter)
+        ++anchor;
+    if (anchor == StoredBoardSize)
+        return std::nullopt;
+    for (int o = 0; o <= OrientationCount[p]; ++o) {
+        const Offsets &offsets = OrientationTable[p][o];
+        if (std::all_of(offsets.begin(), offsets.end(), [&](std::uint8_t d) { return grid[anchor + d] == letter; }))
+            return PiecePlacement{p, o, anchor};
+    }
+    return std::nullopt;
+}
+
 Game::Game(std::string workDir) : workDir_(std::move(workDir)), draw_(DrawProgramRandom)
 {
     SeedProgramRandomFromClock();
@@ -110,6 +127,10 @@ bool Game::allowed(Command c) const
         return true;
     case Command::Puzzle:
         return idle;
+    case Command::Redo:
+        return state_ != psPlaceX && idle && !redo_.empty();
+    case Command::RestartPuzzle:
+        return puzzle_ && idle;
     }
     return false;
 }
@@ -147,6 +168,7 @@ void Game::initPieceState()
 {
     // Every way out of a puzzle passes here: a new block choice, a cleared board, another puzzle.
     puzzle_.reset();
+    redo_.clear();
     status_.fill(PieceFree);
     placedOrder_.fill(NoSelection);
     placedCount_ = 0;
@@ -178,7 +200,10 @@ void Game::choiceRect()
 
 void Game::newSet(Asker &asker)
 {
-    if (!allowed(Command::NewSet) || !asker.ask(Question::NewSet))
+    if (!allowed(Command::NewSet))
+        return;
+    // Leaving a solved puzzle loses nothing; any other board is asked about as ever.
+    if (!(puzzle_ && nothingToLose()) && !asker.ask(Question::NewSet))
         return;
     initPieceState();
     setBlock();
@@ -201,6 +226,7 @@ void Game::palettePress(int slot)
     if (state_ == psChooseBlock || !isPalettePiece(slot) || refuseLocked(slot))
         return;
     startPuzzleClock();
+    hintRouted_ = false;
     if (state_ == psReady) {
         change(ViewChange::SlotDown, slot);
         selectedPiece_ = static_cast<std::uint8_t>(slot);
@@ -262,6 +288,17 @@ bool Game::choose(int p, int o)
     return true;
 }
 
+void Game::pieceKey(int p)
+{
+    if (!isPalettePiece(p))
+        return;
+    const bool onBoard = status_[p] == PieceUsed;
+    palettePress(p);
+    paletteRelease();
+    if (onBoard && status_[p] == PieceFree)
+        message_ = {Message::PieceTakenOff, p, {}};
+}
+
 void Game::vectPice()
 {
     if (!isPalettePiece(selectedPiece_))
@@ -285,6 +322,7 @@ void Game::pressOrientation(int o)
     if (!isPalettePiece(selectedPiece_) || o < 0 || o > OrientationCount[selectedPiece_])
         return;
     if (state_ == psChooseOrient) {
+        hintRouted_ = false;
         selectedOrientation_ = static_cast<std::uint8_t>(o);
         change(ViewChange::HighlightToggle, o);
         state_ = psOrientChosen;
@@ -296,6 +334,7 @@ void Game::pressOrientation(int o)
         dragActive_ = true;
         return;
     }
+    hintRouted_ = false;
     if (selectedOrientation_ != NoSelection)
         change(ViewChange::HighlightToggle, selectedOrientation_);
     change(ViewChange::HighlightToggle, o);
@@ -309,6 +348,7 @@ void Game::cancelSelection()
     shownPiece_ = selectedPiece_ = selectedOrientation_ = NoSelection;
     state_ = psReady;
     dragActive_ = false;
+    hintRouted_ = false;
     change(ViewChange::PanelEmpty);
 }
 
@@ -379,6 +419,7 @@ bool Game::tryPlacePiece(int anchor)
     status_[p] = PieceUsed;
     placedOrder_[placedCount_] = static_cast<std::uint8_t>(p);
     ++placedCount_;
+    redo_.clear();
 
     // Only a sprite on screen needs its background back; without a drag the saved
     // background is from an earlier drag and must not be painted again.
@@ -421,6 +462,7 @@ void Game::removePiece(int p)
     }
     status_[p] = PieceFree;
     clearLetter(grid_, p);
+    redo_.clear();
     change(ViewChange::BoardRedraw);
     showPieceAvailable(p);
     selectedPiece_ = NoSelection;
@@ -452,6 +494,8 @@ void Game::undoLastPiece()
     const int p = placedOrder_[placedCount_];
     placedOrder_[placedCount_] = NoSelection;
     if (isPalettePiece(p)) {
+        if (const auto placed = placementOnBoard(grid_, p))
+            redo_.push_back(*placed);
         status_[p] = PieceFree;
         clearLetter(grid_, p);
     }
@@ -460,6 +504,29 @@ void Game::undoLastPiece()
         showPieceAvailable(p);
     selectedPiece_ = NoSelection;
     state_ = psReady;
+}
+
+void Game::redo()
+{
+    if (!allowed(Command::Redo))
+        return;
+    clearMessage();
+    if (state_ == psChooseOrient || state_ == psOrientChosen)
+        cancelSelection();
+    const PiecePlacement next = redo_.back();
+    redo_.pop_back();
+    // The placement forgets what waits, as any placement does; these wait on.
+    std::vector<PiecePlacement> waiting = std::move(redo_);
+    selectedPiece_ = static_cast<std::uint8_t>(next.piece);
+    selectedOrientation_ = static_cast<std::uint8_t>(next.orientation);
+    startPuzzleClock();
+    if (tryPlacePiece(next.anchor)) {
+        redo_ = std::move(waiting);
+        piecePlaced();
+        return;
+    }
+    // Nothing but a move changes the board while pieces wait, and a move forgets them.
+    selectedPiece_ = selectedOrientation_ = NoSelection;
 }
 
 void Game::mirror()
@@ -472,6 +539,7 @@ void Game::mirror()
     if (lifted)
         change(ViewChange::SpriteLift);
     grid_ = applySymmetry(DiagonalMirror, grid_);
+    redo_.clear();
     change(ViewChange::BoardRedraw);
     if (lifted)
         change(ViewChange::SpriteRestore);
@@ -594,6 +662,7 @@ void Game::runAnalysis(Asker &asker)
         return;
     }
     say(Message::Analysing);
+    redo_.clear();
 
     const int placedCount = placedCount_;
     // A failed save stays on the message line for the rest of the run, so the
@@ -683,13 +752,14 @@ void Game::hint()
     if (hint_)
         change(ViewChange::HintErase);
     hint_ = piece;
+    hintRouted_ = true;
     change(ViewChange::HintOutline, hintArg(*piece));
     message_ = {Message::HintPiece, piece->piece, {}};
 }
 
 int Game::hintAnchorFor(int index) const
 {
-    if (!hint_ || hint_->piece != selectedPiece_ || hint_->orientation != selectedOrientation_)
+    if (!hint_ || !hintRouted_ || hint_->piece != selectedPiece_ || hint_->orientation != selectedOrientation_)
         return index;
     if (index == hint_->anchor)
         return index;

@@ -16,6 +16,7 @@
 #include "core/board.h"
 #include "core/completion.h"
 #include "files/answer_record.h"
+#include "files/kept_board.h"
 #include "files/settings.h"
 #include "game/collection.h"
 #include "game/puzzle.h"
@@ -58,6 +59,8 @@ enum class Command {
     ShowProgress,   // the progress window
     DeadEndWarning, // the warning's on/off switch
     Puzzle,         // today's puzzle: its dialog and its start
+    Redo,           // puts back what Back took, where Back may act and something waits
+    RestartPuzzle,  // the puzzle in play back to its start
 };
 
 // What the message line says. Quip and Congratulation carry a table row;
@@ -85,6 +88,7 @@ enum class Message : std::uint8_t {
     PuzzleSolved,  // row: the seconds from the first move
     PieceLocked,   // a fixed piece of the puzzle stays where it is
     HintPiece,     // the hint chose palette piece `row`
+    PieceTakenOff, // palette piece `row` taken off the board by its letter key
 };
 
 struct MessageLine {
@@ -153,9 +157,17 @@ struct PuzzleInPlay {
     Puzzle puzzle;
     unsigned locked = 0;       // bit p for each fixed palette piece
     bool clockRunning = false; // from the player's first palette press
-    std::int64_t startedAt = 0;
+    std::int64_t startedAt = 0; // the clock's reading when it last started or went on after a pause
+    int secondsBefore = 0;      // counted before that: earlier stretches, a board kept from an earlier run
     bool solved = false;
-    int seconds = 0; // from the first move to the completion
+    int seconds = 0; // from the first move to the completion, pauses left out
+};
+
+// What the start made of a board kept from the last run.
+struct KeptBoardStart {
+    bool restored = false;
+    // Why a kept board was dropped (its file named), or "" when none was.
+    std::string dropped;
 };
 
 // Seconds of a steady clock.
@@ -246,14 +258,31 @@ public:
     // orientation press would, ending in psOrientChosen. Only where a palette
     // press is allowed, and for a free piece and an orientation it has.
     bool choose(int p, int o);
+    // The letter key of palette piece p (0..10): a press and release on its
+    // slot. When that took the piece off the board the message line names it
+    // (PieceTakenOff), so a player who did not see the board change is told;
+    // the mouse's removal leaves the line empty as ever.
+    void pieceKey(int p);
 
     // ---- Commands (each applies its own guard) -----------------------------------
     void choiceRect();
     // As choiceRect(), but leaving a puzzle on which the player has placed
-    // pieces asks Question::NewSet first.
+    // pieces asks Question::NewSet first, unless it is solved or complete.
     void choiceRect(Asker &asker);
+    // Asks Question::NewSet first; over a puzzle solved or complete, nothing.
     void newSet(Asker &asker);
     void undoLastPiece();
+    // Puts back the piece the last Back took, as the player would place it:
+    // a selection in hand is cancelled first, as Back cancels it, and the
+    // message line then says what a placement says (a quip, the
+    // congratulation, the dead-end warning, the puzzle's time). The pieces
+    // Back took wait in order until the next move that changes the board or
+    // the game's setup (a placement, a removal, a flip, a new game, a block
+    // choice, a puzzle started or restarted, the analysis); choosing a piece
+    // or an orientation keeps them. The fixed pieces of a puzzle are in neither.
+    void redo();
+    // The pieces waiting for redo(), the next one last.
+    const std::vector<PiecePlacement> &redoPieces() const { return redo_; }
     void mirror();
     void saveForm(Asker &asker);
     void runAnalysis(Asker &asker);
@@ -261,7 +290,9 @@ public:
     // completion not yet saved, as if the player had picked it (psOrientChosen),
     // and outlines its cells until the board next changes. A board without a
     // completion gets a beep and NoCompletion. A press on any of the outlined
-    // cells places the hinted piece while it is the one chosen.
+    // cells places the hinted piece while the hint's choice stands; once the
+    // selection is cancelled or made again by hand, a press places where it
+    // lands, as without a hint, though the outline stays until the board changes.
     void hint();
     // The piece outlined by the last hint, until the board changes.
     const std::optional<PiecePlacement> &hintShown() const { return hint_; }
@@ -273,16 +304,64 @@ public:
     // ---- Today's puzzle -------------------------------------------------------------
     // Sets up `puzzle`: its block, X and fixed pieces, the fixed pieces
     // locked and shown used in the palette, psReady. Pieces the player has
-    // placed on the board are lost, so then it asks Question::NewSet first.
+    // placed on the board are lost, so then it asks Question::NewSet first,
+    // unless the board is complete or its puzzle solved already.
     // False when refused (a drag, or No).
     bool startPuzzle(const Puzzle &puzzle, Asker &asker);
     const std::optional<PuzzleInPlay> &puzzleInPlay() const { return puzzle_; }
+    // The puzzle in play back to its start: its fixed pieces alone on the
+    // board, its clock at zero and stopped until the next first move, and
+    // unsolved, so that solving it again is timed again. Only with a puzzle in
+    // play and no drag; a selection in hand is cancelled.
+    void restartPuzzle();
+    // As restartPuzzle(), but asks Question::NewSet first when pieces the
+    // player placed would be lost from a puzzle not yet solved.
+    void restartPuzzle(Asker &asker);
+    // The puzzle clock stands still while paused (the window minimised, say):
+    // the time shown and the solve time leave the pause out.
+    void setClockPaused(bool paused);
+    bool clockPaused() const { return clockPaused_; }
+    // The seconds the puzzle in play has taken so far (a kept board's seconds
+    // included): 0 before its first move, the solve time once solved, 0 with
+    // no puzzle in play.
+    int puzzleSeconds() const;
     // True for a fixed piece of the puzzle in play.
     bool pieceLocked(int p) const { return puzzle_ && p >= 0 && p < PalettePieceCount && (puzzle_->locked >> p & 1); }
     // The palette pieces on the board that the player placed.
     int playerPlacedCount() const;
+    // The palette pieces still to place: those not on the board, 0..11.
+    int piecesLeft() const { return PalettePieceCount - placedCount_; }
     // The puzzle clock; the default is the steady clock.
     void setSecondsClock(SecondsClock clock) { seconds_ = std::move(clock); }
+
+    // ---- The unfinished board kept between runs (game_kept.cpp) -------------------
+    // While on (the default), an unfinished board is kept at the close and
+    // comes back at the next start.
+    void setKeepBoard(bool on) { keepBoard_ = on; }
+    bool keepBoard() const { return keepBoard_; }
+    // The board to keep: the block, the X, the player's pieces in the order
+    // placed (a puzzle's fixed pieces left out), the player's name and a
+    // puzzle's date, level and clock. Nothing while no piece of the player's
+    // lies on the board, or when it is complete.
+    std::optional<KeptBoard> boardToKeep() const;
+    // Lays out `kept` on a game at its start (psChooseBlock, nothing placed)
+    // by playing it again: the block and X star presses, or the puzzle of its
+    // date and level, which must lie on its block and X; then each piece, in
+    // order, placed by the placement rule. Its name becomes the player's, a
+    // puzzle's clock goes on from its seconds. The game ends in psReady with
+    // the message line empty, or for a puzzle saying the pieces left. False,
+    // with `why` and the game as it was, when any step is refused or the
+    // board comes out complete.
+    bool restoreBoard(const KeptBoard &kept, std::string &why);
+    // At the start, while the option is on: the board kept in the working
+    // directory (KeptBoardFileName) comes back, and its file is removed once
+    // restored or dropped. Nothing happens with no such file, or once the game
+    // has begun.
+    KeptBoardStart restoreKeptBoard();
+    // At the close: writes boardToKeep() to the working directory's file,
+    // whole or not at all; with nothing to keep, or the option off, removes
+    // the file instead.
+    FileStatus keepBoardAtClose() const;
 
     // The found answers of every block position, from the files in the
     // working directory; each refresh reads only what was saved since the last.
@@ -302,8 +381,10 @@ private:
     static const CompletionSearch &completionSearch();
     std::optional<BoardGrid> hintCompletionOfBoard();
     // The anchor a press on cell `index` places at: the hint's, for a cell of the
-    // outlined piece while that piece and orientation are chosen.
+    // outlined piece while the hint's own choice of piece and orientation stands.
     int hintAnchorFor(int index) const;
+    // Where palette piece p lies on the board now, if it does.
+    static std::optional<PiecePlacement> placementOnBoard(const BoardGrid &grid, int p);
     void newBlock();
     void setBlock();
     void initPieceState();
@@ -347,14 +428,27 @@ private:
     UniformDraw draw_;
     Clock clock_ = localTimeNow;
     std::optional<PiecePlacement> hint_;
+    // The hint chose the selection and nobody has chosen since: presses on the outline take its anchor.
+    bool hintRouted_ = false;
     bool deadEndWarning_ = false;
+    bool keepBoard_ = true;
     std::optional<PuzzleInPlay> puzzle_;
     SecondsClock seconds_;
+    std::vector<PiecePlacement> redo_;
 
     // Puzzle rules, in game_puzzle.cpp.
     bool refuseLocked(int p);
     void startPuzzleClock();
     bool puzzleSolvedNow();
+    std::int64_t clockNow() const;
+    // Leaving the board loses nothing worth a question: no piece of the
+    // player's, a complete board, or a puzzle already solved.
+    bool nothingToLose() const;
+    // The block, X and fixed pieces of `puzzle` on a fresh board, psReady.
+    void setUpPuzzle(const Puzzle &puzzle, const XChoice &choice);
+    bool clockPaused_ = false;
+    // The kept board laid out step by step, in game_kept.cpp; why a step was refused, or "".
+    std::string replayKept(const KeptBoard &kept);
     // What was read of the files, so that a hint or a save reads only what is new.
     mutable SavedForms saved_;
     mutable FormFileMark savedMark_;

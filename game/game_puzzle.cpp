@@ -1,5 +1,6 @@
 // The rules of today's puzzle within the game: the fixed pieces stay where
-// they are, the clock runs from the first move, and the completion is timed.
+// they are, the clock runs from the first move, pauses with the window, and
+// the completion is timed.
 #include "game/game.h"
 
 #include "setup/block_positions.h"
@@ -19,11 +20,18 @@ std::int64_t steadySeconds()
 // Longer than any sitting; keeps the minutes of the message line in a few digits.
 constexpr int LongestTime = 99 * 3600 + 59 * 60 + 59;
 
+int boundedSeconds(std::int64_t s) { return static_cast<int>(s < 0 ? 0 : s > LongestTime ? LongestTime : s); }
+
 } // namespace
 
 int Game::playerPlacedCount() const
 {
     return placedCount_ - (puzzle_ ? __builtin_popcount(puzzle_->locked) : 0);
+}
+
+bool Game::nothingToLose() const
+{
+    return playerPlacedCount() == 0 || placedCount_ >= PalettePieceCount || (puzzle_ && puzzle_->solved);
 }
 
 bool Game::refuseLocked(int p)
@@ -35,12 +43,40 @@ bool Game::refuseLocked(int p)
     return true;
 }
 
+std::int64_t Game::clockNow() const { return seconds_ ? seconds_() : steadySeconds(); }
+
 void Game::startPuzzleClock()
 {
-    if (!puzzle_ || puzzle_->clockRunning)
+    if (!puzzle_ || puzzle_->clockRunning || puzzle_->solved)
         return;
     puzzle_->clockRunning = true;
-    puzzle_->startedAt = seconds_ ? seconds_() : steadySeconds();
+    puzzle_->startedAt = clockNow();
+}
+
+int Game::puzzleSeconds() const
+{
+    if (!puzzle_)
+        return 0;
+    if (puzzle_->solved)
+        return puzzle_->seconds;
+    std::int64_t total = puzzle_->secondsBefore;
+    if (puzzle_->clockRunning && !clockPaused_)
+        total += clockNow() - puzzle_->startedAt;
+    return boundedSeconds(total);
+}
+
+void Game::setClockPaused(bool paused)
+{
+    if (paused == clockPaused_)
+        return;
+    if (puzzle_ && puzzle_->clockRunning && !puzzle_->solved) {
+        // The stretch so far is banked at the pause; the next one starts when the clock goes on.
+        if (paused)
+            puzzle_->secondsBefore = puzzleSeconds();
+        else
+            puzzle_->startedAt = clockNow();
+    }
+    clockPaused_ = paused;
 }
 
 bool Game::puzzleSolvedNow()
@@ -48,10 +84,8 @@ bool Game::puzzleSolvedNow()
     if (!puzzle_ || puzzle_->solved)
         return false;
     startPuzzleClock();
-    const std::int64_t now = seconds_ ? seconds_() : steadySeconds();
-    const std::int64_t taken = now - puzzle_->startedAt;
+    puzzle_->seconds = puzzleSeconds();
     puzzle_->solved = true;
-    puzzle_->seconds = static_cast<int>(taken < 0 ? 0 : taken > LongestTime ? LongestTime : taken);
     change(ViewChange::PuzzleSolved);
     return true;
 }
@@ -60,7 +94,7 @@ void Game::choiceRect(Asker &asker)
 {
     if (!allowed(Command::ChoiceRect))
         return;
-    if (puzzle_ && playerPlacedCount() > 0 && !asker.ask(Question::NewSet))
+    if (puzzle_ && !nothingToLose() && !asker.ask(Question::NewSet))
         return;
     choiceRect();
 }
@@ -69,12 +103,18 @@ bool Game::startPuzzle(const Puzzle &puzzle, Asker &asker)
 {
     if (!allowed(Command::Puzzle) || !blockPositionRow(puzzle.blockPosition))
         return false;
-    if (playerPlacedCount() > 0 && !asker.ask(Question::NewSet))
+    if (!nothingToLose() && !asker.ask(Question::NewSet))
         return false;
     XChoice choice;
     BoardGrid withX;
     if (!setBlockGrid(withX, puzzle.blockPosition) || !setX(puzzle.blockPosition, puzzle.xPlacement, withX, choice))
         return false;
+    setUpPuzzle(puzzle, choice);
+    return true;
+}
+
+void Game::setUpPuzzle(const Puzzle &puzzle, const XChoice &choice)
+{
     if (state_ == psChooseOrient || state_ == psOrientChosen)
         cancelSelection();
 
@@ -99,8 +139,26 @@ bool Game::startPuzzle(const Puzzle &puzzle, Asker &asker)
     puzzle_ = play;
     state_ = psReady;
     dragActive_ = false;
-    message_ = {Message::PuzzleStarted, PalettePieceCount - placedCount_, {}};
-    return true;
+    message_ = {Message::PuzzleStarted, piecesLeft(), {}};
+}
+
+void Game::restartPuzzle()
+{
+    if (!allowed(Command::RestartPuzzle))
+        return;
+    // Copies: the set-up forgets the puzzle in play before it lays this one out.
+    const Puzzle puzzle = puzzle_->puzzle;
+    const XChoice choice = x_;
+    setUpPuzzle(puzzle, choice);
+}
+
+void Game::restartPuzzle(Asker &asker)
+{
+    if (!allowed(Command::RestartPuzzle))
+        return;
+    if (!nothingToLose() && !asker.ask(Question::NewSet))
+        return;
+    restartPuzzle();
 }
 
 } // namespace mozaran

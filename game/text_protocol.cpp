@@ -172,11 +172,13 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
             game.pressXStar(k <= xPlacementsOf(game.blockPosition()).size() ? k : 0);
     } else if (verb == "place") {
         const int p = wantArgs(4) ? pieceLetter(args[0]) : -1;
-        const int o = p >= 0 ? number(args[1], 0, OrientationCount[p]) : -1;
+        // Counted from 1, as the window's orientation keys count them.
+        const int o = p >= 0 ? number(args[1], 1, OrientationCount[p] + 1) - 1 : -1;
         const int c = p >= 0 ? number(args[2], 0, BoardWidth - 1) : -1;
         const int r = p >= 0 ? number(args[3], 0, BoardHeight - 1) : -1;
         if (p < 0 || o < 0 || c < 0 || r < 0)
-            return "place takes a piece letter of NYVLUWFZTPI, one of its orientations, a column and a row 0..7";
+            return "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and "
+                   "a row 0..7";
         if (!palettePressAllowed(game))
             refused = true;
         else if (game.choose(p, o))
@@ -193,7 +195,8 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
             game.palettePress(p);
             game.paletteRelease();
         }
-    } else if (verb == "undo" || verb == "flip" || verb == "new" || verb == "save" || verb == "board") {
+    } else if (verb == "undo" || verb == "redo" || verb == "flip" || verb == "new" || verb == "save" ||
+               verb == "board") {
         if (!wantArgs(0))
             return verb + " takes no arguments";
         if (verb == "board") {
@@ -201,6 +204,7 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
             return {};
         }
         const Command c = verb == "undo"   ? Command::UndoLastPiece
+                          : verb == "redo" ? Command::Redo
                           : verb == "flip" ? Command::MirrBtn
                           : verb == "new"  ? Command::NewSet
                                            : Command::SaveForm;
@@ -208,6 +212,8 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
             refused = true;
         else if (c == Command::UndoLastPiece)
             game.undoLastPiece();
+        else if (c == Command::Redo)
+            game.redo();
         else if (c == Command::MirrBtn)
             game.mirror();
         else if (c == Command::NewSet)
@@ -228,7 +234,7 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
             game.hint();
             if (const auto &piece = game.hintShown()) {
                 game.takeChanges();
-                out << "place " << PieceLetters[piece->piece] << ' ' << piece->orientation << ' '
+                out << "place " << PieceLetters[piece->piece] << ' ' << piece->orientation + 1 << ' '
                     << piece->anchor / GridStride << ' ' << piece->anchor % GridStride << '\n';
                 return {};
             }

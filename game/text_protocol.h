@@ -3,10 +3,13 @@
 //   block N        block position N (1..10), leaving the current game as the
 //                  block button would
 //   x K            the X on placement K of the position's list
-//   place P O C R  piece letter P in its orientation O (0-based) with the
-//                  orientation's anchor on column C, row R (0..7)
+//   place P O C R  piece letter P in its orientation O, counted from 1 in
+//                  the panel's order as the window's keys 1-8 count them,
+//                  with the orientation's anchor on column C, row R (0..7)
 //   remove P       piece P back to the palette
 //   undo, flip     the undo and diagonal-flip buttons
+//   redo           the piece the last undo took, put back; refused (an empty
+//                  line) when nothing waits
 //   new            a new game of the same block position (answered Yes)
 //   name TEXT      the player's name, as the user-name dialog sets it: a name
 //                  with a character the record cannot hold is refused with a

@@ -55,6 +55,8 @@ const char *messageSource(const MessageLine &line)
         return MOZARAN_TRANSLATE_NOOP("Message", "その駒は動かせませんよ！");
     case Message::HintPiece:
         return MOZARAN_TRANSLATE_NOOP("Message", "%1 の駒でどないや？");
+    case Message::PieceTakenOff:
+        return MOZARAN_TRANSLATE_NOOP("Message", "%1 の駒を外した");
     }
     return "";
 }
@@ -77,6 +79,7 @@ std::vector<std::string> messageArguments(const MessageLine &line)
     case Message::SaveFailed:
         return {line.fileName};
     case Message::HintPiece:
+    case Message::PieceTakenOff:
         if (line.row >= 0 && line.row < PieceCount)
             return {std::string(1, PieceLetters[line.row])};
         return {""};

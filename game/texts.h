@@ -16,8 +16,8 @@ namespace mozaran {
 std::string messageText(const MessageLine &line);
 
 // The message line's text before its arguments go in: "%1", "%2" stand for
-// them (the file's name of SaveFailed, the piece's letter of HintPiece, the
-// numbers of the puzzle's messages). "" for Message::None.
+// them (the file's name of SaveFailed, the piece's letter of HintPiece and
+// PieceTakenOff, the numbers of the puzzle's messages). "" for Message::None.
 const char *messageSource(const MessageLine &line);
 // The texts that replace "%1", "%2", ... of messageSource(), in order.
 std::vector<std::string> messageArguments(const MessageLine &line);

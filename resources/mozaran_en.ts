@@ -102,6 +102,10 @@
         <source>%1 の駒でどないや？</source>
         <translation>How about the %1 piece?</translation>
     </message>
+    <message>
+        <source>%1 の駒を外した</source>
+        <translation>Took the %1 piece off</translation>
+    </message>
 </context>
 <context>
     <name>Name</name>

@@ -32,8 +32,10 @@ constexpr char Usage[] =
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
     "\n"
-    "Commands: block N, x K, place P O C R, remove P, undo, flip, new, name TEXT,\n"
-    "save, board, progress, hint, deadend on|off; see virudu32-play(6).\n";
+    "Commands: block N, x K, place P O C R, remove P, undo, redo, flip, new,\n"
+    "name TEXT, save, board, progress, hint, deadend on|off, puzzle DATE LEVEL;\n"
+    "see virudu32-play(6). Orientations O count from 1, in the window's order\n"
+    "(its keys 1-8); columns C and rows R count from 0.\n";
 
 struct Options {
     std::optional<mozaran::LanguageChoice> language;

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <cstdio>
+
 namespace mozaran {
 
 class TMainForm::WindowAsker : public Asker {
@@ -59,6 +61,11 @@ void TMainForm::FormCreate()
 {
     m_game = std::make_unique<Game>(currentWorkDir());
     ReadSettings();
+    // The unfinished board of the last run comes back; one that does not check
+    // out is named on standard error and the start goes on as if there were none.
+    const KeptBoardStart kept = m_game->restoreKeptBoard();
+    if (!kept.dropped.empty())
+        std::fprintf(stderr, "virudu32: %s\n", kept.dropped.c_str());
     PatViewerOpen = false;
     AllViewerOpen = false;
     showGame();
@@ -97,6 +104,9 @@ void TMainForm::FormCloseQuery()
     // The progress window's close keeps its place for the settings.
     if (ProgressForm && ProgressForm->isVisible())
         ProgressForm->close();
+    // A board that cannot be kept is said on standard error; the close goes on.
+    if (const FileStatus kept = m_game->keepBoardAtClose(); !kept)
+        std::fprintf(stderr, "virudu32: the unfinished board is not kept: %s\n", kept.message().c_str());
     WriteSettings();
 }
 

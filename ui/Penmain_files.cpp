@@ -50,6 +50,7 @@ void TMainForm::ReadSettings()
     applyLanguage(m_language);
     RetranslateUi();
     m_game->setDeadEndWarning(m_settings.DeadEnd != 0);
+    m_game->setKeepBoard(m_settings.KeepBoard != 0);
     m_sizeChosen = std::find(WindowSizes.begin(), WindowSizes.end(), m_settings.Size) != WindowSizes.end()
                        ? m_settings.Size
                        : 0;
@@ -65,6 +66,7 @@ void TMainForm::WriteSettings()
     s.Language = languageKey(m_language);
     s.DeadEnd = m_game->deadEndWarning() ? 1 : 0;
     s.Size = m_sizeChosen;
+    s.KeepBoard = m_game->keepBoard() ? 1 : 0;
     const FileStatus status = saveSettingsFile(m_iniPath, s);
     if (!status)
         reportFileError(tr("設定ファイルを保存できませんでした。") + QLatin1Char('\n') + localText(status.message()));

@@ -197,6 +197,7 @@ TEST(Settings, OptionSectionIsWrittenOnlyWhenItHoldsSomethingOrIsThere)
         std::int32_t deadEnd, progressLeft;
         std::string expected; // the whole file; "" for the file without options
         bool whole = true;    // false: `expected` is the part that holds the options
+        std::int32_t keepBoard = 1;
     } cases[] = {
         {"untouched options", "", 0, 0, ""},
         {"untouched options over an old file", plain, 0, 0, ""},
@@ -204,6 +205,7 @@ TEST(Settings, OptionSectionIsWrittenOnlyWhenItHoldsSomethingOrIsThere)
          plain + "\r\n[Option]\r\nDeadEnd=1\r\n"},
         {"progress moved", "", 0, -5,
          plain + "\r\n[Option]\r\nProgressLeft=-5\r\n"},
+        {"the unfinished board not kept", "", 0, 0, plain + "\r\n[Option]\r\nKeepBoard=0\r\n", true, 0},
         {"a section already there keeps its place and foreign keys", "[option]\r\nOther=en\r\nDEADEND=1\r\n\r\n" + user,
          0, 0, "[option]\r\nOther=en\r\nDeadEnd=0\r\n\r\n" + user, false},
     };
@@ -212,6 +214,7 @@ TEST(Settings, OptionSectionIsWrittenOnlyWhenItHoldsSomethingOrIsThere)
         Settings s;
         s.DeadEnd = c.deadEnd;
         s.ProgressLeft = c.progressLeft;
+        s.KeepBoard = c.keepBoard;
         const std::string out = writeSettings(s, c.previous);
         if (c.expected.empty())
             EXPECT_EQ(out, plain);
@@ -226,10 +229,12 @@ TEST(Settings, OptionSectionIsWrittenOnlyWhenItHoldsSomethingOrIsThere)
 TEST(Settings, OptionKeysAreReadIntoTheirFieldsAndBadValuesGiveTheDefault)
 {
     const Settings s = readSettings(std::string_view("[Option]\nProgressLeft=40\nProgressTop=x\nDeadEnd=1\n"
-                                                     "[Point]\nDeadEnd=0\n"));
+                                                     "KeepBoard=0\n[Point]\nDeadEnd=0\n"));
     EXPECT_EQ(s.ProgressLeft, 40);
     EXPECT_EQ(s.ProgressTop, 0);
     EXPECT_EQ(s.DeadEnd, 1);
+    EXPECT_EQ(s.KeepBoard, 0);
+    EXPECT_EQ(readSettings(std::string_view("[Option]\nKeepBoard=no\n")).KeepBoard, 1);
 }
 
 TEST(Settings, FailedReplaceLeavesTheOldFileAndNoLitter)

@@ -23,7 +23,7 @@ target_include_directories(mozaran_fuzz_readers PUBLIC ${fuzz_core_root} ${fuzz_
                            ${fuzz_game_root})
 target_compile_options(mozaran_fuzz_readers PRIVATE -fsanitize=fuzzer-no-link ${MOZARAN_FUZZ_SANITIZERS})
 
-foreach(target fuzz_profile fuzz_answer_records fuzz_all_answers fuzz_play_commands)
+foreach(target fuzz_profile fuzz_answer_records fuzz_all_answers fuzz_play_commands fuzz_kept_board)
   add_executable(${target} ${CMAKE_CURRENT_LIST_DIR}/${target}.cpp)
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer ${MOZARAN_FUZZ_SANITIZERS})
   target_link_options(${target} PRIVATE -fsanitize=fuzzer ${MOZARAN_FUZZ_SANITIZERS})

@@ -1,11 +1,12 @@
 // Writes the seed corpora of the fuzz targets into DIR/<target>/ with the
-// game's own writers: small real settings files, completed-form files and
-// all-answers files. Usage: fuzz_make_seeds DIR
+// game's own writers: small real settings files, completed-form files,
+// all-answers files and kept boards. Usage: fuzz_make_seeds DIR
 #include "core/solver.h"
 #include "core/symmetry.h"
 #include "files/all_answer_file.h"
 #include "files/answer_record.h"
 #include "files/cp932.h"
+#include "files/kept_board.h"
 #include "files/settings.h"
 #include "setup/block_positions.h"
 #include "setup/x_placements.h"
@@ -101,5 +102,24 @@ int main(int argc, char **argv)
     ok &= put(dir + "/fuzz_all_answers/first_three.dat",
               catalogueRecord(1, p1.at(0)) + catalogueRecord(2, p1.at(1)) + catalogueRecord(3, p1.at(2)));
     ok &= put(dir + "/fuzz_all_answers/number_300.dat", catalogueRecord(300, p1.at(0)) + "tail");
+
+    // Kept boards: the target signs what it is given, so the seeds are the lines before the check,
+    // and one whole file. Position 1 with the X "0103", N and I of an answer; the puzzle of
+    // 2026-12-15, level 2, with its first piece.
+    KeptBoard board;
+    board.blockPosition = 1;
+    board.xPlacement = 3;
+    board.name = makeUserName(utf8ToCp932("山田　花子"));
+    board.pieces = {{0, 2, {0, 6}}, {10, 1, {0, 0}}};
+    const std::string whole = writeKeptBoard(board);
+    ok &= put(dir + "/fuzz_kept_board/whole.sav", whole);
+    ok &= put(dir + "/fuzz_kept_board/two_pieces", whole.substr(0, whole.rfind("Check=")));
+    KeptBoard puzzle;
+    puzzle.blockPosition = 7;
+    puzzle.xPlacement = 6;
+    puzzle.puzzle = KeptPuzzle{"2026-12-15", 2, 151, false};
+    puzzle.pieces = {{5, 0, {0, 0}}}; // the W, as the hint places it
+    const std::string puzzleFile = writeKeptBoard(puzzle);
+    ok &= put(dir + "/fuzz_kept_board/puzzle", puzzleFile.substr(0, puzzleFile.rfind("Check=")));
     return ok ? 0 : 1;
 }

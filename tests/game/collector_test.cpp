@@ -133,6 +133,47 @@ TEST_F(Collector, AnyOutlinedCellPlacesTheHintedPiece)
     }
 }
 
+// Once the hint's choice is given up, the same piece and orientation chosen
+// again by hand place where pressed, exactly as on a board never hinted.
+TEST_F(Collector, AHintGivenUpNoLongerMovesAPress)
+{
+    playAnswer(3);
+    const Game unhinted = game;
+    game.hint();
+    const auto piece = game.hintShown();
+    ASSERT_TRUE(piece);
+    ASSERT_GT(OrientationCount[piece->piece], 0);
+    const int other = piece->orientation == 0 ? 1 : 0;
+    const std::pair<const char *, std::function<void(Game &)>> dismissals[] = {
+        {"a right press", [](Game &g) { g.rightPress(); }},
+        {"the piece put back on the palette", [&](Game &g) {
+             g.palettePress(piece->piece);
+             g.paletteRelease();
+         }},
+        {"another orientation, then the hint's again", [&](Game &g) {
+             g.pressOrientation(other);
+             g.pressOrientation(piece->orientation);
+         }},
+    };
+    for (const auto &[what, dismiss] : dismissals) {
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(std::string(what) + ", outline cell " + std::to_string(i));
+            const int cell = piece->anchor + OrientationTable[piece->piece][piece->orientation][i];
+            Game t = game;
+            dismiss(t);
+            ASSERT_TRUE(t.choose(piece->piece, piece->orientation));
+            t.pressCell(cell);
+            Game plain = unhinted;
+            ASSERT_TRUE(plain.choose(piece->piece, piece->orientation));
+            plain.pressCell(cell);
+            EXPECT_EQ(t.board(), plain.board());
+            EXPECT_EQ(t.pieceStatus(), plain.pieceStatus());
+            EXPECT_EQ(t.message().id, plain.message().id);
+            EXPECT_NE(t.board()[piece->anchor], static_cast<std::uint8_t>(PieceLetters[piece->piece]));
+        }
+    }
+}
+
 TEST_F(Collector, HintsLeadToACompletionNotYetSavedWithOrWithoutTheCatalogue)
 {
     for (const bool catalogue : {false, true}) {
@@ -261,7 +302,7 @@ TEST_F(Collector, ProtocolPrintsProgressHintAndSwitchesTheWarning)
                           "hint\n"
                           "block 1\nx 3\n"
                           "deadend on\n"
-                          "place W " + std::to_string(cornerKillingW().orientation) + " 0 1\n"
+                          "place W " + std::to_string(cornerKillingW().orientation + 1) + " 0 1\n"
                           "hint\n"
                           "undo\n"
                           "hint\n");
@@ -284,7 +325,12 @@ TEST_F(Collector, ProtocolPrintsProgressHintAndSwitchesTheWarning)
     EXPECT_EQ(rest[4], "この形ではもう完成しません");  // the W cuts off the corner
     EXPECT_EQ(rest[5], "この形ではもう完成しません");  // and no hint helps
     EXPECT_EQ(rest[6], "");                            // undo
-    ASSERT_EQ(rest[7].rfind("place ", 0), 0u) << rest[7];
+    // The hinted orientation counted from 1, as the placement reads it; the anchor column, then row.
+    const auto shown = game.hintShown();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(rest[7], "place " + std::string(1, PieceLetters[shown->piece]) + " " +
+                           std::to_string(shown->orientation + 1) + " " + std::to_string(shown->anchor / GridStride) +
+                           " " + std::to_string(shown->anchor % GridStride));
 
     // The hinted line, played back, is a legal move that keeps the board alive.
     std::istringstream again(rest[7] + "\n");

@@ -285,6 +285,49 @@ TEST_F(GameRules, PalettePressOnAPlacedPieceTakesItOff)
     EXPECT_EQ(game.selectedPiece(), NoSelection);
 }
 
+// The letter key does what the palette press and release do, and says so
+// when it took a piece off; the mouse's removal keeps the line empty.
+TEST_F(GameRules, ALetterKeyIsAPaletteClickThatNamesAPieceTakenOff)
+{
+    const int n = pieceOf('N'), z = pieceOf('Z');
+    const struct {
+        const char *what;
+        std::function<void(Play &)> before;
+        int key;
+        MessageLine said;
+    } cases[] = {
+        {"a piece on the board", nullptr, n, {Message::PieceTakenOff, n, {}}},
+        {"a piece on the board, another in hand", [z](Play &t) { ASSERT_TRUE(t.game.choose(z, 1)); }, n,
+         {Message::PieceTakenOff, n, {}}},
+        {"a free piece", nullptr, z, {}},
+        {"the piece in hand", [z](Play &t) { ASSERT_TRUE(t.game.choose(z, 1)); }, z, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Play keyed, clicked;
+        for (Play *t : {&keyed, &clicked}) {
+            t->playAnswer(2);
+            if (c.before)
+                c.before(*t);
+            t->game.takeChanges();
+        }
+        keyed.game.pieceKey(c.key);
+        clicked.game.palettePress(c.key);
+        clicked.game.paletteRelease();
+        EXPECT_EQ(keyed.game.takeChanges(), clicked.game.takeChanges());
+        EXPECT_EQ(keyed.game.board(), clicked.game.board());
+        EXPECT_EQ(keyed.game.pieceStatus(), clicked.game.pieceStatus());
+        EXPECT_EQ(keyed.game.playState(), clicked.game.playState());
+        EXPECT_EQ(keyed.game.selectedPiece(), clicked.game.selectedPiece());
+        EXPECT_EQ(keyed.game.message(), c.said);
+        EXPECT_EQ(clicked.game.message(), MessageLine{});
+    }
+    game.pieceKey(-1);
+    game.pieceKey(PalettePieceCount);
+    EXPECT_TRUE(game.takeChanges().empty());
+    EXPECT_EQ(messageText({Message::PieceTakenOff, n, {}}), "N の駒を外した");
+}
+
 TEST_F(GameRules, UndoWithAPieceInHandCancelsTheChoiceFirst)
 {
     playAnswer(2);

@@ -24,7 +24,7 @@ std::string answerScript()
 {
     std::string s = "block 1\nx 3\n";
     for (const Move &m : AnswerMoves)
-        s += "place " + std::string(1, m.letter) + " " + std::to_string(m.orientation) + " " +
+        s += "place " + std::string(1, m.letter) + " " + std::to_string(m.orientation + 1) + " " +
              std::to_string(m.column) + " " + std::to_string(m.row) + "\n";
     return s + "save\nboard\n";
 }
@@ -74,17 +74,17 @@ TEST_F(TextProtocol, ScriptPlaysSavesAndPrintsTheBoard)
                           "name 山田　花子\r\n"
                           "block 1\n"
                           "x 3\n"
-                          "place N 2 0 6\n"
+                          "place N 3 0 6\n"
                           "x 1\n"           // the X is placed: refused, an empty line
-                          "place N 2 0 6\n" // already on the board
+                          "place N 3 0 6\n" // already on the board
                           "  remove N\n"
-                          "place N 2 0 6\n"
-                          "place L 2 0 6\n" // on N
+                          "place N 3 0 6\n"
+                          "place L 3 0 6\n" // on N
                           "undo\n"
-                          "place N 2 0 6\n"
+                          "place N 3 0 6\n"
                           "\n"
-                          "place Y 4 6 3\nplace V 2 4 5\nplace L 2 0 7\nplace U 0 1 0\nplace W 2 5 3\n"
-                          "place F 6 0 5\nplace Z 3 5 5\nplace T 0 5 0\nplace P 2 4 0\nplace I 1 0 0\n"
+                          "place Y 5 6 3\nplace V 3 4 5\nplace L 3 0 7\nplace U 1 1 0\nplace W 3 5 3\n"
+                          "place F 7 0 5\nplace Z 4 5 5\nplace T 1 5 0\nplace P 3 4 0\nplace I 2 0 0\n"
                           "flip\nflip\n"
                           "save\n"
                           "board\n");
@@ -167,11 +167,12 @@ TEST_F(TextProtocol, MalformedLineStopsTheRunAndIsNamed)
         {"block 11", "block takes a position 1..10"},
         {"x", "x takes a placement number 1..26"},
         {"x 27", "x takes a placement number 1..26"},
-        {"place Q 0 0 0", "place takes a piece letter of NYVLUWFZTPI, one of its orientations, a column and a row 0..7"},
-        {"place X 0 2 2", "place takes a piece letter of NYVLUWFZTPI, one of its orientations, a column and a row 0..7"},
-        {"place V 4 0 0", "place takes a piece letter of NYVLUWFZTPI, one of its orientations, a column and a row 0..7"},
-        {"place N 2 8 6", "place takes a piece letter of NYVLUWFZTPI, one of its orientations, a column and a row 0..7"},
-        {"place N 2 0", "place takes a piece letter of NYVLUWFZTPI, one of its orientations, a column and a row 0..7"},
+        {"place Q 0 0 0", "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
+        {"place X 0 2 2", "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
+        {"place V 5 0 0", "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
+        {"place V 0 0 0", "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
+        {"place N 3 8 6", "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
+        {"place N 3 0", "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
         {"remove NY", "remove takes a piece letter of NYVLUWFZTPI"},
         {"undo now", "undo takes no arguments"},
         {"board 1", "board takes no arguments"},

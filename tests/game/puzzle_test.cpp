@@ -346,6 +346,9 @@ TEST_F(PuzzleGame, PaletteBoardAndBackLeaveTheFixedPiecesInPlace)
     game.paletteRelease();
     expectPuzzleBoard("palette");
     EXPECT_EQ(game.message().id, Message::PieceLocked);
+    game.pieceKey(fixed);
+    expectPuzzleBoard("letter key");
+    EXPECT_EQ(game.message().id, Message::PieceLocked);
     game.pressCell(cell);
     expectPuzzleBoard("board press");
     game.undoLastPiece();
@@ -416,6 +419,172 @@ TEST_F(PuzzleGame, LeavingAfterPlacingAsksFirst)
     EXPECT_EQ(game.playState(), psPlaceX);
 }
 
+TEST_F(PuzzleGame, RestartPutsTheFixedPiecesAloneAndTheClockAtZero)
+{
+    EXPECT_TRUE(game.allowed(Command::RestartPuzzle));
+    now = 6000;
+    placeNext();
+    now = 6040;
+    placeNext();
+    EXPECT_EQ(game.puzzleSeconds(), 40);
+    game.undoLastPiece();
+    ASSERT_TRUE(game.allowed(Command::Redo));
+
+    // Not yet solved, pieces of the player's: the question first, and No keeps all.
+    asker.answer = [](Question) { return false; };
+    game.restartPuzzle(asker);
+    EXPECT_EQ(asker.asked, std::vector<Question>{Question::NewSet});
+    EXPECT_EQ(game.playerPlacedCount(), 1);
+    asker.answer = {};
+    game.restartPuzzle(asker);
+    expectPuzzleBoard("restarted");
+    EXPECT_EQ(game.puzzleSeconds(), 0);
+    EXPECT_FALSE(game.puzzleInPlay()->clockRunning);
+    EXPECT_FALSE(game.allowed(Command::Redo));
+    EXPECT_EQ(messageText(game.message()), "今日のパズル！ あと6個で完成");
+    EXPECT_EQ(game.piecesLeft(), 6);
+
+    // Timed afresh from the next first move; solved, then restarted without a question and solved again.
+    now = 7000;
+    for (int i = 0; i < piecesToPlace(2); ++i) {
+        placeNext();
+        now += 10;
+    }
+    ASSERT_TRUE(game.puzzleInPlay()->solved);
+    EXPECT_EQ(game.puzzleInPlay()->seconds, 50);
+    EXPECT_EQ(game.piecesLeft(), 0);
+    asker.asked.clear();
+    game.restartPuzzle(asker);
+    EXPECT_TRUE(asker.asked.empty());
+    EXPECT_FALSE(game.puzzleInPlay()->solved);
+    game.takeChanges();
+    for (int i = 0; i < piecesToPlace(2); ++i)
+        placeNext();
+    EXPECT_EQ(game.message().id, Message::PuzzleSolved);
+    const auto shown = game.takeChanges();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), ViewChange{ViewChange::PuzzleSolved, 0}), 1);
+}
+
+TEST_F(PuzzleGame, RestartNeedsAPuzzleAndNoDrag)
+{
+    placeNext();
+    const auto piece = hintPiece(game.board(), puzzle.answer);
+    ASSERT_TRUE(game.choose(piece->piece, piece->orientation));
+    game.pressOrientation(piece->orientation);
+    ASSERT_EQ(game.playState(), psDragging);
+    EXPECT_FALSE(game.allowed(Command::RestartPuzzle));
+    game.takeChanges();
+    game.restartPuzzle();
+    EXPECT_TRUE(game.takeChanges().empty());
+    EXPECT_EQ(game.playerPlacedCount(), 1);
+
+    // A selection in hand is cancelled, as a new start cancels it.
+    game.rightPress();
+    game.restartPuzzle();
+    EXPECT_EQ(game.playState(), psReady);
+    EXPECT_EQ(game.selectedPiece(), NoSelection);
+    expectPuzzleBoard("restarted from a choice");
+
+    ScriptedAsker yes;
+    game.newSet(yes);
+    EXPECT_FALSE(game.allowed(Command::RestartPuzzle));
+    const BoardGrid cleared = game.board();
+    game.restartPuzzle();
+    EXPECT_EQ(game.board(), cleared);
+    EXPECT_FALSE(game.puzzleInPlay());
+}
+
+// A board that is solved or complete is left, or another puzzle started over
+// it, without a question; one with the player's pieces still open asks. Off a
+// puzzle, the block choice asks nothing and a new game asks, as ever.
+TEST(PuzzleQuestions, NoneOverASolvedPuzzleOrACompleteBoard)
+{
+    const Puzzle other = *makePuzzle({2026, 12, 16}, 1);
+    const auto solve = [](PuzzlePlay &t) {
+        for (int i = 0; i < piecesToPlace(2); ++i)
+            t.placeNext();
+    };
+    const struct {
+        const char *board;
+        std::function<void(PuzzlePlay &)> reach;
+        std::array<bool, 3> asks; // another puzzle, the block choice, a new game
+    } boards[] = {
+        {"a puzzle solved", solve, {false, false, false}},
+        {"a puzzle solved, then a piece taken back", [&](PuzzlePlay &t) {
+             solve(t);
+             t.game.undoLastPiece();
+         }, {false, false, false}},
+        {"a puzzle under way", [](PuzzlePlay &t) { t.placeNext(); }, {true, true, true}},
+        {"a complete board of the player's", [](PuzzlePlay &t) {
+             t.game.choiceRect();
+             t.playAnswer(11);
+         }, {false, false, true}},
+        {"a board of the player's under way", [](PuzzlePlay &t) {
+             t.game.choiceRect();
+             t.playAnswer(4);
+         }, {true, false, true}},
+    };
+    const std::pair<const char *, std::function<void(Game &, Asker &)>> leaves[] = {
+        {"another puzzle", [&](Game &g, Asker &a) { EXPECT_TRUE(g.startPuzzle(other, a)); }},
+        {"the block choice", [](Game &g, Asker &a) { g.choiceRect(a); }},
+        {"a new game", [](Game &g, Asker &a) { g.newSet(a); }},
+    };
+    for (const auto &b : boards) {
+        for (std::size_t l = 0; l < std::size(leaves); ++l) {
+            SCOPED_TRACE(std::string(b.board) + ", " + leaves[l].first);
+            PuzzlePlay t;
+            b.reach(t);
+            ScriptedAsker asker;
+            leaves[l].second(t.game, asker);
+            EXPECT_EQ(asker.asked, b.asks[l] ? std::vector<Question>{Question::NewSet} : std::vector<Question>{});
+        }
+    }
+}
+
+TEST_F(PuzzleGame, TheClockLeavesOutThePauses)
+{
+    game.setClockPaused(true); // minimised before the first move: nothing runs yet
+    now = 6000;
+    game.setClockPaused(false);
+    EXPECT_EQ(game.puzzleSeconds(), 0);
+    placeNext(); // the clock starts at 6000
+    now = 6100;
+    EXPECT_EQ(game.puzzleSeconds(), 100);
+    game.setClockPaused(true);
+    now = 9000;
+    EXPECT_EQ(game.puzzleSeconds(), 100);
+    game.setClockPaused(true); // twice changes nothing
+    game.setClockPaused(false);
+    now = 9050;
+    EXPECT_EQ(game.puzzleSeconds(), 150);
+    while (!game.puzzleInPlay()->solved)
+        placeNext();
+    EXPECT_EQ(game.puzzleInPlay()->seconds, 150);
+    EXPECT_EQ(messageText(game.message()), "パズル完成！ 2分30秒");
+    now = 20000;
+    EXPECT_EQ(game.puzzleSeconds(), 150);
+    game.setClockPaused(true);
+    game.setClockPaused(false);
+    EXPECT_EQ(game.puzzleSeconds(), 150);
+}
+
+TEST_F(PuzzleGame, RedoPutsBackThePlayersPiecesOnlyAndSolves)
+{
+    // Back down to the fixed pieces, which stay; redo all the player's, then the last piece solves.
+    for (int i = 0; i < piecesToPlace(2) - 1; ++i)
+        placeNext();
+    for (int i = 0; i < PalettePieceCount; ++i)
+        game.undoLastPiece();
+    expectPuzzleBoard("taken back");
+    EXPECT_EQ(game.redoPieces().size(), std::size_t(piecesToPlace(2) - 1));
+    while (game.allowed(Command::Redo))
+        game.redo();
+    EXPECT_EQ(game.piecesLeft(), 1);
+    placeNext();
+    EXPECT_EQ(game.board(), puzzle.answer);
+    EXPECT_EQ(game.message().id, Message::PuzzleSolved);
+}
+
 // ---- The protocol ---------------------------------------------------------------------
 
 TEST(PuzzleProtocol, SetsUpRefusesTheFixedPiecesAndAnswersTheSolve)
@@ -431,7 +600,7 @@ TEST(PuzzleProtocol, SetsUpRefusesTheFixedPiecesAndAnswersTheSolve)
                            "その駒は動かせませんよ！\n";
     for (int i = 0; i < 4; ++i) {
         const auto p = *hintPiece(grid, puzzle.answer);
-        script += std::string("place ") + PieceLetters[p.piece] + ' ' + std::to_string(p.orientation) + ' ' +
+        script += std::string("place ") + PieceLetters[p.piece] + ' ' + std::to_string(p.orientation + 1) + ' ' +
                   std::to_string(p.anchor / GridStride) + ' ' + std::to_string(p.anchor % GridStride) + '\n';
         for (int at = 0; at < StoredBoardSize; ++at)
             if (puzzle.answer[at] == PieceLetters[p.piece])

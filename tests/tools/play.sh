@@ -18,17 +18,17 @@ cd "$work"
 SCRIPT_MOVES=$(cat <<'SCRIPT'
 block 1
 x 3
-place N 2 0 6
-place Y 4 6 3
-place V 2 4 5
-place L 2 0 7
-place U 0 1 0
-place W 2 5 3
-place F 6 0 5
-place Z 3 5 5
-place T 0 5 0
-place P 2 4 0
-place I 1 0 0
+place N 3 0 6
+place Y 5 6 3
+place V 3 4 5
+place L 3 0 7
+place U 1 1 0
+place W 3 5 3
+place F 7 0 5
+place Z 4 5 5
+place T 1 5 0
+place P 3 4 0
+place I 2 0 0
 save
 board
 SCRIPT
@@ -67,12 +67,21 @@ for option in --help --version; do
 done
 [ "$("$tool" --version)" = "virudu32-play (mozaran) $(sed -n '1s/^mozaran (\(.*\)).*/\1/p' "$changelog")" ] ||
   { echo "--version is not the changelog's version"; exit 1; }
+# Every command the reader knows is in the help.
+commands=$("$tool" --help | sed -n '/^Commands:/,/virudu32-play(6)/p' | tr '\n' ' ')
+for command in "block N" "x K" "place P O C R" "remove P" "undo" "redo" "flip" "new" "name TEXT" "save" "board" \
+  "progress" "hint" "deadend on|off" "puzzle DATE LEVEL"; do
+  case "$commands" in
+  *": $command,"* | *", $command,"* | *", $command;"*) ;;
+  *) echo "--help leaves out $command: $commands"; exit 1 ;;
+  esac
+done
 
 # The language: the locale, then the settings file, and --lang over both.
 rm -f ./*.ANS VIRUDU32.INI
 script='block 1
 x 3
-place N 2 0 6
+place N 3 0 6
 name José'
 first_and_last() { sed -n '1p;$p' | paste -sd'|'; }
 english="Click a star to place the X|Names can't contain “é”."
@@ -164,10 +173,10 @@ fi
 
 # The hinted anchor is column then row: with I down column 0 from row 0, the
 # first empty cell is column 0, row 5; played back, the piece covers it.
-hint=$(printf 'block 1\nx 3\nplace I 1 0 0\nhint\n' | "$tool" | tail -n 1)
+hint=$(printf 'block 1\nx 3\nplace I 2 0 0\nhint\n' | "$tool" | tail -n 1)
 read -r verb letter orientation column row <<<"$hint"
 [ "$verb $column $row" = "place 0 5" ] || { echo "hint: $hint"; exit 1; }
-board=$(printf 'block 1\nx 3\nplace I 1 0 0\n%s\nboard\n' "$hint" | "$tool" | tail -n 8)
+board=$(printf 'block 1\nx 3\nplace I 2 0 0\n%s\nboard\n' "$hint" | "$tool" | tail -n 8)
 [ "$(sed -n 6p <<<"$board" | cut -c1)" = "$letter" ] || { echo "hint played back: $board"; exit 1; }
 
 # Eight copies saving the same board at once, several rounds: one record each time.
