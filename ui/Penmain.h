@@ -240,6 +240,9 @@ public:
     // bytes: a name that is not UTF-8 must still lead back to the same directory.
     std::string WorkDir;
     std::string IniPath;
+    // The settings as read at start: the close writes what this copy changed
+    // since, over what other copies may have written meanwhile.
+    Settings SettingsAtStart;
     // Puts the main window at its saved place (its frame's top-left corner) and tells the place to keep.
     ScreenPlacement MainPlacement;
     std::int32_t RectDlgLeft = 175, RectDlgTop = 120;

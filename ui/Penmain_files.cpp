@@ -28,7 +28,8 @@ void TMainForm::ReadSettings()
 {
     WorkDir = m_game->workDir();
     IniPath = iniPathFor(WorkDir);
-    const Settings s = readSettingsFile(IniPath);
+    SettingsAtStart = readSettingsFile(IniPath);
+    const Settings &s = SettingsAtStart;
     RectDlgLeft = s.RectDlgLeft;
     RectDlgTop = s.RectDlgTop;
     ShowAllLeft = s.ShowAllLeft;
@@ -73,7 +74,7 @@ void TMainForm::WriteSettings()
     s.ProgressTop = ProgressTop;
     s.DeadEnd = m_game->deadEndWarning() ? 1 : 0;
     s.Puzzle = PuzzleTimes;
-    const FileStatus status = saveSettingsFile(IniPath, s);
+    const FileStatus status = saveSettingsFile(IniPath, s, SettingsAtStart);
     if (!status)
         reportFileError(tr("設定ファイルを保存できませんでした。") + QLatin1Char('\n') + localText(status.message()));
 }

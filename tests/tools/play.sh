@@ -67,6 +67,12 @@ for option in --help --version; do
 done
 [ "$("$tool" --version)" = "virudu32-play (mozaran) $(sed -n '1s/^mozaran (\(.*\)).*/\1/p' "$changelog")" ] ||
   { echo "--version is not the changelog's version"; exit 1; }
+# An answer that cannot be written is a failure, --help and --version too.
+for option in --help --version; do
+  status=0
+  "$tool" "$option" </dev/null >/dev/full 2>/dev/null || status=$?
+  [ "$status" = 1 ] || { echo "$option >/dev/full gave status $status"; exit 1; }
+done
 
 # The language: the locale, then the settings file, and --lang over both.
 rm -f ./*.ANS VIRUDU32.INI

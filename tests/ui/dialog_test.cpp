@@ -6,6 +6,8 @@
 #include "ui/help.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -112,6 +114,12 @@ TEST(UserDialog, AnEmptiedBoxOrACancelChangesNothing)
             d.EditUser->setText(QStringLiteral("XYZ"));
             QTest::keyClick(d.EditUser, Qt::Key_Escape);
         },
+        // Enter on 中止 with the focus on it is that button's press, not OK's.
+        [](TUserDlg &d) {
+            d.EditUser->setText(QStringLiteral("XYZ"));
+            d.BtnCan->setFocus();
+            QTest::keyClick(d.BtnCan, Qt::Key_Return);
+        },
     };
     for (const auto &end : endings) {
         TUserDlg dialog;
@@ -179,6 +187,46 @@ TEST(UserDialog, TypingStopsAtTwentyBytes)
         });
         dialog.edit(name, left, top);
         EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(nameText(name), std::string(c.shown) + std::string(20 - utf8ToCp932(c.shown).size(), ' '));
+    }
+}
+
+// A pasted name longer than a record holds is cut at 20 bytes, whole
+// characters, as OK cuts a long name; the padding blanks after the cursor
+// give way first, and what stood after the cursor stays.
+TEST(UserDialog, APastedNameIsCutAtTwentyBytes)
+{
+    const struct {
+        const char *start;
+        int cursor; // -1: all selected
+        const char *pasted;
+        const char *shown;
+    } cases[] = {
+        {"Old", -1, "ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRST"},
+        {"Old", -1, "あいうえおかきくけこさ", "あいうえおかきくけこ"},
+        {"Old", -1, "ABCDEFGHIJKLMNOPQRSあい", "ABCDEFGHIJKLMNOPQRS"},
+        {"", 0, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆ", "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ"},
+        {"ヌガペロ            ", 4, "ABCDEFGHIJKLMNOPQRSTU", "ヌガペロABCDEFGHIJKL"},
+        {"Old", 0, "ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQOld"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        TUserDlg dialog;
+        UserNameBytes name = makeUserName(utf8ToCp932(c.start));
+        std::int32_t left = 155, top = 140;
+        QString shown;
+        whileOpen(dialog, [&] {
+            if (c.cursor < 0)
+                dialog.EditUser->selectAll();
+            else
+                dialog.EditUser->setCursorPosition(c.cursor);
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            QTest::keyClick(dialog.EditUser, Qt::Key_V, Qt::ControlModifier);
+            shown = dialog.EditUser->text();
+            QTest::keyClick(dialog.EditUser, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialog.edit(name, left, top), QDialog::Accepted);
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
         EXPECT_EQ(nameText(name), std::string(c.shown) + std::string(20 - utf8ToCp932(c.shown).size(), ' '));
     }
 }
