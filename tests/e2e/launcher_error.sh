@@ -20,6 +20,7 @@ texts=(
 # red pixels into `red`, and closes it with Return.
 show_box() {
   local what=${1:0:40} box="" rss rc
+  what=${what//$'\n'/ }
   QT_QPA_PLATFORM=xcb "$binary" --launcher-error "$1" >"$work/app.log" 2>&1 &
   app_pid=$!
   for _ in $(seq 100); do

@@ -7,7 +7,8 @@ set -euo pipefail
 start=no
 source "$(dirname "$0")/lib/session.sh"
 other_pid=""
-trap 'status=$?; [ -z "$other_pid" ] || kill "$other_pid" 2>/dev/null || true; (exit $status); cleanup' EXIT
+# The second copy goes with the first; cleanup reads the script's status from $?.
+trap 'status=$?; set +e; [ -z "$other_pid" ] || kill "$other_pid" 2>/dev/null; (exit $status); cleanup' EXIT
 
 # Starts a copy in the working directory and waits for its window: pid and window id.
 start_copy() {

@@ -12,12 +12,12 @@ using namespace mozaran::testing;
 
 namespace {
 
-struct Run {
+struct Played {
     int status;
     std::string out, err;
 };
 
-Run play(const std::string &script)
+Played play(const std::string &script)
 {
     Play t;
     std::istringstream in(script);
@@ -35,21 +35,24 @@ TEST(PlayLines, TheBoundCountsALineWithoutItsBreak)
     const std::string longest(MaxLineLength, 'a');
     const std::string tooLong = "virudu32-play: line 2: longer than 4096 bytes\n";
     const std::string unknown = "virudu32-play: line 2: unknown command 'aaaa";
+    // Line 2 of each script; a line 3 follows unless the input ends.
     const struct {
         const char *what;
         std::string line2;
         const std::string &err;
+        bool last = false;
     } cases[] = {
         {"4096 bytes and LF", longest + "\n", unknown},
         {"4096 bytes and CR LF", longest + "\r\n", unknown},
-        {"4096 bytes and a CR at the end of the input", longest + "\r", unknown},
+        {"4096 bytes and a CR at the end of the input", longest + "\r", unknown, true},
+        {"4096 bytes at the end of the input", longest, unknown, true},
         {"4097 bytes and LF", longest + "a\n", tooLong},
         {"4096 bytes, a CR of its own and CR LF", longest + "\r\r\n", tooLong},
         {"4096 bytes, a CR and more", longest + "\rb\n", tooLong},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const Run run = play("block 1\n" + c.line2 + "block 2\n");
+        const Played run = play("block 1\n" + c.line2 + (c.last ? "" : "block 2\n"));
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
         EXPECT_EQ(run.out, Block1Answer);
@@ -77,7 +80,7 @@ TEST(PlayLines, ALastLineWithoutABreakIsPlayed)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.last);
-        const Run run = play(std::string("block 1\r\nx 3\n") + c.last);
+        const Played run = play(std::string("block 1\r\nx 3\n") + c.last);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err, c.err);
@@ -101,7 +104,7 @@ TEST(PlayLines, TheQuotedWordOfAnErrorLineEscapesEveryControlCharacter)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const Run run = play(c.word + " 1\n");
+        const Played run = play(c.word + " 1\n");
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, "virudu32-play: line 1: unknown command " + c.quoted + "\n");
     }
