@@ -280,3 +280,41 @@ TEST(SettingsMerge, ALinkThatLeadsNowhereIsLeftAndReported)
     EXPECT_TRUE(std::filesystem::is_empty(dir.file("elsewhere")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
+
+// The close may be cut short at any moment (kill -9 at a logout that waits no
+// longer): the file is always one whole version, never a torn one.
+TEST(SettingsMerge, AKillAtAnyMomentLeavesOneWholeVersion)
+{
+    ScratchDir dir;
+    const std::string ini = iniPathFor(dir.path());
+    const std::string given = "[Point]\r\nLeft=1\r\n\r\n[User]\r\nName=abc\r\n\r\n[Puzzle]\r\n2026-12-15.1=77\r\n";
+    const std::string first = writeSettings(readSettings(given), given); // as a close writes it
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        writeBytes(ini, first);
+        const pid_t copy = ::fork();
+        if (copy == 0) {
+            ::alarm(30);
+            Copy c = startCopyOf(ini);
+            for (int i = 2;; ++i) {
+                c.now.Left = i;
+                c.now.UserName = makeUserName(utf8ToCp932("山田") + std::to_string(i));
+                saveSettingsFile(ini, c.now, c.atStart);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(2000 + 3000 * round));
+        ::kill(copy, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(copy, &status, 0), copy);
+        const std::string bytes = readBytes(ini);
+        const Settings s = readSettings(bytes);
+        // Left and the name of one and the same save, or the file as it was.
+        const std::string name = cp932ToUtf8(userNameText(s.UserName));
+        if (s.Left == 1)
+            EXPECT_EQ(bytes, first);
+        else
+            EXPECT_EQ(name.substr(0, name.find(' ')), "山田" + std::to_string(s.Left));
+        EXPECT_EQ(s.Puzzle, (PuzzleRecords{{Easy, 77}}));
+        EXPECT_EQ(writeSettings(s, bytes), bytes) << bytes;
+    }
+}
