@@ -4,7 +4,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,7 +50,8 @@ std::string directoryOf(const std::string &path)
     return path.substr(0, slash);
 }
 
-// The file a symbolic link at `path` leads to, or `path` itself.
+// The file a symbolic link at `path` leads to, or `path` itself; "" (with
+// errno set) for a link that leads nowhere.
 std::string resolveLink(const std::string &path)
 {
     struct stat st;
@@ -56,7 +59,7 @@ std::string resolveLink(const std::string &path)
         return path;
     char *real = ::realpath(path.c_str(), nullptr);
     if (!real)
-        return path;
+        return {};
     std::string r(real);
     std::free(real);
     return r;
@@ -67,6 +70,8 @@ std::string resolveLink(const std::string &path)
 FileStatus writeFileAtomically(const std::string &requestedPath, std::string_view bytes)
 {
     const std::string path = resolveLink(requestedPath);
+    if (path.empty())
+        return FileStatus::failure(requestedPath, "follow the symbolic link", errno);
 
     // A file we may not write (mode 0444, say) is kept as it is, as a
     // read-only completed-form file is: the rename would replace it all the same.
@@ -123,6 +128,36 @@ FileStatus writeFileAtomically(const std::string &requestedPath, std::string_vie
         ::close(dir);
     }
     return FileStatus::success();
+}
+
+DirectoryLock::DirectoryLock(const std::string &path, std::chrono::milliseconds wait)
+{
+    const std::string real = resolveLink(path);
+    fd_ = ::open(directoryOf(real.empty() ? path : real).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0)
+        return;
+    // Polls rather than blocks, so that a lock held elsewhere costs a moment, not the close.
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+            return;
+        const int err = errno;
+        if (err == EINTR)
+            continue;
+        if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+            timedOut_ = err == EWOULDBLOCK;
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+DirectoryLock::~DirectoryLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 bool readWholeFile(const std::string &path, std::string &out, FileStatus &status)

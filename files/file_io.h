@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,10 +41,32 @@ private:
 
 // Writes `bytes` as the new content of `path`. On failure the previous file,
 // if any, is untouched and no temporary file is left behind. A symbolic link
-// at `path` is followed, so the file it points to is the one replaced. A new
+// at `path` is followed, so the file it points to is the one replaced; a link
+// that leads nowhere (or in a loop) is left as it is, a failure: where it
+// points may be a drive not mounted, not a place to make a file. A new
 // file gets the usual mode 0666 less the umask; an existing one keeps its
 // mode, and one that may not be opened for writing is left alone (a failure).
 FileStatus writeFileAtomically(const std::string &path, std::string_view bytes);
+
+// An advisory lock of the directory that holds `path` (the file a symbolic
+// link there leads to), taken for the life of the object. The file itself
+// cannot carry the lock, since a replace puts a new file in its place. Waits
+// for a lock held elsewhere for `wait` at most; where the directory cannot
+// be locked at all (no lock support, no read permission) it goes on unlocked.
+class DirectoryLock {
+public:
+    DirectoryLock(const std::string &path, std::chrono::milliseconds wait);
+    ~DirectoryLock();
+    DirectoryLock(const DirectoryLock &) = delete;
+    DirectoryLock &operator=(const DirectoryLock &) = delete;
+
+    // False when another process still held the lock at the end of the wait.
+    bool held() const { return !timedOut_; }
+
+private:
+    int fd_ = -1;
+    bool timedOut_ = false;
+};
 
 // Reads a whole regular file. Returns false (with `status` telling why) when
 // it cannot be opened or read, or is a directory, a pipe or a device; `out`

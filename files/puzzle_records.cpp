@@ -3,6 +3,8 @@
 #include "files/profile_text.h"
 
 #include <cstdio>
+#include <iterator>
+#include <unordered_set>
 
 namespace mozaran {
 
@@ -111,20 +113,50 @@ PuzzleRecords readPuzzleRecords(std::string_view profile)
         return records;
     forEachProfileLine(profile, [&](std::string_view line, std::size_t n) {
         const auto key = n > section.header && n < section.end ? keyOf(line) : std::nullopt;
-        if (!key || !isRecordKey(*key) || records.count(std::string(*key)))
+        if (!key || !isRecordKey(*key))
             return;
-        if (const auto time = seconds(line.substr(line.find('=') + 1)))
-            records.emplace(std::string(*key), *time);
+        const auto time = seconds(line.substr(line.find('=') + 1));
+        if (!time)
+            return;
+        // A full map drops its oldest key, so every key dropped is older than
+        // all kept: a later line of a dropped key is older too and stays out.
+        const bool full = records.size() == PuzzleRecordLimit;
+        if (full && *key < records.begin()->first)
+            return;
+        // Files are mostly in date order: a key after the last one goes to the
+        // end at once, and the full map's oldest node is reused for it.
+        const bool last = records.empty() || *key > records.rbegin()->first;
+        if (!last && records.count(std::string(*key)))
+            return;
+        if (full) {
+            auto node = records.extract(records.begin());
+            node.key() = std::string(*key);
+            node.mapped() = *time;
+            records.insert(last ? records.end() : records.upper_bound(node.key()), std::move(node));
+        } else {
+            records.emplace_hint(last ? records.end() : records.upper_bound(std::string(*key)), std::string(*key),
+                                 *time);
+        }
     });
     return records;
 }
 
-std::string writePuzzleRecords(const PuzzleRecords &records, std::string_view profile)
+std::string writePuzzleRecords(const PuzzleRecords &all, std::string_view profile)
 {
-    if (records.empty())
+    if (all.empty())
         return std::string(profile);
+    PuzzleRecords newest;
+    if (all.size() > PuzzleRecordLimit)
+        newest.insert(std::prev(all.end(), static_cast<std::ptrdiff_t>(PuzzleRecordLimit)), all.end());
+    const PuzzleRecords &records = all.size() > PuzzleRecordLimit ? newest : all;
+    // Once the bound is full, a line of an older record key could never be read again.
+    const bool full = records.size() == PuzzleRecordLimit;
+    const std::string &oldest = records.begin()->first;
+
     const SectionLines section = findSection(profile);
-    std::map<std::string, bool> written;
+    // The keys written so far, as views of the records' own keys.
+    std::unordered_set<std::string_view> written;
+    written.reserve(records.size());
     std::string out;
     out.reserve(profile.size() + profile.size() / 8 + 32 * records.size() + 16);
     bool lastBlank = true;
@@ -133,21 +165,28 @@ std::string writePuzzleRecords(const PuzzleRecords &records, std::string_view pr
         out += "\r\n";
         lastBlank = trim(line).empty();
     };
+    auto emitRecord = [&](const std::string &key, std::int32_t time) {
+        written.insert(key);
+        out += key;
+        out += '=';
+        out += std::to_string(time);
+        out += "\r\n";
+        lastBlank = false;
+    };
     auto emitMissing = [&] {
         for (const auto &[key, time] : records)
-            if (!written[key])
-                emit(key + "=" + std::to_string(time));
+            if (!written.count(key))
+                emitRecord(key, time);
     };
     forEachProfileLine(profile, [&](std::string_view line, std::size_t n) {
         const bool inside = section.found && n > section.header && n < section.end;
         const auto key = inside ? keyOf(line) : std::nullopt;
-        const auto record = key ? records.find(std::string(*key)) : records.end();
-        if (record != records.end() && !written[record->first]) {
-            emit(record->first + "=" + std::to_string(record->second));
-            written[record->first] = true;
-        } else {
+        const bool pastBound = key && full && *key < oldest && isRecordKey(*key);
+        const auto record = key && !pastBound ? records.find(std::string(*key)) : records.end();
+        if (record != records.end() && !written.count(record->first))
+            emitRecord(record->first, record->second);
+        else if (!pastBound)
             emit(line);
-        }
         // Missing keys go after the section's last filled line, before any blank separator.
         if (section.found && n == section.lastFilled)
             emitMissing();

@@ -4,6 +4,7 @@
 #include "files/profile_text.h"
 
 #include <cerrno>
+#include <chrono>
 #include <istream>
 #include <iterator>
 #include <optional>
@@ -11,6 +12,14 @@
 #include <unistd.h>
 
 namespace mozaran {
+
+namespace {
+
+// Another copy writes its settings in a moment; one that holds the lock
+// longer is stuck, and the close goes on without it.
+constexpr std::chrono::milliseconds SettingsLockWait{2000};
+
+} // namespace
 
 const std::array<PointKey, 12> PointKeys = {{
     {"Left", &Settings::Left},
@@ -378,8 +387,41 @@ std::string writeSettings(const Settings &settings, std::string_view previous)
     return writePuzzleRecords(settings.Puzzle, out);
 }
 
-FileStatus saveSettingsFile(const std::string &path, const Settings &settings)
+Settings mergeSettings(const Settings &atStart, const Settings &now, const Settings &onDisk)
 {
+    Settings merged = onDisk;
+    auto mine = [](const auto &start, const auto &value, auto &result) {
+        if (value != start)
+            result = value;
+    };
+    for (const PointKey &k : PointKeys)
+        mine(atStart.*k.field, now.*k.field, merged.*k.field);
+    for (const PointKey &k : OptionKeys)
+        mine(atStart.*k.field, now.*k.field, merged.*k.field);
+    mine(atStart.UserName, now.UserName, merged.UserName);
+    mine(atStart.Language, now.Language, merged.Language);
+    // A record this copy did not better stays as the file has it; one it made
+    // or bettered meets the file's, and the better time wins.
+    for (const auto &[key, time] : now.Puzzle) {
+        const auto before = atStart.Puzzle.find(key);
+        if (before == atStart.Puzzle.end() || before->second != time)
+            keepPuzzleTime(merged.Puzzle, key, time);
+    }
+    return merged;
+}
+
+std::string mergeSettingsText(const Settings &atStart, const Settings &now, std::string_view current)
+{
+    return writeSettings(mergeSettings(atStart, now, readSettings(current)), current);
+}
+
+namespace {
+
+// Reads the file, makes its new bytes from them and replaces it, the
+// directory locked throughout so that no other copy writes in between.
+template <typename Make> FileStatus replaceSettingsFile(const std::string &path, Make make)
+{
+    const DirectoryLock lock(path, SettingsLockWait);
     std::string previous;
     FileStatus readStatus;
     if (!readWholeFile(path, previous, readStatus)) {
@@ -390,7 +432,20 @@ FileStatus saveSettingsFile(const std::string &path, const Settings &settings)
             return readStatus;
         previous.clear();
     }
-    return writeFileAtomically(path, writeSettings(settings, previous));
+    return writeFileAtomically(path, make(std::string_view(previous)));
+}
+
+} // namespace
+
+FileStatus saveSettingsFile(const std::string &path, const Settings &settings)
+{
+    return replaceSettingsFile(path, [&](std::string_view previous) { return writeSettings(settings, previous); });
+}
+
+FileStatus saveSettingsFile(const std::string &path, const Settings &now, const Settings &atStart)
+{
+    return replaceSettingsFile(
+        path, [&](std::string_view previous) { return mergeSettingsText(atStart, now, previous); });
 }
 
 std::string currentWorkDir()

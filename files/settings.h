@@ -108,10 +108,30 @@ Settings readSettingsFile(const std::string &path);
 // and sections missing from it are added in table order. Lines end with CR LF.
 std::string writeSettings(const Settings &settings, std::string_view previous = {});
 
+// Several copies of the game may run at once, each reading the file at its
+// start and writing it at its close. What a copy writes is a merge: each value
+// it changed since it read `atStart` is its own, every other value is the
+// file's as `onDisk` holds it now (another copy may have written it
+// meanwhile), and a puzzle record is the better time of the two.
+Settings mergeSettings(const Settings &atStart, const Settings &now, const Settings &onDisk);
+
+// The profile bytes a copy that read `atStart` and holds `now` writes over
+// `current`, the file's bytes at its close: their merge, with every other
+// line of `current` kept as writeSettings keeps it.
+std::string mergeSettingsText(const Settings &atStart, const Settings &now, std::string_view current);
+
 // Writes `settings` to `path`, keeping the rest of the existing file, by an
 // atomic replace. A failure leaves the old file as it was and names the file.
-// A file that exists but cannot be read is a failure too, and is not replaced.
+// A file that exists but cannot be read is a failure too, and is not replaced;
+// so is a symbolic link that leads nowhere.
 FileStatus saveSettingsFile(const std::string &path, const Settings &settings);
+
+// As above, but writes the merge of what a copy that read `atStart` holds
+// `now` with the file as it is. The file's directory is locked from the read
+// to the replace, so two copies closing at once write one after the other and
+// neither loses what the other wrote. A lock held elsewhere for longer than
+// about two seconds is not waited for further: the merge is written all the same.
+FileStatus saveSettingsFile(const std::string &path, const Settings &now, const Settings &atStart);
 
 // The working directory: the current directory with one trailing '/' removed,
 // so the root gives "". Any length.

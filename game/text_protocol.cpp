@@ -60,8 +60,38 @@ std::string messageWords(const MessageLine &line, const Translate &translate)
 
 // At most QuoteLength bytes of `text`, cut before a UTF-8 character that
 // would not fit, with control bytes as \xNN, so that an error line stays one
-// short line of the terminal whatever the input held.
+// short line of the terminal whatever the input held. The C1 controls count
+// too, as UTF-8 (U+0080..U+009F) and as the lone bytes a terminal of another
+// code takes for them, so every byte that is not part of a well-formed UTF-8
+// character is escaped.
 constexpr std::size_t QuoteLength = 80;
+
+// The length of the well-formed UTF-8 character of more than one byte at
+// text[i], ending before `end`, or 0.
+std::size_t utf8Length(const std::string &text, std::size_t i, std::size_t end)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        low = c == 0xE0 ? 0xA0 : low;
+        high = c == 0xED ? 0x9F : high;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        low = c == 0xF0 ? 0x90 : low;
+        high = c == 0xF4 ? 0x8F : high;
+    }
+    if (n == 0 || i + n > end || byte(i + 1) < low || byte(i + 1) > high)
+        return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+            return 0;
+    return n;
+}
 
 std::string quoted(const std::string &text)
 {
@@ -70,16 +100,23 @@ std::string quoted(const std::string &text)
         while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
             --end;
     std::string out = "'";
-    for (std::size_t i = 0; i < end; ++i) {
+    const auto escape = [&out](unsigned char c) {
+        const char *hex = "0123456789abcdef";
+        out += "\\x";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    };
+    for (std::size_t i = 0; i < end;) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) {
-            const char *hex = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
+        const std::size_t n = c < 0x80 ? 1 : utf8Length(text, i, end);
+        const bool c1 = n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (n == 0 || c < 0x20 || c == 0x7F || c1) {
+            for (std::size_t k = 0; k < std::max<std::size_t>(n, 1); ++k)
+                escape(static_cast<unsigned char>(text[i + k]));
         } else {
-            out += static_cast<char>(c);
+            out.append(text, i, n);
         }
+        i += std::max<std::size_t>(n, 1);
     }
     return out + (end < text.size() ? "'..." : "'");
 }
@@ -100,7 +137,10 @@ LineRead readLine(std::istream &in, std::string &line)
         any = true;
         if (c == '\n')
             return LineRead::Line;
-        if (line.size() == MaxLineLength)
+        // The CR of a CR LF break is no part of the line's length.
+        const int next = c == '\r' ? buffer->sgetc() : 0;
+        const bool breakFollows = c == '\r' && (next == '\n' || next == std::char_traits<char>::eof());
+        if (line.size() == MaxLineLength && !breakFollows)
             return LineRead::TooLong;
         line.push_back(static_cast<char>(c));
     }

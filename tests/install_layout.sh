@@ -31,6 +31,15 @@ for size in $sizes; do
   [ -e "$png" ] || fail "no ${size}x${size} icon"
   [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $(identify -format '%wx%h' "$png")"
 done
+# The AppStream release is the changelog's newest entry: its version and the
+# date written in its trailer line.
+changelog=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")/debian/changelog
+version=$(sed -n '1s/^mozaran (\(.*\)).*/\1/p' "$changelog")
+day=$(sed -n 's/^ -- .*  [A-Z][a-z][a-z], \([0-9]* [A-Z][a-z][a-z] [0-9]*\) .*/\1/p' "$changelog" | head -n 1)
+released=$(LC_ALL=C date -d "$day" +%F)
+release=$(grep -o '<release [^>]*>' "$d/share/metainfo/org.example.mozaran.metainfo.xml" | head -n 1)
+[ "$release" = "<release version=\"$version\" date=\"$released\">" ] ||
+  fail "the newest AppStream release is '$release', the changelog's $version of $released"
 desktop-file-validate "$d/share/applications/mozaran.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$d/share/metainfo/org.example.mozaran.metainfo.xml" >/dev/null ||
   fail "AppStream file: $(appstreamcli validate --no-net "$d/share/metainfo/org.example.mozaran.metainfo.xml")"
@@ -110,6 +119,24 @@ PATH="$root/bin:$PATH" sh "$root/launcher" 2>"$root/err"
 [ -e "$RAN_IN" ] || fail "the game did not start after a failed copy"
 grep -qF "ZUZ88_05.DAT" "$root/err" || fail "the failed copy was not reported"
 
+# A name of a catalogue that holds no regular file (a directory, a pipe, a
+# link that leads nowhere) is left as it is, said in one line each; the game starts.
+rm -f "$player"/ZUZ88_0[789].DAT
+mkdir "$player/ZUZ88_07.DAT"
+mkfifo "$player/ZUZ88_08.DAT"
+ln -s nowhere "$player/ZUZ88_09.DAT"
+rm -f "$RAN_IN"
+timeout 60 sh "$root/launcher" 2>"$root/err" || fail "the launcher failed beside names that are no files"
+[ -z "$(ls -A "$player/ZUZ88_07.DAT")" ] || fail "a copy was put inside the directory: $(ls -A "$player/ZUZ88_07.DAT")"
+[ -p "$player/ZUZ88_08.DAT" ] || fail "the pipe was replaced"
+[ "$(readlink "$player/ZUZ88_09.DAT")" = nowhere ] || fail "the dangling link was replaced"
+for c in 07 08 09; do
+  [ "$(grep -c "ZUZ88_$c.DAT" "$root/err")" = 1 ] || fail "ZUZ88_$c.DAT: $(cat "$root/err")"
+done
+[ "$(wc -l <"$root/err")" = 3 ] || fail "said: $(cat "$root/err")"
+[ -e "$RAN_IN" ] || fail "the game did not start beside names that are no files"
+rm -r "$player/ZUZ88_07.DAT" "$player/ZUZ88_08.DAT" "$player/ZUZ88_09.DAT"
+
 # A directory that cannot be made: said on stderr and, on a desktop, in the
 # game's own box; the game does not start.
 printf 'a file' >"$root/plainfile"
@@ -120,6 +147,16 @@ DISPLAY=:99 XDG_DATA_HOME="$root/plainfile" LC_ALL=C sh "$root/launcher" 2>"$roo
 grep -qF "mozaran: " "$root/err" || fail "nothing said on stderr"
 [ "$(head -n 1 "$RAN_IN.args")" = "--launcher-error" ] || fail "no box asked of the game: $(cat "$RAN_IN.args" 2>/dev/null)"
 grep -qF "モザランを起動できませんでした。" "$RAN_IN.args" || fail "the box's text: $(cat "$RAN_IN.args")"
+# The box speaks the game's language: LC_ALL before LC_MESSAGES before LANG.
+for locales in "LC_ALL=en_US.UTF-8 LC_MESSAGES=ja_JP.UTF-8:Mozaran could not start." \
+  "LC_ALL=ja_JP.UTF-8 LC_MESSAGES=en_US.UTF-8:モザランを起動できませんでした。" \
+  "LC_MESSAGES=en_US.UTF-8 LANG=ja_JP.UTF-8:Mozaran could not start."; do
+  rm -f "$RAN_IN.args"
+  # shellcheck disable=SC2046
+  env -u LC_ALL -u LC_MESSAGES -u LANG $(echo "${locales%%:*}") DISPLAY=:99 XDG_DATA_HOME="$root/plainfile" \
+    sh "$root/launcher" 2>/dev/null || true
+  grep -qxF "${locales#*:}" "$RAN_IN.args" || fail "${locales%%:*}: the box's text: $(cat "$RAN_IN.args")"
+done
 rm -f "$RAN_IN.args"
 DISPLAY= WAYLAND_DISPLAY= XDG_DATA_HOME="$root/plainfile" sh "$root/launcher" 2>/dev/null || true
 [ ! -e "$RAN_IN.args" ] || fail "a box was asked for without a display"

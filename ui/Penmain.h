@@ -245,7 +245,8 @@ private:
     Prompter *m_prompter = nullptr;
     std::function<PuzzleDate()> m_puzzleToday;
 
-    // The settings as read at start and as they stand; the close writes them.
+    // The settings as read at start and as they stand: the close writes what this
+    // copy changed since, over what other copies may have written meanwhile.
     Settings m_settingsRead;
     Settings m_settings;
     std::string m_workDir;

@@ -67,7 +67,7 @@ void TMainForm::WriteSettings()
     s.DeadEnd = m_game->deadEndWarning() ? 1 : 0;
     s.Size = m_sizeChosen;
     s.KeepBoard = m_game->keepBoard() ? 1 : 0;
-    const FileStatus status = saveSettingsFile(m_iniPath, s);
+    const FileStatus status = saveSettingsFile(m_iniPath, s, m_settingsRead);
     if (!status)
         reportFileError(tr("設定ファイルを保存できませんでした。") + QLatin1Char('\n') + localText(status.message()));
 }

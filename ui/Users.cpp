@@ -32,7 +32,10 @@ QPushButton *plainButton(const QString &text, const QRect &geometry, QWidget *pa
 
 // Typing stops where the name would pass the 20 bytes a record holds. The
 // blanks that pad a shown name give way first, from the end, so that typing
-// into "ヌガペロ" and its twelve blanks goes on.
+// into "ヌガペロ" and its twelve blanks goes on. Then what was typed or pasted,
+// which ends at the cursor, is cut from its end, a whole character at a time:
+// a pasted name keeps the 20 bytes that OK would keep, and a key typed into a
+// full box changes nothing.
 class RecordNameValidator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -45,6 +48,12 @@ public:
         QString trimmed = input;
         while (trimmed.size() > pos && trimmed.endsWith(QLatin1Char(' ')) && !fits(trimmed))
             trimmed.chop(1);
+        while (!fits(trimmed) && pos > 0) {
+            const bool pair = pos > 1 && trimmed.at(pos - 1).isLowSurrogate() && trimmed.at(pos - 2).isHighSurrogate();
+            const int n = pair ? 2 : 1;
+            trimmed.remove(pos - n, n);
+            pos -= n;
+        }
         if (!fits(trimmed))
             return Invalid;
         input = trimmed;

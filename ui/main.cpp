@@ -3,6 +3,7 @@
 #include "ui/AboutM.h"
 #include "ui/Movepice.h"
 #include "ui/Penmain.h"
+#include "ui/launcher_error.h"
 #include "ui/stock.h"
 #include "mozaran_version.h"
 
@@ -128,7 +129,7 @@ int main(int argc, char **argv)
     // The launcher's way to tell a player who started the game from the menu
     // why it cannot start: one box with its text, then the end.
     if (argc == 3 && std::strcmp(argv[1], "--launcher-error") == 0) {
-        QMessageBox::critical(nullptr, title, QString::fromLocal8Bit(argv[2]));
+        mozaran::makeLauncherErrorBox(title, QString::fromLocal8Bit(argv[2]))->exec();
         return 1;
     }
 

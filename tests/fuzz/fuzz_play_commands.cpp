@@ -4,7 +4,8 @@
 // and the game it drives stays consistent: every piece marked used covers five
 // cells of the board, every free one none, and the placement count agrees.
 // Then the whole input goes through the program's line reader, whose lines are
-// bounded and whose errors stay short and free of control bytes.
+// bounded and whose errors stay short, well-formed UTF-8 and free of control
+// characters (C0, DEL and C1).
 #include "fuzz_support.h"
 
 #include "game/text_protocol.h"
@@ -25,6 +26,25 @@ int cellsOf(const BoardGrid &grid, int p)
     int n = 0;
     for (int i = 0; i < StoredBoardSize; ++i)
         n += grid[i] == static_cast<std::uint8_t>(PieceLetters[p]);
+    return n;
+}
+
+// The length of the character at s[i] when it is a well-formed UTF-8
+// character and no control character (C0 but the line break, DEL, C1), else 0.
+std::size_t printableAt(std::string_view s, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    const unsigned c = byte(i);
+    if (c < 0x80)
+        return c == '\n' || (c >= 0x20 && c != 0x7F) ? 1 : 0;
+    const std::size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    const unsigned low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : c == 0xC2 ? 0xA0 : 0x80; // 0xC2 0x80..0x9F: C1
+    const unsigned high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+    if (n == 0 || byte(i + 1) < low || byte(i + 1) > high)
+        return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+            return 0;
     return n;
 }
 
@@ -89,10 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(rc == 0 || rc == 2, "an exit status other than 0 or 2");
         const std::string text = err.str();
         std::size_t lineLength = 0;
-        for (char c : text) {
-            lineLength = c == '\n' ? 0 : lineLength + 1;
-            check(c == '\n' || static_cast<unsigned char>(c) >= 0x20, "a control byte in an error");
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t n = printableAt(text, i);
+            check(n > 0, "a control character or a byte of no character in an error");
+            lineLength = text[i] == '\n' ? 0 : lineLength + n;
             check(lineLength <= 500, "an error line too long");
+            i += n;
         }
         check((rc == 2) == (text.find("virudu32-play: line ") != std::string::npos), "a stop without its reason");
         saved = saved || std::string_view(reinterpret_cast<const char *>(data), size).find("save") != std::string_view::npos;

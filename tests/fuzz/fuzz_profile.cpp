@@ -2,11 +2,13 @@
 // the same bytes at the close, and read again by the next run. Whatever the
 // bytes, the values must survive the round trip, a second write must change
 // nothing, and the name must stay twenty blanks-padded bytes of whole
-// characters with no line break in it.
+// characters with no line break in it. A copy that closes over the bytes
+// keeps its own changes.
 #include "tests/fuzz/fuzz_support.h"
 #include "files/cp932.h"
 #include "files/settings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -50,5 +52,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const std::string fresh = writeSettings(read);
     check(readSettings(fresh) == read, "values changed through a fresh file");
+
+    // A copy of the game that started before another wrote these bytes and
+    // changed a place, its name and a puzzle's time writes its own changes
+    // over them, and the better of two times.
+    Settings atStart, now;
+    now.ShowAllLeft = read.ShowAllLeft == 7 ? 8 : 7;
+    now.UserName = makeUserName(utf8ToCp932("二つ目"));
+    const std::string key = puzzleRecordKey(2099, 12, 31, 3);
+    keepPuzzleTime(now.Puzzle, key, 500);
+    const std::string merged = mergeSettingsText(atStart, now, bytes);
+    const Settings back = readSettings(merged);
+    check(back.ShowAllLeft == now.ShowAllLeft && back.UserName == now.UserName, "a copy's own change was lost");
+    const auto theirs = read.Puzzle.find(key);
+    const std::int32_t better = theirs == read.Puzzle.end() ? 500 : std::min(500, theirs->second);
+    check(back.Puzzle.count(key) && back.Puzzle.at(key) == better, "not the better time");
+    check(mergeSettingsText(atStart, now, merged) == merged, "a second close differs");
     return 0;
 }

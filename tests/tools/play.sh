@@ -76,6 +76,12 @@ for command in "block N" "x K" "place P O C R" "remove P" "undo" "redo" "flip" "
   *) echo "--help leaves out $command: $commands"; exit 1 ;;
   esac
 done
+# An answer that cannot be written is a failure, --help and --version too.
+for option in --help --version; do
+  status=0
+  "$tool" "$option" </dev/null >/dev/full 2>/dev/null || status=$?
+  [ "$status" = 1 ] || { echo "$option >/dev/full gave status $status"; exit 1; }
+done
 
 # The language: the locale, then the settings file, and --lang over both.
 rm -f ./*.ANS VIRUDU32.INI

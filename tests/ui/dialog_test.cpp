@@ -8,6 +8,8 @@
 #include "ui/help.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -113,6 +115,13 @@ TEST(UserDialog, AnEmptiedBoxOrACancelChangesNothing)
             editBox(d)->setText(QStringLiteral("XYZ"));
             QTest::keyClick(editBox(d), Qt::Key_Escape);
         },
+        // Enter on 中止 with the focus on it is that button's press, not OK's.
+        [](TUserDlg &d) {
+            editBox(d)->setText(QStringLiteral("XYZ"));
+            auto *cancel = control<QPushButton>(&d, "BtnCan");
+            cancel->setFocus();
+            QTest::keyClick(cancel, Qt::Key_Return);
+        },
     };
     for (const auto &end : endings) {
         TUserDlg dialog;
@@ -180,6 +189,47 @@ TEST(UserDialog, TypingStopsAtTwentyBytes)
         });
         dialog.edit(name, place);
         EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(nameText(name), std::string(c.shown) + std::string(20 - utf8ToCp932(c.shown).size(), ' '));
+    }
+}
+
+// A pasted name longer than a record holds is cut at 20 bytes, whole
+// characters, as OK cuts a long name; the padding blanks after the cursor
+// give way first, and what stood after the cursor stays.
+TEST(UserDialog, APastedNameIsCutAtTwentyBytes)
+{
+    const struct {
+        const char *start;
+        int cursor; // -1: all selected
+        const char *pasted;
+        const char *shown;
+    } cases[] = {
+        {"Old", -1, "ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRST"},
+        {"Old", -1, "あいうえおかきくけこさ", "あいうえおかきくけこ"},
+        {"Old", -1, "ABCDEFGHIJKLMNOPQRSあい", "ABCDEFGHIJKLMNOPQRS"},
+        {"", 0, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆ", "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ"},
+        {"ヌガペロ            ", 4, "ABCDEFGHIJKLMNOPQRSTU", "ヌガペロABCDEFGHIJKL"},
+        {"Old", 0, "ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQOld"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        TUserDlg dialog;
+        UserNameBytes name = makeUserName(utf8ToCp932(c.start));
+        QPoint place(155, 140);
+        QString shown;
+        whileOpen(dialog, [&] {
+            QLineEdit *edit = editBox(dialog);
+            if (c.cursor < 0)
+                edit->selectAll();
+            else
+                edit->setCursorPosition(c.cursor);
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            shown = edit->text();
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialog.edit(name, place), QDialog::Accepted);
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
         EXPECT_EQ(nameText(name), std::string(c.shown) + std::string(20 - utf8ToCp932(c.shown).size(), ' '));
     }
 }

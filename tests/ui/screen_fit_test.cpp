@@ -74,6 +74,13 @@ TEST(BesideRect, OpensOnTheSideOfTheOwnerThatShowsMostElseCentred)
         {"left, pushed up to fit", {390, 360, 634, 408}, wide, preferred, {0, 248, 390, 520}},
         {"below", {10, 10, 634, 408}, tall, preferred, {10, 418, 560, 520}},
         {"above", {10, 600, 634, 400}, tall, preferred, {10, 80, 560, 520}},
+        // Room on both sides: the one that shows more, and of two that show all, the right.
+        {"room for all of it on both sides: right", {600, 100, 300, 200}, {0, 0, 1600, 900}, preferred,
+         {900, 100, 560, 520}},
+        {"room on both sides, more of it on the left", {700, 100, 400, 200}, {0, 0, 1600, 900}, preferred,
+         {140, 100, 560, 520}},
+        {"room below and above for all of it: below", {0, 600, 800, 200}, {0, 0, 800, 1400}, preferred,
+         {0, 800, 560, 520}},
         {"no room beside: centred", {200, 150, 634, 408}, wide, preferred, {232, 124, 560, 520}},
         {"no room, larger than the screen: the whole screen", {10, 10, 634, 408}, small, {968, 798}, small},
         {"no owner: centred", {}, wide, preferred, {232, 124, 560, 520}},
@@ -155,6 +162,32 @@ TEST(SavedPositions, AreKeptOnScreenAndComeBackFromOffScreenWhereTheFileThenReco
         EXPECT_EQ(QPoint(s.Left, s.Top), kept[0]);
         EXPECT_EQ(QPoint(s.ShowPatLeft, s.ShowPatTop), kept[1]);
         EXPECT_EQ(QPoint(s.ProgressLeft, s.ProgressTop), kept[2]);
+    }
+}
+
+// Only (0, 0) means "no place yet": a progress window kept against the
+// screen's left or top edge comes back there, and is written back so.
+TEST(SavedPositions, AProgressWindowAgainstTheLeftOrTopEdgeComesBackThere)
+{
+    const QRect area = primaryArea();
+    for (const QPoint saved : {QPoint(area.left(), area.top() + 90), QPoint(area.left() + 90, area.top())}) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(saved.x()).arg(saved.y()).toStdString());
+        ASSERT_FALSE(saved.isNull());
+        WindowFixture w;
+        const std::string ini = w.scratch.filePath(QStringLiteral("VIRUDU32.INI")).toStdString();
+        writeBytes(ini, "[Point]\r\nLeft=300\r\nTop=200\r\n[Option]\r\nProgressLeft=" + std::to_string(saved.x()) +
+                            "\r\nProgressTop=" + std::to_string(saved.y()) + "\r\n");
+        w.form = std::make_unique<TMainForm>(&w.prompter);
+        w.form->show();
+        w.trigger(WindowCommand::ShowProgress);
+        auto *progress = w.find<TProgressForm>("Progress");
+        ASSERT_TRUE(progress && progress->isVisible());
+        settle({w.form.get(), progress});
+        EXPECT_EQ(progress->frameGeometry().topLeft(), saved);
+        w.find<QPushButton>("BtnClose")->click();
+        w.form->close();
+        const Settings s = readSettingsFile(ini);
+        EXPECT_EQ(QPoint(s.ProgressLeft, s.ProgressTop), saved);
     }
 }
 

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The launcher's box (virudu32 --launcher-error TEXT) on a real display: its
+# text is plain text, so markup neither colours nor enlarges it nor loads a
+# picture from a file; a text of any length gives a box that fits the screen,
+# OK button and all; Return closes it and the program ends with status 1.
+set -euo pipefail
+start=no
+source "$(dirname "$0")/lib/session.sh"
+screen_size
+
+lines=$(seq -f 'line %05g of a long reason' 4000)
+long_line=$(printf 'x%.0s' $(seq 100000))
+texts=(
+  '<font size=7 color=red>BIG</font>'
+  '<img src="/dev/zero">'
+  "$lines"
+  "$long_line"
+)
+# Shows the box of text $1, checks its size and the program's, counts its
+# red pixels into `red`, and closes it with Return.
+show_box() {
+  local what=${1:0:40} box="" rss rc
+  what=${what//$'\n'/ }
+  QT_QPA_PLATFORM=xcb "$binary" --launcher-error "$1" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
+    [ -n "$box" ] && break
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "$what: no box"
+  sleep 0.5
+  # A picture read from a device would swell the program second by second.
+  rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status")
+  [ "$rss" -lt 300000 ] || fail "$what: the program holds ${rss} kB"
+  # Without a window manager the box is its own frame.
+  client_origin "$box"
+  eval "$(xwininfo -id "$box" | awk '/^  Width:/ { print "fw=" $2 } /^  Height:/ { print "fh=" $2 }')"
+  fx=$X fy=$Y
+  frame_on_screen || fail "$what: a box of ${fw}x$fh at $fx,$fy on a ${sw}x$sh screen"
+  shot
+  red=$(convert "$work/shot.png" -crop "${fw}x$fh+$fx+$fy" +repage -depth 8 txt:- | grep -ci '#FF0000' || true)
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key Return
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  rc=0
+  wait "$app_pid" || rc=$?
+  app_pid=""
+  [ "$rc" = 1 ] || fail "$what: ended with status $rc"
+}
+
+# The critical icon's red, against which a red text would show.
+show_box "BIG"
+icon_red=$red
+[ "$icon_red" -gt 0 ] || fail "no red in the box's icon: the count cannot tell a red text"
+for text in "${texts[@]}"; do
+  show_box "$text"
+  [ "$red" = "$icon_red" ] || fail "${text:0:40}: $red red pixels in the box, $icon_red in the icon"
+done
+echo "e2e launcher error: ok"
