@@ -53,6 +53,8 @@ const char *messageSource(const MessageLine &line)
         return MOZARAN_TRANSLATE_NOOP("Message", "その駒は動かせませんよ！");
     case Message::HintPiece:
         return MOZARAN_TRANSLATE_NOOP("Message", "%1 の駒でどないや？");
+    case Message::FormFileTooLarge:
+        return MOZARAN_TRANSLATE_NOOP("Message", "%1 がでかすぎて読めまへん！");
     }
     return "";
 }
@@ -73,6 +75,7 @@ std::vector<std::string> messageArguments(const MessageLine &line)
 {
     switch (line.id) {
     case Message::SaveFailed:
+    case Message::FormFileTooLarge:
         return {line.fileName};
     case Message::HintPiece:
         if (line.row >= 0 && line.row < PieceCount)

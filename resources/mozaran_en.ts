@@ -102,6 +102,10 @@
         <source>%1 の駒でどないや？</source>
         <translation>How about the %1 piece?</translation>
     </message>
+    <message>
+        <source>%1 がでかすぎて読めまへん！</source>
+        <translation>%1 is far too big to read!</translation>
+    </message>
 </context>
 <context>
     <name>Question</name>

@@ -34,6 +34,8 @@ void TMainForm::ShowProgress()
     else
         placement.applySized(ProgressForm, {ProgressLeft, ProgressTop}, ProgressForm->preferredSize());
     ProgressForm->show();
+    // A completed-form file too large to read is said on the message line.
+    showGame();
 }
 
 void TMainForm::Hint()
