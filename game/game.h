@@ -280,7 +280,7 @@ public:
     // the last. A completed-form file too large to read is said on the message line.
     CollectionProgress progress();
     // The forms saved for the current block position (none before one is
-    // chosen), brought up to date with its file by reading what was appended.
+    // chosen), brought up to date with its file, read again only when it changed.
     const SavedForms &savedForms() const;
 
 private:
@@ -316,7 +316,7 @@ private:
     void formFileTooLarge(const std::string &path);
     // The current position's file; what was read of another is forgotten.
     const std::string &savedFormsPath() const;
-    // Reads into saved_ what the current position's file gained since the last look.
+    // Brings saved_ up to the current position's file, reading it only when it changed.
     FileStatus followSavedForms() const;
 
     std::string workDir_;
@@ -346,7 +346,7 @@ private:
     bool refuseLocked(int p);
     void startPuzzleClock();
     bool puzzleSolvedNow();
-    // What was read of the files, so that a hint or a save reads only what is new.
+    // What was read of the files, so that a hint or a save reads a file only when it changed.
     mutable SavedForms saved_;
     mutable FormFileMark savedMark_;
     mutable std::string savedPath_;
