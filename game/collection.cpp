@@ -239,46 +239,30 @@ int PositionForms::wholeForms(int i) const
     return whole;
 }
 
-namespace {
-
-// The answers in the ranges of one position's catalogue, by board.
-class CatalogueAnswers {
-public:
-    CatalogueAnswers(const XPlacementList &list, std::string_view bytes)
-    {
-        const auto *catalogue = reinterpret_cast<const std::uint8_t *>(bytes.data());
-        const std::size_t records = bytes.size() / AllAnswerRecordSize;
-        placementOf_.assign(records, -1);
-        found_.assign(records, false);
-        answerAt_.reserve(records);
-        for (int i = 0; i < list.size(); ++i) {
-            for (int k = list[i].rangeFirst; k <= list[i].rangeLast && static_cast<std::size_t>(k) < records; ++k) {
-                answerAt_.insert(keyOfCells(catalogue + static_cast<std::size_t>(k) * AllAnswerRecordSize +
-                                            AllAnswerBoardOffset),
-                                 k);
-                placementOf_[static_cast<std::size_t>(k)] = i;
-            }
+CatalogueAnswers::CatalogueAnswers(int position, std::string_view catalogueBytes) : list_(xPlacementsOf(position))
+{
+    const auto *catalogue = reinterpret_cast<const std::uint8_t *>(catalogueBytes.data());
+    const std::size_t records = catalogueBytes.size() / AllAnswerRecordSize;
+    placementOf_.assign(records, -1);
+    answerAt_.reserve(records);
+    for (int i = 0; i < list_.size(); ++i) {
+        for (int k = list_[i].rangeFirst; k <= list_[i].rangeLast && static_cast<std::size_t>(k) < records; ++k) {
+            answerAt_.insert(
+                keyOfCells(catalogue + static_cast<std::size_t>(k) * AllAnswerRecordSize + AllAnswerBoardOffset), k);
+            placementOf_[static_cast<std::size_t>(k)] = i;
         }
     }
+}
 
-    // True when `key`, a canonical key saved under placement i of `list`,
-    // is an answer of that placement's range not yet found; it is found then.
-    bool find(const FormKey &key, int i, bool mirrorCode)
-    {
-        const int *k = answerAt_.find(key);
-        if (!k && mirrorCode)
-            k = answerAt_.find(mirroredKey(key));
-        if (!k || placementOf_[static_cast<std::size_t>(*k)] != i || found_[static_cast<std::size_t>(*k)])
-            return false;
-        found_[static_cast<std::size_t>(*k)] = true;
-        return true;
-    }
+int CatalogueAnswers::answerOf(const FormKey &key, int i) const
+{
+    const int *k = answerAt_.find(key);
+    if (!k && list_[i].diagonal)
+        k = answerAt_.find(mirroredKey(key));
+    return k && placementOf_[static_cast<std::size_t>(*k)] == i ? *k : -1;
+}
 
-private:
-    FormKeyTable<int> answerAt_;
-    std::vector<int> placementOf_;
-    std::vector<bool> found_;
-};
+namespace {
 
 PositionProgress emptyProgress(int position, const XPlacementList &list, bool catalogueMissing)
 {
@@ -314,29 +298,47 @@ PositionProgress positionProgress(int position, std::string_view savedFormBytes,
     // looked up as it stands, as positionProgress(PositionForms) would look up its key.
     const XPlacementList list = xPlacementsOf(position);
     PositionProgress progress = emptyProgress(position, list, false);
-    CatalogueAnswers answers(list, *catalogueBytes);
+    const CatalogueAnswers answers(position, *catalogueBytes);
+    std::vector<bool> found(answers.records(), false);
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(savedFormBytes.data());
     for (std::size_t k = 0, n = countWholeRecords(savedFormBytes); k < n; ++k) {
         const std::uint8_t *record = bytes + k * AnswerRecordSize;
         const XPlacementRow *row = placementOfRecord(record);
         if (!row || row->position != position)
             continue;
-        const FormKey key = canonicalKey(keyOfCells(record + BoardOffset), row->diagonal);
-        progress.placements[static_cast<std::size_t>(row->number - 1)].found +=
-            answers.find(key, row->number - 1, row->diagonal);
+        const int i = row->number - 1;
+        const int answer = answers.answerOf(canonicalKey(keyOfCells(record + BoardOffset), row->diagonal), i);
+        if (answer >= 0 && !found[static_cast<std::size_t>(answer)]) {
+            found[static_cast<std::size_t>(answer)] = true;
+            ++progress.placements[static_cast<std::size_t>(i)].found;
+        }
     }
     return summed(progress);
 }
 
 PositionProgress positionProgress(const PositionForms &saved, std::optional<std::string_view> catalogueBytes)
 {
+    if (!catalogueBytes)
+        return positionProgress(saved, nullptr);
+    const CatalogueAnswers answers(saved.position(), *catalogueBytes);
+    return positionProgress(saved, &answers);
+}
+
+PositionProgress positionProgress(const PositionForms &saved, const CatalogueAnswers *answers)
+{
     const XPlacementList list = xPlacementsOf(saved.position());
-    PositionProgress progress = emptyProgress(saved.position(), list, !catalogueBytes);
-    if (catalogueBytes) {
-        CatalogueAnswers answers(list, *catalogueBytes);
-        for (int i = 0; i < list.size(); ++i)
-            for (const FormKey &key : saved.forms(i))
-                progress.placements[static_cast<std::size_t>(i)].found += answers.find(key, i, list[i].diagonal);
+    PositionProgress progress = emptyProgress(saved.position(), list, !answers);
+    if (answers) {
+        std::vector<bool> found(answers->records(), false);
+        for (int i = 0; i < list.size(); ++i) {
+            for (const FormKey &key : saved.forms(i)) {
+                const int answer = answers->answerOf(key, i);
+                if (answer >= 0 && !found[static_cast<std::size_t>(answer)]) {
+                    found[static_cast<std::size_t>(answer)] = true;
+                    ++progress.placements[static_cast<std::size_t>(i)].found;
+                }
+            }
+        }
     } else {
         for (int i = 0; i < list.size(); ++i)
             progress.placements[static_cast<std::size_t>(i)].found = saved.wholeForms(i);
@@ -394,13 +396,15 @@ CollectionProgress CollectionTracker::refresh(const std::string &directory)
         const std::optional<FileStamp> stamp = fileStampOfPath(catalogue);
         const bool catalogueChanged = !at.catalogueRead || !unchangedSince(at.catalogueStamp, stamp);
         if (catalogueChanged) {
-            at.catalogue = stamp ? readPositionCatalogue(catalogue, i + 1) : std::nullopt;
+            const std::optional<std::string> bytes = stamp ? readPositionCatalogue(catalogue, i + 1) : std::nullopt;
+            at.answers.reset();
+            if (bytes)
+                at.answers.emplace(i + 1, *bytes);
             at.catalogueStamp = stamp;
             at.catalogueRead = true;
         }
         if (catalogueChanged || !at.counted || at.countedVersion != at.saved.version()) {
-            at.counted = positionProgress(at.saved, at.catalogue ? std::optional<std::string_view>(*at.catalogue)
-                                                                 : std::nullopt);
+            at.counted = positionProgress(at.saved, at.answers ? &*at.answers : nullptr);
             at.countedVersion = at.saved.version();
         }
         PositionProgress position = *at.counted;

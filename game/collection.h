@@ -20,6 +20,7 @@
 #include "files/answer_file.h"
 #include "files/answer_record.h"
 #include "setup/block_positions.h"
+#include "setup/x_placements.h"
 
 #include <algorithm>
 #include <array>
@@ -197,12 +198,31 @@ private:
     std::uint64_t version_ = 0;
 };
 
+// The answers in the ranges of one position's catalogue, by board: where a
+// saved form is looked up.
+class CatalogueAnswers {
+public:
+    // `position` 1..10; records past the catalogue's end are no answers.
+    CatalogueAnswers(int position, std::string_view catalogueBytes);
+    // The record of the answer in placement i's range (list order) that the
+    // canonical key `key` is, plain or, for a diagonal placement, mirrored; -1 for none.
+    int answerOf(const FormKey &key, int i) const;
+    std::size_t records() const { return placementOf_.size(); }
+
+private:
+    XPlacementList list_;
+    FormKeyTable<int> answerAt_;
+    std::vector<int> placementOf_; // list index of each record's placement, -1 outside the ranges
+};
+
 // The progress of one position 1..10 from the bytes of its completed-form
 // file (empty when there is none) and of its all-answers file (nothing when
-// it is missing). Throws std::out_of_range for another position.
+// it is missing), or from its saved forms and catalogue answers (none when
+// missing). Throws std::out_of_range for another position.
 PositionProgress positionProgress(int position, std::string_view savedFormBytes,
                                   std::optional<std::string_view> catalogueBytes);
 PositionProgress positionProgress(const PositionForms &saved, std::optional<std::string_view> catalogueBytes);
+PositionProgress positionProgress(const PositionForms &saved, const CatalogueAnswers *answers);
 
 // Follows the ten completed-form files and catalogues of a directory between
 // refreshes: a position whose two files are as they were (by their stamps)
@@ -218,9 +238,8 @@ private:
         explicit Position(int position) : saved(position) {}
         PositionForms saved;
         FormFileMark mark;
-        // The catalogue as last read (its records up to the position's
-        // ranges), when there was one, and its stamp.
-        std::optional<std::string> catalogue;
+        // The catalogue's answers as last read, when there was one, and its stamp.
+        std::optional<CatalogueAnswers> answers;
         std::optional<FileStamp> catalogueStamp;
         bool catalogueRead = false;
         // The count of `saved` at `countedVersion` with that catalogue.
