@@ -292,8 +292,8 @@ int main(int argc, char **argv)
     for (auto *v : {&fromFiles, &fromBytes, &trackerAgain, &trackerAppended})
         std::sort(v->begin(), v->end());
     auto line = [](const char *name, const std::vector<double> &v, const char *note) {
-        std::printf("%-38s median %8.3f ms   worst %8.3f ms   (%zu runs%s)\n", name, v[v.size() / 2], v.back(), v.size(),
-                    note);
+        std::printf("%-38s median %8.3f ms   worst %8.3f ms   (%zu runs%s)\n", name, v[v.size() / 2], v.back(),
+                    v.size(), note);
     };
     std::printf("progress refresh of the game, first:   %8.3f ms of processor time (found %d)\n", trackerFirst,
                 trackerFound);

@@ -79,17 +79,17 @@ int main(int argc, char **argv)
 
     bool same = withFiles.puzzles.size() == without.puzzles.size();
     int short_[PuzzleLevelCount] = {}, count[PuzzleLevelCount] = {};
-    std::uint64_t work[PuzzleLevelCount] = {};
+    std::uint64_t fitting[PuzzleLevelCount] = {};
     for (std::size_t i = 0; i < withFiles.puzzles.size() && same; ++i) {
         const Puzzle &p = withFiles.puzzles[i];
         same = p.board == without.puzzles[i].board;
         ++count[p.level - 1];
         short_[p.level - 1] += __builtin_popcount(p.freePieces) < piecesToPlace(p.level);
-        work[p.level - 1] += p.fittingPlacements;
+        fitting[p.level - 1] += p.fittingPlacements;
     }
     for (int l = 0; l < PuzzleLevelCount; ++l)
-        std::printf("level %d: %d puzzles, %d with fewer than %d free pieces, %.0f fitting placements on average\n", l + 1,
-                    count[l], short_[l], piecesToPlace(l + 1), count[l] ? double(work[l]) / count[l] : 0.0);
+        std::printf("level %d: %d puzzles, %d with fewer than %d free pieces, %.0f fitting placements on average\n",
+                    l + 1, count[l], short_[l], piecesToPlace(l + 1), count[l] ? double(fitting[l]) / count[l] : 0.0);
     std::printf("same boards with and without the catalogue: %s\n", same ? "yes" : "NO");
     int sharing = 0;
     for (int year = firstYear; year <= lastYear; ++year) {

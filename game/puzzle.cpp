@@ -5,7 +5,6 @@
 #include "core/symmetry.h"
 #include "files/all_answer_file.h"
 #include "files/all_answers.h"
-#include "files/file_io.h"
 #include "setup/block_positions.h"
 #include "setup/x_placements.h"
 

@@ -391,7 +391,8 @@ TEST(AnswerFileFollow, AFileRewrittenInPlaceToTheSameSizeIsReadAfresh)
         ASSERT_EQ(after.st_size, before.st_size);
 
         // The duplicate test first: board 2 is no longer in the file, board 3 is.
-        SameFormResult two = appendFormIfNew(ans, recordNumber(2), mark, seen, [&] { return seen.holds(boardNumber(2)); });
+        SameFormResult two =
+            appendFormIfNew(ans, recordNumber(2), mark, seen, [&] { return seen.holds(boardNumber(2)); });
         EXPECT_FALSE(two.same);
         EXPECT_TRUE(two.status.ok);
         SameFormResult three =

@@ -280,7 +280,8 @@ TEST(HostileForms, AFileOverTheSizeLimitIsRefusedAtOnceAndLeftAsItIs)
             return c.tooLarge != save.status.isTooLarge() || save.status.ok == c.tooLarge ? 4 : 0;
         });
         EXPECT_EQ(rc, 0);
-        const std::uint64_t expected = c.tooLarge ? c.size : c.size / AnswerRecordSize * AnswerRecordSize + AnswerRecordSize;
+        const std::uint64_t expected =
+            c.tooLarge ? c.size : c.size / AnswerRecordSize * AnswerRecordSize + AnswerRecordSize;
         EXPECT_EQ(std::filesystem::file_size(ans), expected);
         std::ifstream in(ans, std::ios::binary);
         std::string start(AnswerRecordSize, '\0');
