@@ -6,8 +6,10 @@
 // Progress table: the ten catalogues (enumerated here, the same bytes the
 // build writes) and ten completed-form files holding every answer once (the
 // diagonal placements' answers alternately mirrored), written to a scratch
-// directory; timed from reading the twenty files to the finished table, and
-// from bytes in memory.
+// directory. Timed in processor time: the game's refresh (the tracker: its
+// first, a later one with nothing new, and one after a record was appended to
+// position 2's file, as after a save), and the whole table from the twenty
+// files and from bytes in memory.
 //
 // Hint and dead-end test: a sample of the boards a player can reach. For each
 // of the 152 X placements, ANSWERS answers spread over its range, each laid in
@@ -40,6 +42,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -254,23 +257,51 @@ int main(int argc, char **argv)
         std::ofstream((dir / BlockPositionTable[i].ansFileName).string(), std::ios::binary) << *files.savedForms[i];
         std::ofstream((dir / BlockPositionTable[i].datFileName).string(), std::ios::binary) << *files.catalogues[i];
     }
-    std::vector<double> fromFiles, fromBytes;
+    // Processor time of this thread, which other programs on a busy machine do not inflate.
+    std::vector<double> fromFiles, fromBytes, trackerAgain, trackerAppended;
     CollectionProgress progress;
+    CollectionTracker tracker;
+    double cpu = threadMilliseconds();
+    progress = tracker.refresh(dir.string());
+    const double trackerFirst = threadMilliseconds() - cpu;
+    const int trackerFound = progress.found;
+    // Position 2 has the most answers: one more record there is the costliest save to follow.
+    const std::string biggest = (dir / BlockPositionTable[1].ansFileName).string();
+    const std::string oneRecord = files.savedForms[1]->substr(0, AnswerRecordSize);
+    // A file changed in the last 50 ms is read again at every look (file_stamp.h): wait that out first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    tracker.refresh(dir.string());
     for (int r = 0; r < 21; ++r) {
-        auto start = Timer::now();
+        cpu = threadMilliseconds();
         progress = readCollectionProgress(dir.string());
-        fromFiles.push_back(millisecondsSince(start));
-        start = Timer::now();
+        fromFiles.push_back(threadMilliseconds() - cpu);
+        cpu = threadMilliseconds();
         progress = collectionProgress(files);
-        fromBytes.push_back(millisecondsSince(start));
+        fromBytes.push_back(threadMilliseconds() - cpu);
+        cpu = threadMilliseconds();
+        tracker.refresh(dir.string());
+        trackerAgain.push_back(threadMilliseconds() - cpu);
+    }
+    for (int r = 0; r < 21; ++r) {
+        std::ofstream(biggest, std::ios::binary | std::ios::app) << oneRecord;
+        cpu = threadMilliseconds();
+        tracker.refresh(dir.string());
+        trackerAppended.push_back(threadMilliseconds() - cpu);
     }
     std::filesystem::remove_all(dir);
-    std::sort(fromFiles.begin(), fromFiles.end());
-    std::sort(fromBytes.begin(), fromBytes.end());
-    std::printf("progress table, from the 20 files:  median %8.3f ms   worst %8.3f ms   (21 runs; target < 50 ms)\n",
-                fromFiles[fromFiles.size() / 2], fromFiles.back());
-    std::printf("progress table, from bytes:         median %8.3f ms   worst %8.3f ms   (found %d / %d)\n",
-                fromBytes[fromBytes.size() / 2], fromBytes.back(), progress.found, progress.total);
+    for (auto *v : {&fromFiles, &fromBytes, &trackerAgain, &trackerAppended})
+        std::sort(v->begin(), v->end());
+    auto line = [](const char *name, const std::vector<double> &v, const char *note) {
+        std::printf("%-38s median %8.3f ms   worst %8.3f ms   (%zu runs%s)\n", name, v[v.size() / 2], v.back(),
+                    v.size(), note);
+    };
+    std::printf("progress refresh of the game, first:   %8.3f ms of processor time (found %d)\n", trackerFirst,
+                trackerFound);
+    line("progress refresh of the game, again:", trackerAgain, "; target < 2 ms");
+    line("  after one more record of position 2:", trackerAppended, "");
+    line("progress table, from the 20 files:", fromFiles, "");
+    line("progress table, from bytes:", fromBytes, "");
+    std::printf("(found %d / %d)\n", progress.found, progress.total);
 
     std::vector<SavedForms> saved;
     for (int i = 0; i < BlockPositionCount; ++i)

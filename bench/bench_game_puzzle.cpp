@@ -1,7 +1,8 @@
 // Times today's puzzle: the three puzzles of a day, for every date of
 // 2026-2030, made from the catalogue and from the enumerator alone. Prints
 // the median and the worst day of each, how many puzzles reached their
-// level's number of free pieces, and whether both ways gave the same boards.
+// level's number of free pieces, whether both ways gave the same boards, and
+// the years in which two days or levels share a board (there must be none).
 //
 //   bench_game_puzzle [CATALOGUE_DIR [FIRST_YEAR LAST_YEAR]]
 //                       (default: catalogue, the build's directory of the files, 2026 2030)
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,17 +79,29 @@ int main(int argc, char **argv)
 
     bool same = withFiles.puzzles.size() == without.puzzles.size();
     int short_[PuzzleLevelCount] = {}, count[PuzzleLevelCount] = {};
-    std::uint64_t work[PuzzleLevelCount] = {};
+    std::uint64_t fitting[PuzzleLevelCount] = {};
     for (std::size_t i = 0; i < withFiles.puzzles.size() && same; ++i) {
         const Puzzle &p = withFiles.puzzles[i];
         same = p.board == without.puzzles[i].board;
         ++count[p.level - 1];
         short_[p.level - 1] += __builtin_popcount(p.freePieces) < piecesToPlace(p.level);
-        work[p.level - 1] += p.placements;
+        fitting[p.level - 1] += p.fittingPlacements;
     }
     for (int l = 0; l < PuzzleLevelCount; ++l)
-        std::printf("level %d: %d puzzles, %d with fewer than %d free pieces, %.0f placements on average\n", l + 1,
-                    count[l], short_[l], piecesToPlace(l + 1), count[l] ? double(work[l]) / count[l] : 0.0);
+        std::printf("level %d: %d puzzles, %d with fewer than %d free pieces, %.0f fitting placements on average\n",
+                    l + 1, count[l], short_[l], piecesToPlace(l + 1), count[l] ? double(fitting[l]) / count[l] : 0.0);
     std::printf("same boards with and without the catalogue: %s\n", same ? "yes" : "NO");
-    return same ? 0 : 1;
+    int sharing = 0;
+    for (int year = firstYear; year <= lastYear; ++year) {
+        std::set<BoardGrid> boards;
+        std::size_t puzzles = 0;
+        for (const Puzzle &p : withFiles.puzzles)
+            if (p.date.year == year) {
+                boards.insert(p.board);
+                ++puzzles;
+            }
+        sharing += boards.size() != puzzles;
+    }
+    std::printf("years in which two puzzles share a board: %d of %d\n", sharing, lastYear - firstYear + 1);
+    return same && sharing == 0 ? 0 : 1;
 }

@@ -61,6 +61,38 @@ std::optional<AllAnswerRecord> readAllAnswerFromFile(const std::string &path, st
     return result;
 }
 
+bool readAllAnswerRecords(const std::string &path, std::size_t maxRecords, std::string &out)
+{
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        const auto records = std::min(static_cast<std::uint64_t>(st.st_size) / AllAnswerRecordSize,
+                                      static_cast<std::uint64_t>(maxRecords));
+        out.resize(static_cast<std::size_t>(records) * AllAnswerRecordSize);
+        std::size_t done = 0;
+        while (done < out.size()) {
+            ssize_t n = ::pread(fd, &out[done], out.size() - done, static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        // A file cut short meanwhile: its whole records.
+        out.resize(ok ? done / AllAnswerRecordSize * AllAnswerRecordSize : 0);
+    }
+    ::close(fd);
+    return ok;
+}
+
 bool allAnswerFileExists(const std::string &path)
 {
     struct stat st;

@@ -39,6 +39,13 @@ std::optional<AllAnswerRecord> allAnswerAt(std::string_view bytes, std::size_t k
 // negative k names no record.
 std::optional<AllAnswerRecord> readAllAnswerFromFile(const std::string &path, std::int64_t k);
 
+// The first `maxRecords` whole records of the all-answers file at `path` into
+// `out` (fewer when the file is shorter, stray bytes left out), for readers
+// that need no record past their position's ranges: a file far longer than
+// a catalogue costs no more than one. False, `out` empty, when the file
+// cannot be opened, is not a regular file or a read fails.
+bool readAllAnswerRecords(const std::string &path, std::size_t maxRecords, std::string &out);
+
 // True when `path` names a regular file (following symbolic links): a
 // directory or a device of that name is not an all-answers file.
 bool allAnswerFileExists(const std::string &path);

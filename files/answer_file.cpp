@@ -1,5 +1,6 @@
 #include "files/answer_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 #include <vector>
@@ -164,29 +165,32 @@ bool writeAt(int fd, const void *data, std::size_t size, off_t offset, int &err)
     return true;
 }
 
-// Whole records from byte `from` on, in blocks of many records, each handed
-// to `visit` until it returns true. The end is the file's end as the reads
-// find it. Sets `err` (0 at the end of the file); `next` is where the first
+// Whole records from byte `from` up to byte `to`, in blocks of many records,
+// each handed to `visit` until it returns true. Ends early where the reads
+// find the file's end. Sets `err` (0 at the end); `next` is where the first
 // record not handed over starts.
 constexpr std::size_t RecordsPerBlock = 576; // about 64 KiB
 
-template <class Visit> bool readRecords(int fd, off_t from, off_t &next, int &err, Visit visit)
+template <class Visit> bool readRecords(int fd, off_t from, off_t to, off_t &next, int &err, Visit visit)
 {
     std::vector<char> block(RecordsPerBlock * AnswerRecordSize);
     std::size_t held = 0; // bytes of a record cut by the block's end
     next = from;
+    err = 0;
     for (;;) {
-        ssize_t n = ::pread(fd, block.data() + held, block.size() - held, next + static_cast<off_t>(held));
+        const off_t at = next + static_cast<off_t>(held);
+        const auto wanted = static_cast<std::size_t>(std::min<off_t>(static_cast<off_t>(block.size() - held), to - at));
+        if (wanted == 0)
+            return false;
+        ssize_t n = ::pread(fd, block.data() + held, wanted, at);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             err = errno;
             return false;
         }
-        if (n == 0) {
-            err = 0;
+        if (n == 0)
             return false;
-        }
         held += static_cast<std::size_t>(n);
         std::size_t used = 0;
         for (; used + AnswerRecordSize <= held; used += AnswerRecordSize) {
@@ -203,29 +207,40 @@ template <class Visit> bool readRecords(int fd, off_t from, off_t &next, int &er
 // Brings `follower` up to the file's last whole record, the file's lock held.
 FileStatus catchUp(const std::string &path, int fd, FormFileMark &mark, FormFollower &follower)
 {
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
+    const std::optional<FileStamp> stamp = fileStampOfDescriptor(fd);
+    if (!stamp)
         return FileStatus::failure(path, "measure", errno);
-    const auto device = static_cast<std::uint64_t>(st.st_dev);
-    const auto inode = static_cast<std::uint64_t>(st.st_ino);
-    if (!mark.known || mark.device != device || mark.inode != inode ||
-        mark.end > static_cast<std::uint64_t>(st.st_size)) {
-        follower.restart();
-        mark = {true, device, inode, 0};
+    if (stamp->size > FormFileSizeLimit) {
+        if (mark.known)
+            follower.restart();
+        mark = {};
+        return FileStatus::tooLarge(path);
     }
-    off_t next = static_cast<off_t>(mark.end);
+    if (mark.known && unchangedSince(mark.stamp, stamp))
+        return FileStatus::success();
+    // Another file, or this one changed: an append by another program cannot
+    // be told from a rewrite, so every record is read again.
+    follower.restart();
+    mark = {true, *stamp, 0};
+    off_t next = 0;
     int err = 0;
-    readRecords(fd, next, next, err, [&](const char *record) {
+    readRecords(fd, 0, static_cast<off_t>(stamp->size), next, err, [&](const char *record) {
         follower.add(AnswerRecord::fromBytes(record));
         return false;
     });
     mark.end = static_cast<std::uint64_t>(next);
-    return err == 0 ? FileStatus::success() : FileStatus::failure(path, "read", err);
+    if (err != 0) {
+        // Read again in full next time, not taken for the whole file.
+        mark.known = false;
+        return FileStatus::failure(path, "read", err);
+    }
+    return FileStatus::success();
 }
 
 // Appends under the exclusive lock already held. On failure the file is put
 // back byte for byte, and one that this append created is removed again.
-FileStatus appendLocked(const std::string &path, LockedFile &file, const AnswerRecord &record, off_t &recordEnd)
+FileStatus appendLocked(const std::string &path, LockedFile &file, const AnswerRecord &record, off_t &recordEnd,
+                        std::optional<FileStamp> &written)
 {
     const int fd = file.fd();
     struct stat st;
@@ -263,6 +278,7 @@ FileStatus appendLocked(const std::string &path, LockedFile &file, const AnswerR
     if (::fsync(fd) != 0)
         return fail("flush to disk", errno);
     recordEnd = offset + AnswerRecordSize;
+    written = fileStampOfDescriptor(fd);
     if (int closeErr = file.closeNow())
         return FileStatus::failure(path, "close", closeErr);
     return FileStatus::success();
@@ -286,9 +302,18 @@ SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &boar
     }
     if (!file.isOpen())
         return result;
+    struct stat st;
+    if (::fstat(file.fd(), &st) != 0) {
+        result.status = FileStatus::failure(path, "measure", errno);
+        return result;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > FormFileSizeLimit) {
+        result.status = FileStatus::tooLarge(path);
+        return result;
+    }
     off_t next = 0;
     int err = 0;
-    result.same = readRecords(file.fd(), 0, next, err, [&](const char *record) {
+    result.same = readRecords(file.fd(), 0, st.st_size, next, err, [&](const char *record) {
         return isSameForm(board, AnswerRecord::fromBytes(record), mirrorAllowed);
     });
     if (err != 0)
@@ -306,7 +331,8 @@ FileStatus appendFormToFile(const std::string &path, const AnswerRecord &record)
     if (!file.isOpen())
         return FileStatus::failure(path, "open for writing", file.openErrno());
     off_t end = 0;
-    return appendLocked(path, file, record, end);
+    std::optional<FileStamp> written;
+    return appendLocked(path, file, record, end, written);
 }
 
 FileStatus followFormFile(const std::string &path, FormFileMark &mark, FormFollower &follower)
@@ -353,10 +379,15 @@ SameFormResult appendFormIfNew(const std::string &path, const AnswerRecord &reco
     if (beforeAppendHook())
         beforeAppendHook()();
     off_t end = 0;
-    result.status = appendLocked(path, file, record, end);
-    if (result.status && static_cast<std::uint64_t>(end) == mark.end + AnswerRecordSize) {
+    std::optional<FileStamp> written;
+    result.status = appendLocked(path, file, record, end, written);
+    if (result.status && written && static_cast<std::uint64_t>(end) == mark.end + AnswerRecordSize) {
         follower.add(record);
         mark.end = static_cast<std::uint64_t>(end);
+        mark.stamp = *written;
+    } else {
+        // Whatever the file holds now is read afresh at the next look.
+        mark.known = false;
     }
     return result;
 }

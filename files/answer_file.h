@@ -11,10 +11,20 @@
 //
 // Only a regular file is read or written: a directory, a pipe or a device
 // under the file's name (or behind a link of that name) is refused at once.
+//
+// A file holds no more distinct forms than its position has answers: 5027
+// at most (position 2), 573 KB of records, and the game never saves one form
+// twice. A file larger than FormFileSizeLimit is therefore no file of the
+// game's (a sparse file, a disk image, years of hand-merged copies), and the
+// duplicate test and the follower refuse it at once with
+// FileStatus::isTooLarge() instead of reading it: 16 MiB is 29 times the
+// largest real file and still reads in a small part of a second. Nothing is
+// appended to such a file. The viewer's reads of single records are not bounded.
 #pragma once
 
 #include "files/answer_record.h"
 #include "files/file_io.h"
+#include "files/file_stamp.h"
 
 #include <chrono>
 #include <cstddef>
@@ -26,12 +36,13 @@
 namespace mozaran {
 
 constexpr std::chrono::milliseconds FileLockWait{2000};
+constexpr std::uint64_t FormFileSizeLimit = 16 * 1024 * 1024;
 
 // The duplicate test over the file at `path`: does a whole record hold the
 // form on `board` (isSameForm with `mirrorAllowed`)? A file that cannot be
 // opened (not there yet) holds none. A read that breaks off, a name that is not
-// a regular file and a lock held elsewhere set `status` to the failure, naming
-// the file; the caller then must not append.
+// a regular file, a file over FormFileSizeLimit and a lock held elsewhere set
+// `status` to the failure, naming the file; the caller then must not append.
 SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &board, const MirrorRule &mirrorAllowed);
 
 // Writes `record` just after the last whole record of the file at `path`,
@@ -42,13 +53,12 @@ SameFormResult findSameFormInFile(const std::string &path, const BoardGrid &boar
 // included), and a file that was missing is missing still.
 FileStatus appendFormToFile(const std::string &path, const AnswerRecord &record);
 
-// How far a follower has read a completed-form file: which file (device and
-// inode, so that a file replaced under the same name is read afresh) and the
-// end of the last whole record taken in.
+// How far a follower has read a completed-form file: the version read (its
+// stamp, so that a file replaced, rewritten in place or appended to by
+// another program is read afresh) and the end of the last whole record taken in.
 struct FormFileMark {
     bool known = false;
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
+    FileStamp stamp;
     std::uint64_t end = 0;
 };
 
@@ -56,16 +66,17 @@ struct FormFileMark {
 class FormFollower {
 public:
     virtual ~FormFollower() = default;
-    // The file is not the one followed so far (replaced, shortened, gone):
-    // forget every record.
+    // The file is not the one followed so far (replaced, rewritten, grown,
+    // gone, too large): forget every record.
     virtual void restart() = 0;
     virtual void add(const AnswerRecord &record) = 0;
 };
 
-// Hands `follower` the whole records the file at `path` gained since `mark`
-// (every record when it is another file), reading in blocks under a shared
-// lock, and moves `mark` on. A missing file holds none. Fails like
-// findSameFormInFile; what was read before a failure is kept.
+// Brings `follower` up to the file at `path`: nothing to do when its stamp
+// is the settled one of `mark`; otherwise every whole record afresh, read in
+// blocks under a shared lock, and `mark` moved on. A missing file holds none.
+// Fails like findSameFormInFile; what was read before a failure is kept,
+// except that a file over FormFileSizeLimit leaves `follower` empty.
 FileStatus followFormFile(const std::string &path, FormFileMark &mark, FormFollower &follower);
 
 // The duplicate test and the append as one step, under the file's exclusive
@@ -73,7 +84,7 @@ FileStatus followFormFile(const std::string &path, FormFileMark &mark, FormFollo
 // `follower` up to date as followFormFile does, then, unless `alreadySaved()`
 // says the form is there, appends `record` as appendFormToFile does and hands
 // it to `follower` too. `same` tells a refusal; `status` a failure of either
-// step (nothing is appended after a failed read).
+// step (nothing is appended after a failed read, nor to a file too large).
 SameFormResult appendFormIfNew(const std::string &path, const AnswerRecord &record, FormFileMark &mark,
                                FormFollower &follower, const std::function<bool()> &alreadySaved);
 

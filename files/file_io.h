@@ -31,12 +31,17 @@ struct FileStatus {
     static FileStatus lockedElsewhere(std::string path) { return failure(std::move(path), LockWaitAction, EWOULDBLOCK); }
     bool isLockedElsewhere() const { return !ok && action == LockWaitAction; }
 
+    // The file is far larger than any the game writes, and was not read.
+    static FileStatus tooLarge(std::string path) { return failure(std::move(path), TooLargeAction, EFBIG); }
+    bool isTooLarge() const { return !ok && action == TooLargeAction; }
+
     // "PATH: ACTION: reason" for a failure, empty when ok. The reason is the
     // C library's text, so the caller can wrap it in a message of its own.
     std::string message() const;
 
 private:
     static constexpr const char *LockWaitAction = "wait for lock";
+    static constexpr const char *TooLargeAction = "read (file too large)";
 };
 
 // Writes `bytes` as the new content of `path`. On failure the previous file,

@@ -13,12 +13,13 @@ namespace mozaran {
 
 namespace {
 
-template <class Cells> FormKey keyOfCells(const Cells &cells)
+// The key of stored cells (grid indexes 0..70): each column's eight cells
+// lie side by side, before its sentinel.
+FormKey keyOfCells(const std::uint8_t *cells)
 {
     FormKey key;
     for (int x = 0; x < BoardWidth; ++x)
-        for (int y = 0; y < BoardHeight; ++y)
-            key[x * BoardHeight + y] = cells[cellIndex(x, y)];
+        std::memcpy(key.data() + x * BoardHeight, cells + cellIndex(x, 0), BoardHeight);
     return key;
 }
 
@@ -31,10 +32,29 @@ FormKey canonicalKey(const FormKey &key, bool mirrorCode)
     return std::min(key, mirroredKey(key));
 }
 
+// The placement whose code the record holds, exactly as AnswerRecord::code()
+// reads it (four digits, then the zero byte), or nullptr.
+const XPlacementRow *placementOfRecord(const std::uint8_t *record)
+{
+    static const auto rows = [] {
+        std::array<std::array<const XPlacementRow *, 100>, 100> byDigits{};
+        for (const XPlacementRow &row : XPlacementTable)
+            byDigits[row.position][row.number] = &row;
+        return byDigits;
+    }();
+    const std::uint8_t *code = record + CodeOffset;
+    for (int i = 0; i < 4; ++i)
+        if (code[i] < '0' || code[i] > '9')
+            return nullptr;
+    if (code[4] != 0)
+        return nullptr;
+    return rows[(code[0] - '0') * 10 + (code[1] - '0')][(code[2] - '0') * 10 + (code[3] - '0')];
+}
+
 } // namespace
 
-FormKey formKey(const BoardGrid &grid) { return keyOfCells(grid); }
-FormKey formKey(const StoredBoard &board) { return keyOfCells(board); }
+FormKey formKey(const BoardGrid &grid) { return keyOfCells(grid.data()); }
+FormKey formKey(const StoredBoard &board) { return keyOfCells(board.data()); }
 
 FormKey mirroredKey(const FormKey &key)
 {
@@ -57,50 +77,92 @@ std::size_t FormKeyHash::operator()(const FormKey &key) const
     return static_cast<std::size_t>(h);
 }
 
+namespace {
+
+// The piece of each cell code (PieceCount for the block), -1 for any other byte.
+const std::array<std::int8_t, 256> &codeClass()
+{
+    static const auto table = [] {
+        std::array<std::int8_t, 256> t;
+        t.fill(-1);
+        for (int p = 0; p < PieceCount; ++p)
+            t[static_cast<std::uint8_t>(PieceLetters[p])] = static_cast<std::int8_t>(p);
+        t[CellBlock] = PieceCount;
+        return t;
+    }();
+    return table;
+}
+
+// An orientation as the key's cells it covers when its anchor (its lowest
+// cell) is bit 0, and how far its cells reach from the anchor.
+struct KeyShape {
+    std::uint64_t cells = 0;
+    int up = 0, down = 0, right = 0; // rows above and below, columns to the right
+};
+
+// The orientations of each piece as KeyShapes.
+const std::array<std::vector<KeyShape>, PieceCount> &keyShapes()
+{
+    static const auto shapes = [] {
+        std::array<std::vector<KeyShape>, PieceCount> all;
+        for (int p = 0; p < PieceCount; ++p) {
+            for (int o = 0; o <= OrientationCount[p]; ++o) {
+                KeyShape shape;
+                shape.cells = 1;
+                for (std::uint8_t d : OrientationTable[p][o]) {
+                    const int dx = offsetDx(d), dy = offsetDy(d);
+                    shape.cells |= std::uint64_t{1} << (dx * BoardHeight + dy);
+                    shape.up = std::max(shape.up, -dy);
+                    shape.down = std::max(shape.down, dy);
+                    shape.right = std::max(shape.right, dx);
+                }
+                all[p].push_back(shape);
+            }
+        }
+        return all;
+    }();
+    return shapes;
+}
+
+// True when `cells` (bits of the key) are one orientation of piece p lying
+// wholly on the board: the shape's bits alone could wrap from the foot of
+// one column to the head of the next.
+bool isPieceOnBoard(int p, std::uint64_t cells)
+{
+    if (cells == 0)
+        return false;
+    const int anchor = __builtin_ctzll(cells);
+    const int x = anchor / BoardHeight, y = anchor % BoardHeight;
+    for (const KeyShape &shape : keyShapes()[p])
+        if (cells >> anchor == shape.cells && y >= shape.up && y + shape.down < BoardHeight &&
+            x + shape.right < BoardWidth)
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool isWholeForm(const FormKey &key)
 {
-    constexpr int Cells = BoardWidth * BoardHeight;
-    std::array<std::array<int, 5>, PieceCount> cells{};
-    std::array<int, PieceCount> count{};
-    int block[4] = {};
-    int blockCount = 0;
-    for (int i = 0; i < Cells; ++i) {
-        if (key[i] == CellBlock) {
-            if (blockCount == 4)
-                return false;
-            block[blockCount++] = i;
-            continue;
-        }
-        const int p = pieceOfCode(key[i]);
-        if (p < 0 || count[p] == 5)
+    const auto &classOf = codeClass();
+    std::array<std::uint64_t, PieceCount + 1> cells{};
+    for (int i = 0; i < BoardWidth * BoardHeight; ++i) {
+        const int c = classOf[key[i]];
+        if (c < 0)
             return false;
-        // As a grid index, where the orientation table's offsets hold.
-        cells[p][count[p]++] = cellIndex(i / BoardHeight, i % BoardHeight);
+        cells[c] |= std::uint64_t{1} << i;
     }
-    if (blockCount != 4 || block[0] % BoardHeight == BoardHeight - 1 || block[1] != block[0] + 1 ||
-        block[2] != block[0] + BoardHeight || block[3] != block[0] + BoardHeight + 1)
+    // The block: a 2x2 square, its lowest cell not on the bottom row.
+    const std::uint64_t block = cells[PieceCount];
+    if (block == 0)
         return false;
-    // Each orientation's offsets in ascending order, as the cells are met.
-    static const auto sortedTable = [] {
-        std::array<std::array<Offsets, 8>, PieceCount> table = OrientationTable;
-        for (auto &piece : table)
-            for (Offsets &o : piece)
-                std::sort(o.begin(), o.end());
-        return table;
-    }();
-    for (int p = 0; p < PieceCount; ++p) {
-        if (count[p] != 5)
+    const int corner = __builtin_ctzll(block);
+    if (corner % BoardHeight == BoardHeight - 1 || corner + BoardHeight + 1 >= BoardWidth * BoardHeight ||
+        block != (std::uint64_t{3} | std::uint64_t{3} << BoardHeight) << corner)
+        return false;
+    for (int p = 0; p < PieceCount; ++p)
+        if (!isPieceOnBoard(p, cells[p]))
             return false;
-        bool shaped = false;
-        for (int o = 0; o <= OrientationCount[p] && !shaped; ++o) {
-            const Offsets &table = sortedTable[p][o];
-            shaped = true;
-            for (int j = 0; j < 4 && shaped; ++j)
-                shaped = cells[p][j + 1] - cells[p][0] == table[j];
-        }
-        if (!shaped)
-            return false;
-    }
     return true;
 }
 
@@ -120,75 +182,24 @@ void SavedForms::restart()
 void SavedForms::add(const AnswerRecord &record)
 {
     ++records_;
-    const FormKey key = formKey(record.board());
-    if (!isWholeForm(key))
-        return;
-    keys_.insert(key);
+    const FormKey key = keyOfCells(record.bytes.data() + BoardOffset);
     // The duplicate test mirrors the record, not the board it is given.
-    if (diagonalCode(record.code()))
-        keys_.insert(mirroredKey(key));
+    const XPlacementRow *row = placementOfRecord(record.bytes.data());
+    const bool mirror = row && row->diagonal;
+    const bool newKey = !keys_.find(key);
+    FormKey mirrorKey{};
+    if (mirror)
+        mirrorKey = mirroredKey(key);
+    const bool newMirror = mirror && !keys_.find(mirrorKey);
+    // A key held is a whole board already: copies need no second look at their shape.
+    if ((!newKey && !newMirror) || !isWholeForm(key))
+        return;
+    keys_.insert(key, 1);
+    if (mirror)
+        keys_.insert(mirrorKey, 1);
 }
 
-bool SavedForms::contains(const BoardGrid &board) const { return keys_.count(formKey(board)) != 0; }
-
-namespace {
-
-// The catalogue's boards by key, as indexes into one array: no allocation per board.
-class AnswerIndex {
-public:
-    explicit AnswerIndex(std::size_t capacity)
-    {
-        std::size_t size = 16;
-        while (size < 2 * capacity)
-            size *= 2;
-        slots_.assign(size, -1);
-        keys_.reserve(capacity);
-        numbers_.reserve(capacity);
-    }
-
-    // The first board of a key keeps it.
-    void add(const FormKey &key, int number)
-    {
-        std::size_t slot = FormKeyHash()(key) & (slots_.size() - 1);
-        for (; slots_[slot] >= 0; slot = (slot + 1) & (slots_.size() - 1))
-            if (keys_[slots_[slot]] == key)
-                return;
-        slots_[slot] = static_cast<int>(keys_.size());
-        keys_.push_back(key);
-        numbers_.push_back(number);
-    }
-
-    // The record number of the board, or -1.
-    int find(const FormKey &key) const
-    {
-        for (std::size_t slot = FormKeyHash()(key) & (slots_.size() - 1); slots_[slot] >= 0;
-             slot = (slot + 1) & (slots_.size() - 1))
-            if (keys_[slots_[slot]] == key)
-                return numbers_[slots_[slot]];
-        return -1;
-    }
-
-private:
-    std::vector<int> slots_;
-    std::vector<FormKey> keys_;
-    std::vector<int> numbers_;
-};
-
-// The index in `list` of the placement whose code the record holds, exactly
-// as AnswerRecord::code() reads it, or -1.
-int placementOfRecord(const std::uint8_t *record, int position, const XPlacementList &list)
-{
-    const std::uint8_t *code = record + CodeOffset;
-    for (int i = 0; i < 4; ++i)
-        if (code[i] < '0' || code[i] > '9')
-            return -1;
-    if (code[4] != 0 || (code[0] - '0') * 10 + (code[1] - '0') != position)
-        return -1;
-    const int number = (code[2] - '0') * 10 + (code[3] - '0');
-    return number >= 1 && number <= list.size() ? number - 1 : -1;
-}
-
-} // namespace
+bool SavedForms::contains(const BoardGrid &board) const { return keys_.find(formKey(board)) != nullptr; }
 
 PositionForms::PositionForms(int position) : position_(position)
 {
@@ -200,76 +211,71 @@ PositionForms::PositionForms(int position) : position_(position)
 
 void PositionForms::restart()
 {
-    for (auto &set : forms_)
-        set.clear();
+    for (auto &table : forms_)
+        table.clear();
+    ++version_;
 }
 
 void PositionForms::add(const AnswerRecord &record)
 {
-    const XPlacementList list = xPlacementsOf(position_);
-    const int placement = placementOfRecord(record.bytes.data(), position_, list);
-    if (placement < 0)
+    const XPlacementRow *row = placementOfRecord(record.bytes.data());
+    if (!row || row->position != position_)
         return;
-    const FormKey key = keyOfCells(record.bytes.data() + BoardOffset);
-    if (isWholeForm(key))
-        forms_[placement].insert(canonicalKey(key, diagonalCode(list[placement].xCode)));
+    const FormKey key = canonicalKey(keyOfCells(record.bytes.data() + BoardOffset), row->diagonal);
+    if (forms_[static_cast<std::size_t>(row->number - 1)].insert(key, 0))
+        ++version_;
 }
 
-PositionProgress positionProgress(int position, std::string_view savedFormBytes,
-                                  std::optional<std::string_view> catalogueBytes)
+int PositionForms::wholeForms(int i) const
 {
-    PositionForms saved(position);
-    for (std::size_t k = 0, n = countWholeRecords(savedFormBytes); k < n; ++k)
-        saved.add(*recordAt(savedFormBytes, k));
-    return positionProgress(saved, catalogueBytes);
+    FormKeyTable<std::int8_t> &table = forms_[static_cast<std::size_t>(i)];
+    int whole = 0;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        std::int8_t &known = table.values()[k];
+        if (known == 0)
+            known = isWholeForm(table.keys()[k]) ? 1 : -1;
+        whole += known > 0;
+    }
+    return whole;
 }
 
-PositionProgress positionProgress(const PositionForms &saved, std::optional<std::string_view> catalogueBytes)
+CatalogueAnswers::CatalogueAnswers(int position, std::string_view catalogueBytes) : list_(xPlacementsOf(position))
 {
-    const int position = saved.position();
-    const XPlacementList list = xPlacementsOf(position);
+    const auto *catalogue = reinterpret_cast<const std::uint8_t *>(catalogueBytes.data());
+    const std::size_t records = catalogueBytes.size() / AllAnswerRecordSize;
+    placementOf_.assign(records, -1);
+    answerAt_.reserve(records);
+    for (int i = 0; i < list_.size(); ++i) {
+        for (int k = list_[i].rangeFirst; k <= list_[i].rangeLast && static_cast<std::size_t>(k) < records; ++k) {
+            answerAt_.insert(
+                keyOfCells(catalogue + static_cast<std::size_t>(k) * AllAnswerRecordSize + AllAnswerBoardOffset), k);
+            placementOf_[static_cast<std::size_t>(k)] = i;
+        }
+    }
+}
+
+int CatalogueAnswers::answerOf(const FormKey &key, int i) const
+{
+    const int *k = answerAt_.find(key);
+    if (!k && list_[i].diagonal)
+        k = answerAt_.find(mirroredKey(key));
+    return k && placementOf_[static_cast<std::size_t>(*k)] == i ? *k : -1;
+}
+
+namespace {
+
+PositionProgress emptyProgress(int position, const XPlacementList &list, bool catalogueMissing)
+{
     PositionProgress progress;
     progress.position = position;
-    progress.catalogueMissing = !catalogueBytes;
-    std::vector<bool> mirrorCode;
-    std::size_t answers = 0;
-    for (const XPlacementRow &row : list) {
+    progress.catalogueMissing = catalogueMissing;
+    for (const XPlacementRow &row : list)
         progress.placements.push_back({row.xCode, 0, row.rangeLast - row.rangeFirst + 1});
-        mirrorCode.push_back(diagonalCode(row.xCode));
-        answers += static_cast<std::size_t>(progress.placements.back().total);
-    }
+    return progress;
+}
 
-    if (catalogueBytes) {
-        const auto *catalogue = reinterpret_cast<const std::uint8_t *>(catalogueBytes->data());
-        const std::size_t catalogueRecords = catalogueBytes->size() / AllAnswerRecordSize;
-        AnswerIndex answerAt(answers);
-        std::vector<int> placementOfAnswer;
-        for (int i = 0; i < list.size(); ++i) {
-            for (int k = list[i].rangeFirst; k <= list[i].rangeLast && static_cast<std::size_t>(k) < catalogueRecords;
-                 ++k) {
-                answerAt.add(keyOfCells(catalogue + static_cast<std::size_t>(k) * AllAnswerRecordSize + AllAnswerBoardOffset),
-                             k);
-                if (placementOfAnswer.size() <= static_cast<std::size_t>(k))
-                    placementOfAnswer.resize(k + 1, -1);
-                placementOfAnswer[k] = i;
-            }
-        }
-        std::vector<bool> found(placementOfAnswer.size(), false);
-        for (int placement = 0; placement < list.size(); ++placement) {
-            for (const FormKey &key : saved.forms()[placement]) {
-                int k = answerAt.find(key);
-                if (k < 0 && mirrorCode[placement])
-                    k = answerAt.find(mirroredKey(key));
-                if (k < 0 || placementOfAnswer[k] != placement || found[k])
-                    continue;
-                found[k] = true;
-                ++progress.placements[placement].found;
-            }
-        }
-    } else {
-        for (int i = 0; i < list.size(); ++i)
-            progress.placements[i].found = static_cast<int>(saved.forms()[i].size());
-    }
+PositionProgress &summed(PositionProgress &progress)
+{
     for (const PlacementProgress &p : progress.placements) {
         progress.found += p.found;
         progress.total += p.total;
@@ -277,27 +283,133 @@ PositionProgress positionProgress(const PositionForms &saved, std::optional<std:
     return progress;
 }
 
+} // namespace
+
+PositionProgress positionProgress(int position, std::string_view savedFormBytes,
+                                  std::optional<std::string_view> catalogueBytes)
+{
+    PositionForms saved(position);
+    if (!catalogueBytes) {
+        for (std::size_t k = 0, n = countWholeRecords(savedFormBytes); k < n; ++k)
+            saved.add(*recordAt(savedFormBytes, k));
+        return positionProgress(saved, catalogueBytes);
+    }
+    // With a catalogue the records need not be gathered first: each is
+    // looked up as it stands, as positionProgress(PositionForms) would look up its key.
+    const XPlacementList list = xPlacementsOf(position);
+    PositionProgress progress = emptyProgress(position, list, false);
+    const CatalogueAnswers answers(position, *catalogueBytes);
+    std::vector<bool> found(answers.records(), false);
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(savedFormBytes.data());
+    for (std::size_t k = 0, n = countWholeRecords(savedFormBytes); k < n; ++k) {
+        const std::uint8_t *record = bytes + k * AnswerRecordSize;
+        const XPlacementRow *row = placementOfRecord(record);
+        if (!row || row->position != position)
+            continue;
+        const int i = row->number - 1;
+        const int answer = answers.answerOf(canonicalKey(keyOfCells(record + BoardOffset), row->diagonal), i);
+        if (answer >= 0 && !found[static_cast<std::size_t>(answer)]) {
+            found[static_cast<std::size_t>(answer)] = true;
+            ++progress.placements[static_cast<std::size_t>(i)].found;
+        }
+    }
+    return summed(progress);
+}
+
+PositionProgress positionProgress(const PositionForms &saved, std::optional<std::string_view> catalogueBytes)
+{
+    if (!catalogueBytes)
+        return positionProgress(saved, nullptr);
+    const CatalogueAnswers answers(saved.position(), *catalogueBytes);
+    return positionProgress(saved, &answers);
+}
+
+PositionProgress positionProgress(const PositionForms &saved, const CatalogueAnswers *answers)
+{
+    const XPlacementList list = xPlacementsOf(saved.position());
+    PositionProgress progress = emptyProgress(saved.position(), list, !answers);
+    if (answers) {
+        std::vector<bool> found(answers->records(), false);
+        for (int i = 0; i < list.size(); ++i) {
+            for (const FormKey &key : saved.forms(i)) {
+                const int answer = answers->answerOf(key, i);
+                if (answer >= 0 && !found[static_cast<std::size_t>(answer)]) {
+                    found[static_cast<std::size_t>(answer)] = true;
+                    ++progress.placements[static_cast<std::size_t>(i)].found;
+                }
+            }
+        }
+    } else {
+        for (int i = 0; i < list.size(); ++i)
+            progress.placements[static_cast<std::size_t>(i)].found = saved.wholeForms(i);
+    }
+    return summed(progress);
+}
+
+namespace {
+
+std::string directoryPrefix(const std::string &directory)
+{
+    return directory.empty() || directory.back() == '/' ? directory : directory + "/";
+}
+
+void addUp(CollectionProgress &progress, int i, PositionProgress position)
+{
+    progress.found += position.found;
+    progress.total += position.total;
+    progress.positions[i] = std::move(position);
+}
+
+} // namespace
+
+std::optional<std::string> readPositionCatalogue(const std::string &path, int position)
+{
+    const BlockPositionRow *row = blockPositionRow(position);
+    std::string bytes;
+    if (!row || !readAllAnswerRecords(path, static_cast<std::size_t>(row->answerCount), bytes))
+        return std::nullopt;
+    return bytes;
+}
+
 CollectionTracker::CollectionTracker()
 {
     for (int i = 0; i < BlockPositionCount; ++i)
-        saved_.emplace_back(i + 1);
+        positions_.emplace_back(i + 1);
 }
 
 CollectionProgress CollectionTracker::refresh(const std::string &directory)
 {
+    const std::string prefix = directoryPrefix(directory);
+    if (prefix != directory_) {
+        positions_.clear();
+        for (int i = 0; i < BlockPositionCount; ++i)
+            positions_.emplace_back(i + 1);
+        directory_ = prefix;
+    }
     CollectionProgress progress;
-    const std::string prefix = directory.empty() || directory.back() == '/' ? directory : directory + "/";
-    std::string catalogue;
-    FileStatus status;
     for (int i = 0; i < BlockPositionCount; ++i) {
         const BlockPositionRow &row = BlockPositionTable[i];
+        Position &at = positions_[static_cast<std::size_t>(i)];
         // A file that cannot be read now counts what was read of it before.
-        followFormFile(prefix + row.ansFileName, marks_[i], saved_[i]);
-        const bool haveCatalogue = readWholeFile(prefix + row.datFileName, catalogue, status);
-        progress.positions[i] =
-            positionProgress(saved_[i], haveCatalogue ? std::optional<std::string_view>(catalogue) : std::nullopt);
-        progress.found += progress.positions[i].found;
-        progress.total += progress.positions[i].total;
+        const FileStatus status = followFormFile(prefix + row.ansFileName, at.mark, at.saved);
+        const std::string catalogue = prefix + row.datFileName;
+        const std::optional<FileStamp> stamp = fileStampOfPath(catalogue);
+        const bool catalogueChanged = !at.catalogueRead || !unchangedSince(at.catalogueStamp, stamp);
+        if (catalogueChanged) {
+            const std::optional<std::string> bytes = stamp ? readPositionCatalogue(catalogue, i + 1) : std::nullopt;
+            at.answers.reset();
+            if (bytes)
+                at.answers.emplace(i + 1, *bytes);
+            at.catalogueStamp = stamp;
+            at.catalogueRead = true;
+        }
+        if (catalogueChanged || !at.counted || at.countedVersion != at.saved.version()) {
+            at.counted = positionProgress(at.saved, at.answers ? &*at.answers : nullptr);
+            at.countedVersion = at.saved.version();
+        }
+        PositionProgress position = *at.counted;
+        position.formFileTooLarge = status.isTooLarge();
+        addUp(progress, i, std::move(position));
     }
     return progress;
 }
@@ -305,16 +417,16 @@ CollectionProgress CollectionTracker::refresh(const std::string &directory)
 CollectionFiles readCollectionFiles(const std::string &directory)
 {
     CollectionFiles files;
-    const std::string prefix = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+    const std::string prefix = directoryPrefix(directory);
     for (int i = 0; i < BlockPositionCount; ++i) {
         const BlockPositionRow &row = BlockPositionTable[i];
+        const std::string saved = prefix + row.ansFileName;
+        const std::optional<FileStamp> stamp = fileStampOfPath(saved);
         std::string bytes;
         FileStatus status;
-        if (readWholeFile(prefix + row.ansFileName, bytes, status))
+        if (stamp && stamp->size <= FormFileSizeLimit && readWholeFile(saved, bytes, status))
             files.savedForms[i] = std::move(bytes);
-        bytes.clear();
-        if (readWholeFile(prefix + row.datFileName, bytes, status))
-            files.catalogues[i] = std::move(bytes);
+        files.catalogues[i] = readPositionCatalogue(prefix + row.datFileName, i + 1);
     }
     return files;
 }
@@ -322,20 +434,21 @@ CollectionFiles readCollectionFiles(const std::string &directory)
 CollectionProgress readCollectionProgress(const std::string &directory)
 {
     CollectionProgress progress;
-    const std::string prefix = directory.empty() || directory.back() == '/' ? directory : directory + "/";
-    // One buffer for each kind of file, reused from position to position:
-    // fresh memory is slow to touch on some systems, and these are large.
-    std::string saved, catalogue;
+    const std::string prefix = directoryPrefix(directory);
+    std::string saved;
     FileStatus status;
     for (int i = 0; i < BlockPositionCount; ++i) {
         const BlockPositionRow &row = BlockPositionTable[i];
-        if (!readWholeFile(prefix + row.ansFileName, saved, status))
+        const std::string path = prefix + row.ansFileName;
+        const std::optional<FileStamp> stamp = fileStampOfPath(path);
+        const bool tooLarge = stamp && stamp->size > FormFileSizeLimit;
+        if (tooLarge || !readWholeFile(path, saved, status))
             saved.clear();
-        const bool haveCatalogue = readWholeFile(prefix + row.datFileName, catalogue, status);
-        progress.positions[i] = positionProgress(
-            i + 1, saved, haveCatalogue ? std::optional<std::string_view>(catalogue) : std::nullopt);
-        progress.found += progress.positions[i].found;
-        progress.total += progress.positions[i].total;
+        const std::optional<std::string> catalogue = readPositionCatalogue(prefix + row.datFileName, i + 1);
+        PositionProgress position =
+            positionProgress(i + 1, saved, catalogue ? std::optional<std::string_view>(*catalogue) : std::nullopt);
+        position.formFileTooLarge = tooLarge;
+        addUp(progress, i, std::move(position));
     }
     return progress;
 }
@@ -347,11 +460,9 @@ CollectionProgress collectionProgress(const CollectionFiles &files)
         std::optional<std::string_view> catalogue;
         if (files.catalogues[i])
             catalogue = *files.catalogues[i];
-        progress.positions[i] =
-            positionProgress(i + 1, files.savedForms[i] ? std::string_view(*files.savedForms[i]) : std::string_view(),
-                             catalogue);
-        progress.found += progress.positions[i].found;
-        progress.total += progress.positions[i].total;
+        addUp(progress, i,
+              positionProgress(i + 1, files.savedForms[i] ? std::string_view(*files.savedForms[i]) : std::string_view(),
+                               catalogue));
     }
     return progress;
 }

@@ -579,6 +579,10 @@ bool Game::findSameForm(bool &same)
         saveFailed();
         return false;
     }
+    if (status.isTooLarge()) {
+        formFileTooLarge(blockPositionRow(blockPosition_)->ansFileName);
+        return false;
+    }
     if (!status) {
         readError_ = status.message();
         change(ViewChange::ReadError);
@@ -606,6 +610,10 @@ bool Game::appendForm(bool bySolver)
     if (result.status) {
         change(ViewChange::FormSaved);
         return true;
+    }
+    if (result.status.isTooLarge()) {
+        formFileTooLarge(blockPositionRow(blockPosition_)->ansFileName);
+        return false;
     }
     // The duplicate test could not read the file: reported as its scan's failure.
     if (result.status.action.compare(0, 4, "read") == 0) {
@@ -644,6 +652,8 @@ void Game::saveFailed()
     message_ = {Message::SaveFailed, 0, row ? row->ansFileName : std::string()};
 }
 
+void Game::formFileTooLarge(const std::string &fileName) { message_ = {Message::FormFileTooLarge, 0, fileName}; }
+
 // ---- Automatic analysis -----------------------------------------------------------
 
 void Game::runAnalysis(Asker &asker)
@@ -675,7 +685,7 @@ void Game::runAnalysis(Asker &asker)
             // A form saved already is refused with the analysis' own message; a
             // file that broke off while being read is reported, and nothing appended.
             appendForm(true);
-            if (message_.id == Message::SaveFailed) {
+            if (message_.id == Message::SaveFailed || message_.id == Message::FormFileTooLarge) {
                 failedSave = true;
                 failure = message_;
             }
@@ -706,7 +716,17 @@ const CompletionSearch &Game::completionSearch()
     return search;
 }
 
-CollectionProgress Game::progress() const { return tracker_.refresh(workDir_ + "/"); }
+CollectionProgress Game::progress()
+{
+    CollectionProgress progress = tracker_.refresh(workDir_ + "/");
+    for (int i = 0; i < BlockPositionCount; ++i) {
+        if (progress.positions[i].formFileTooLarge) {
+            formFileTooLarge(BlockPositionTable[i].ansFileName);
+            break;
+        }
+    }
+    return progress;
+}
 
 const SavedForms &Game::savedForms() const
 {
@@ -725,11 +745,9 @@ std::optional<BoardGrid> Game::hintCompletionOfBoard()
     const unsigned free = freePalettePieces(status_);
     if (!row)
         return completionSearch().findCompletion(grid_, free);
-    std::string catalogue;
-    FileStatus status;
-    const bool haveCatalogue = readWholeFile(datFilePath(), catalogue, status);
-    return hintCompletion(completionSearch(), grid_, free, savedForms(), *row,
-                          haveCatalogue ? std::optional<std::string_view>(catalogue) : std::nullopt);
+    const std::optional<std::string> catalogue = readPositionCatalogue(datFilePath(), blockPosition_);
+    return hintCompletion(completionSearch(), grid_, free, saved_, *row,
+                          catalogue ? std::optional<std::string_view>(*catalogue) : std::nullopt);
 }
 
 void Game::hint()
@@ -742,6 +760,9 @@ void Game::hint()
         say(Message::AlreadyComplete);
         return;
     }
+    // What is saved, for the hint to prefer another completion. A file too
+    // large to read leaves nothing to prefer against, and is said instead of the piece.
+    const FileStatus saved = followSavedForms();
     const std::optional<BoardGrid> completion = hintCompletionOfBoard();
     const std::optional<PiecePlacement> piece = completion ? hintPiece(grid_, *completion) : std::nullopt;
     if (!piece || !choose(piece->piece, piece->orientation)) {
@@ -755,6 +776,8 @@ void Game::hint()
     hintRouted_ = true;
     change(ViewChange::HintOutline, hintArg(*piece));
     message_ = {Message::HintPiece, piece->piece, {}};
+    if (saved.isTooLarge())
+        formFileTooLarge(blockPositionRow(blockPosition_)->ansFileName);
 }
 
 int Game::hintAnchorFor(int index) const

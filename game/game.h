@@ -64,7 +64,7 @@ enum class Command {
 };
 
 // What the message line says. Quip and Congratulation carry a table row;
-// SaveFailed carries the file's name, HintPiece the piece in its row.
+// SaveFailed and FormFileTooLarge carry the file's name, HintPiece the piece in its row.
 enum class Message : std::uint8_t {
     None,
     ChooseBlock,
@@ -89,6 +89,7 @@ enum class Message : std::uint8_t {
     PieceLocked,   // a fixed piece of the puzzle stays where it is
     HintPiece,     // the hint chose palette piece `row`
     PieceTakenOff, // palette piece `row` taken off the board by its letter key
+    FormFileTooLarge, // a completed-form file over FormFileSizeLimit was not read
 };
 
 struct MessageLine {
@@ -364,10 +365,11 @@ public:
     FileStatus keepBoardAtClose() const;
 
     // The found answers of every block position, from the files in the
-    // working directory; each refresh reads only what was saved since the last.
-    CollectionProgress progress() const;
+    // working directory; a refresh reads only the files that changed since
+    // the last. A completed-form file too large to read is said on the message line.
+    CollectionProgress progress();
     // The forms saved for the current block position (none before one is
-    // chosen), brought up to date with its file by reading what was appended.
+    // chosen), brought up to date with its file, read again only when it changed.
     const SavedForms &savedForms() const;
 
 private:
@@ -396,15 +398,16 @@ private:
     void removePiece(int p);
     void showPieceAvailable(int p);
     int drawRow(int n);
-    // The duplicate scan; false after a ReadError (nothing may be appended).
+    // The duplicate scan; false after a ReadError or a file too large (nothing may be appended).
     bool findSameForm(bool &same);
     // The duplicate test again and the append, as one step under the file's
     // lock; a form saved meanwhile elsewhere is refused as the test refuses it.
     bool appendForm(bool bySolver);
     void saveFailed();
+    void formFileTooLarge(const std::string &path);
     // The current position's file; what was read of another is forgotten.
     const std::string &savedFormsPath() const;
-    // Reads into saved_ what the current position's file gained since the last look.
+    // Brings saved_ up to the current position's file, reading it only when it changed.
     FileStatus followSavedForms() const;
 
     std::string workDir_;
@@ -449,7 +452,7 @@ private:
     bool clockPaused_ = false;
     // The kept board laid out step by step, in game_kept.cpp; why a step was refused, or "".
     std::string replayKept(const KeptBoard &kept);
-    // What was read of the files, so that a hint or a save reads only what is new.
+    // What was read of the files, so that a hint or a save reads a file only when it changed.
     mutable SavedForms saved_;
     mutable FormFileMark savedMark_;
     mutable std::string savedPath_;

@@ -3,14 +3,16 @@
 #include "core/catalogue.h"
 #include "core/enumerator.h"
 #include "core/symmetry.h"
+#include "files/all_answer_file.h"
 #include "files/all_answers.h"
-#include "files/file_io.h"
 #include "setup/block_positions.h"
 #include "setup/x_placements.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <numeric>
 
 namespace mozaran {
@@ -21,7 +23,8 @@ namespace {
 // them taken when an answer cannot make the level.
 constexpr int SlotsPerYear = 366 * PuzzleLevelCount;
 constexpr int AnswerAttempts = TotalAnswerCount / SlotsPerYear;
-// Orders of taking pieces off tried per answer; the hardest wins.
+// Orders of taking pieces off tried per answer; the one that leaves the most
+// fitting placements wins.
 constexpr int OrdersPerAnswer = 6;
 
 constexpr std::uint64_t YearSeed = 0x6D6F7A6172616E59ULL;
@@ -97,9 +100,9 @@ std::vector<int> symmetriesKeepingX(BoardCell block, BoardCell centre)
 std::optional<StoredBoard> answerFromCatalogue(const std::string &dir, const BlockPositionRow &position,
                                                const XPlacementRow &placement, int record)
 {
+    // Records past the position's ranges are never needed: a file far longer is not read to its end.
     std::string bytes;
-    FileStatus status;
-    if (!readWholeFile(dir + "/" + position.datFileName, bytes, status))
+    if (!readAllAnswerRecords(dir + "/" + position.datFileName, static_cast<std::size_t>(position.answerCount), bytes))
         return std::nullopt;
     const auto keeping = symmetriesKeepingX(position.cells[0], placement.centre);
     std::optional<StoredBoard> previous, wanted;
@@ -120,14 +123,58 @@ std::optional<StoredBoard> answerFromCatalogue(const std::string &dir, const Blo
 
 StoredBoard answerFromEnumerator(const BlockPositionRow &position, const XPlacementRow &placement, int record)
 {
-    const AnswerGroup group = enumerateAnswerGroup(enumerator(), position.cells[0], placement.centre);
-    return group.answers.at(static_cast<std::size_t>(record - placement.rangeFirst));
+    // Each placement's answers are enumerated once for the process: a year of
+    // puzzles comes back to most placements many times.
+    static std::mutex mutex;
+    static std::map<const XPlacementRow *, std::vector<StoredBoard>> answers;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto group = answers.find(&placement);
+    if (group == answers.end())
+        group = answers
+                    .emplace(&placement,
+                             enumerateAnswerGroup(enumerator(), position.cells[0], placement.centre).answers)
+                    .first;
+    return group->second.at(static_cast<std::size_t>(record - placement.rangeFirst));
+}
+
+// Every place of every orientation of each palette piece on the empty board,
+// as the enumerator's cells.
+const std::array<std::vector<CellSet>, PalettePieceCount> &placementsOnBoard()
+{
+    static const auto all = [] {
+        std::array<std::vector<CellSet>, PalettePieceCount> placements;
+        for (int p = 0; p < PalettePieceCount; ++p) {
+            for (int o = 0; o <= OrientationCount[p]; ++o) {
+                for (int anchor = 0; anchor < StoredBoardSize; ++anchor) {
+                    if (!fits(InitialBoardImage, p, o, anchor))
+                        continue;
+                    CellSet cells = enumerator().cell(anchor / GridStride, anchor % GridStride);
+                    for (std::uint8_t d : OrientationTable[p][o])
+                        cells |= enumerator().cell((anchor + d) / GridStride, (anchor + d) % GridStride);
+                    placements[p].push_back(cells);
+                }
+            }
+        }
+        return placements;
+    }();
+    return all;
+}
+
+// The ways one of `freePieces` lies on cells of `empty` only.
+std::uint64_t countFittingPlacements(CellSet empty, unsigned freePieces)
+{
+    std::uint64_t count = 0;
+    for (int p = 0; p < PalettePieceCount; ++p)
+        if (freePieces >> p & 1)
+            for (CellSet cells : placementsOnBoard()[p])
+                count += (cells & ~empty) == 0;
+    return count;
 }
 
 struct Cut {
     BoardGrid board;
     unsigned freePieces = 0;
-    std::uint64_t placements = 0;
+    std::uint64_t fittingPlacements = 0;
 };
 
 int pieceCount(unsigned pieces) { return __builtin_popcount(pieces); }
@@ -146,13 +193,12 @@ Cut cutPieces(const BoardGrid &answer, PuzzleRandom &random, int target)
         if (pieceCount(cut.freePieces) == target)
             break;
         const CellSet cells = cellsWith(answer, static_cast<std::uint8_t>(PieceLetters[p]));
-        const auto count = enumerator().countTilings(empty | cells, cut.freePieces | 1u << p, 2);
-        if (count.tilings != 1)
+        if (enumerator().countTilings(empty | cells, cut.freePieces | 1u << p, 2).tilings != 1)
             continue;
         empty |= cells;
         cut.freePieces |= 1u << p;
-        cut.placements = count.placements;
     }
+    cut.fittingPlacements = countFittingPlacements(empty, cut.freePieces);
     for (int i = 0; i < StoredBoardSize; ++i) {
         const int piece = pieceOfCode(cut.board[i]);
         if (piece >= 0 && (cut.freePieces >> piece & 1))
@@ -162,11 +208,11 @@ Cut cutPieces(const BoardGrid &answer, PuzzleRandom &random, int target)
 }
 
 // Whether cut a is the better puzzle of a level: nearer the level's count of
-// free pieces, then harder.
+// free pieces, then with more ways to go wrong.
 bool better(const Cut &a, const Cut &b)
 {
     const int fa = pieceCount(a.freePieces), fb = pieceCount(b.freePieces);
-    return fa != fb ? fa > fb : a.placements > b.placements;
+    return fa != fb ? fa > fb : a.fittingPlacements > b.fittingPlacements;
 }
 
 // Answer number g of all positions' catalogues in file order.
@@ -257,59 +303,125 @@ int countCompletions(const BoardGrid &board, unsigned freePieces, int limit)
                                                       static_cast<std::uint64_t>(limit)).tilings);
 }
 
-std::optional<Puzzle> makePuzzle(const PuzzleDate &date, int level, const std::string &catalogueDir)
+namespace {
+
+// Where attempt `attempt` of a day and level takes its answer: slot t of the
+// year (t + 1098 for each attempt before) is answer (a * t + b) mod 16146 of
+// all positions' catalogues in file order, a and b drawn from the year.
+struct AnswerPlace {
+    int number = 0; // 0..16145
+    const BlockPositionRow *position = nullptr;
+    const XPlacementRow *placement = nullptr;
+    int record = 0;
+};
+
+AnswerPlace answerOfAttempt(const PuzzleDate &date, int level, int attempt)
 {
-    if (!isPuzzleDate(date) || level < 1 || level > PuzzleLevelCount)
-        return std::nullopt;
     PuzzleRandom yearRandom(YearSeed + static_cast<std::uint64_t>(date.year));
     int a;
     do
         a = 1 + yearRandom.below(TotalAnswerCount - 1);
     while (std::gcd(a, TotalAnswerCount) != 1);
     const int b = yearRandom.below(TotalAnswerCount);
-    const int slot = PuzzleLevelCount * (dayOfYear(date) - 1) + level - 1;
-    const int target = piecesToPlace(level);
+    const int t = PuzzleLevelCount * (dayOfYear(date) - 1) + level - 1 + SlotsPerYear * attempt;
+    AnswerPlace place;
+    place.number = static_cast<int>((static_cast<std::int64_t>(a) * t + b) % TotalAnswerCount);
+    locateAnswer(place.number, place.position, place.placement, place.record);
+    return place;
+}
 
+BoardGrid answerBoard(const AnswerPlace &place, const std::string &catalogueDir, bool &fromCatalogue)
+{
+    std::optional<StoredBoard> stored;
+    if (!catalogueDir.empty())
+        stored = answerFromCatalogue(catalogueDir, *place.position, *place.placement, place.record);
+    fromCatalogue = stored.has_value();
+    if (!stored)
+        stored = answerFromEnumerator(*place.position, *place.placement, place.record);
+    return gridFromStored(*stored);
+}
+
+PuzzleRandom orderRandom(const PuzzleDate &date, int level, int attempt)
+{
+    return PuzzleRandom(DaySeed ^ (static_cast<std::uint64_t>(puzzleDayNumber(date)) << 8) ^
+                        static_cast<std::uint64_t>(level) ^ static_cast<std::uint64_t>(attempt) << 40);
+}
+
+// An attempt's answer as read or enumerated.
+struct AttemptAnswer {
+    AnswerPlace place;
+    BoardGrid answer{};
+    bool fromCatalogue = false;
+};
+
+// The answers of the attempts up to the first one of whose drawn orders
+// frees the level's pieces, that one last; all of them when none does.
+std::vector<AttemptAnswer> attemptsUpToReaching(const PuzzleDate &date, int level, const std::string &catalogueDir,
+                                                bool &reached)
+{
+    const int target = piecesToPlace(level);
+    std::vector<AttemptAnswer> attempts;
+    reached = false;
+    for (int attempt = 0; attempt < AnswerAttempts && !reached; ++attempt) {
+        AttemptAnswer a;
+        a.place = answerOfAttempt(date, level, attempt);
+        a.answer = answerBoard(a.place, catalogueDir, a.fromCatalogue);
+        PuzzleRandom random = orderRandom(date, level, attempt);
+        for (int order = 0; order < OrdersPerAnswer && !reached; ++order)
+            reached = pieceCount(cutPieces(a.answer, random, target).freePieces) == target;
+        attempts.push_back(a);
+    }
+    return attempts;
+}
+
+} // namespace
+
+std::optional<Puzzle> makePuzzle(const PuzzleDate &date, int level, const std::string &catalogueDir)
+{
+    if (!isPuzzleDate(date) || level < 1 || level > PuzzleLevelCount)
+        return std::nullopt;
+    const int target = piecesToPlace(level);
+    // The best of the first reaching attempt's orders; when no attempt
+    // reaches the level, the best of all.
+    bool reached = false;
+    const std::vector<AttemptAnswer> attempts = attemptsUpToReaching(date, level, catalogueDir, reached);
     std::optional<Puzzle> best;
     std::optional<Cut> bestCut;
-    for (int attempt = 0; attempt < AnswerAttempts; ++attempt) {
-        const int t = slot + SlotsPerYear * attempt;
-        const int g = static_cast<int>((static_cast<std::int64_t>(a) * t + b) % TotalAnswerCount);
-        const BlockPositionRow *position = nullptr;
-        const XPlacementRow *placement = nullptr;
-        int record = 0;
-        locateAnswer(g, position, placement, record);
-
-        Puzzle puzzle;
-        std::optional<StoredBoard> stored;
-        if (!catalogueDir.empty())
-            stored = answerFromCatalogue(catalogueDir, *position, *placement, record);
-        puzzle.fromCatalogue = stored.has_value();
-        if (!stored)
-            stored = answerFromEnumerator(*position, *placement, record);
-        puzzle.answer = gridFromStored(*stored);
-
-        PuzzleRandom dayRandom(DaySeed ^ (static_cast<std::uint64_t>(puzzleDayNumber(date)) << 8) ^
-                               static_cast<std::uint64_t>(level) ^ static_cast<std::uint64_t>(attempt) << 40);
+    for (std::size_t attempt = reached ? attempts.size() - 1 : 0; attempt < attempts.size(); ++attempt) {
+        const AttemptAnswer &a = attempts[attempt];
+        PuzzleRandom random = orderRandom(date, level, static_cast<int>(attempt));
         for (int order = 0; order < OrdersPerAnswer; ++order) {
-            const Cut cut = cutPieces(puzzle.answer, dayRandom, target);
+            const Cut cut = cutPieces(a.answer, random, target);
             if (bestCut && !better(cut, *bestCut))
                 continue;
             bestCut = cut;
+            Puzzle puzzle;
             puzzle.date = date;
             puzzle.level = level;
-            puzzle.blockPosition = static_cast<int>(position - &BlockPositionTable[0]) + 1;
-            puzzle.xPlacement = placement->number;
-            puzzle.answerRecord = record;
+            puzzle.blockPosition = static_cast<int>(a.place.position - &BlockPositionTable[0]) + 1;
+            puzzle.xPlacement = a.place.placement->number;
+            puzzle.answerRecord = a.place.record;
+            puzzle.answerNumber = a.place.number;
             puzzle.board = cut.board;
+            puzzle.answer = a.answer;
             puzzle.freePieces = cut.freePieces;
-            puzzle.placements = cut.placements;
+            puzzle.fittingPlacements = cut.fittingPlacements;
+            puzzle.fromCatalogue = a.fromCatalogue;
             best = puzzle;
         }
-        if (pieceCount(bestCut->freePieces) == target)
-            break;
     }
     return best;
+}
+
+std::optional<int> puzzleAnswerNumber(const PuzzleDate &date, int level)
+{
+    if (!isPuzzleDate(date) || level < 1 || level > PuzzleLevelCount)
+        return std::nullopt;
+    bool reached = false;
+    const std::vector<AttemptAnswer> attempts = attemptsUpToReaching(date, level, {}, reached);
+    if (reached)
+        return attempts.back().place.number;
+    return makePuzzle(date, level)->answerNumber;
 }
 
 } // namespace mozaran

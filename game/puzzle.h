@@ -6,8 +6,10 @@
 // are two). It is cut from one answer of the catalogue: the answer's pieces
 // are taken off one by one in a drawn order, each only while the completion
 // stays unique, until the level's number of pieces is free (4, 6 or 8). Of
-// several drawn orders the one whose completion count makes the search work
-// hardest (the enumerator's placements) wins.
+// several drawn orders the one whose board offers the free pieces the most
+// fitting placements wins (each free piece, each orientation, each place
+// where all five cells are empty): a property of the board alone, so no
+// change in how the completions are searched or counted changes a puzzle.
 //
 // Everything drawn comes from PuzzleRandom, a splitmix64 generator defined
 // by its arithmetic alone, so a date and level give the same puzzle on every
@@ -15,9 +17,9 @@
 // (a * t + b) mod 16146 of all positions' catalogues in file order, with t
 // = 3 * (day of the year - 1) + level - 1 and a, b drawn from the year, a
 // prime to 16146: the days and levels of one year get different answers,
-// hence different puzzles. Should no drawn order of that answer reach the
-// level, t + 1098, t + 2196, ... take its place, which no other day of the
-// year uses either.
+// hence different puzzles (a board with one completion is no other answer's).
+// Should no drawn order of that answer reach the level, t + 1098, t + 2196,
+// ... take its place, which no other day of the year uses either.
 //
 // The answer is read from the position's all-answers file when a catalogue
 // directory is given and the records of that X placement there are sound:
@@ -89,17 +91,24 @@ struct Puzzle {
     int blockPosition = 0; // 1..10
     int xPlacement = 0;    // k of the position's list
     int answerRecord = 0;  // record of the position's all-answers file
+    int answerNumber = 0;  // among the 16146 answers of all positions in file order
     BoardGrid board{};     // block, X and fixed pieces; the rest CellEmpty
     BoardGrid answer{};    // the one completion
     unsigned freePieces = 0; // bit p for each palette piece to place
-    std::uint64_t placements = 0; // the enumerator's work to count the completions
-    bool fromCatalogue = false;   // the answer was read from the file
+    // The ways one free piece lies on empty cells: what makes one cut harder than another.
+    std::uint64_t fittingPlacements = 0;
+    bool fromCatalogue = false; // the answer was read from the file
 };
 
 // The puzzle of `date` and `level` (1..3), reading the all-answers files in
 // `catalogueDir` when given ("" for none). Nothing for a date or level out of
 // range. Safe to call from several threads.
 std::optional<Puzzle> makePuzzle(const PuzzleDate &date, int level, const std::string &catalogueDir = {});
+
+// The answer the puzzle of `date` and `level` is cut from, as makePuzzle
+// picks it (Puzzle::answerNumber), without cutting the puzzle itself: most of
+// the time one cut of one order. Nothing for a date or level out of range.
+std::optional<int> puzzleAnswerNumber(const PuzzleDate &date, int level);
 
 // The number of completions of `board` by the pieces of `freePieces`, counted
 // up to `limit`.

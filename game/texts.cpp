@@ -57,6 +57,8 @@ const char *messageSource(const MessageLine &line)
         return MOZARAN_TRANSLATE_NOOP("Message", "%1 の駒でどないや？");
     case Message::PieceTakenOff:
         return MOZARAN_TRANSLATE_NOOP("Message", "%1 の駒を外した");
+    case Message::FormFileTooLarge:
+        return MOZARAN_TRANSLATE_NOOP("Message", "%1 がでかすぎて読めまへん！");
     }
     return "";
 }
@@ -77,6 +79,7 @@ std::vector<std::string> messageArguments(const MessageLine &line)
 {
     switch (line.id) {
     case Message::SaveFailed:
+    case Message::FormFileTooLarge:
         return {line.fileName};
     case Message::HintPiece:
     case Message::PieceTakenOff:

@@ -106,6 +106,10 @@
         <source>%1 の駒を外した</source>
         <translation>Took the %1 piece off</translation>
     </message>
+    <message>
+        <source>%1 がでかすぎて読めまへん！</source>
+        <translation>%1 is far too big to read!</translation>
+    </message>
 </context>
 <context>
     <name>Name</name>

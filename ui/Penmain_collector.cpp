@@ -33,6 +33,8 @@ void TMainForm::ShowProgress()
         placement.applySized(ProgressForm, {m_settings.ProgressLeft, m_settings.ProgressTop},
                              ProgressForm->preferredSize());
     ProgressForm->show();
+    // A completed-form file too large to read is said on the message line.
+    showGame();
 }
 
 void TMainForm::FollowSavedForms()

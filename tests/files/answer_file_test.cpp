@@ -17,10 +17,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 using namespace mozaran;
 using mozaran::testing::ScratchDir;
 using mozaran::testing::readBytes;
+using mozaran::testing::waitUntilSettled;
 using mozaran::testing::writeBytes;
 
 namespace {
@@ -310,7 +312,7 @@ TEST(AnswerFileRace, SaversWaitForALockHeldElsewhereThenSaveOnce)
     EXPECT_EQ(readBytes(ans), bytesOf(recordNumber(1)));
 }
 
-TEST(AnswerFileFollow, ReadsOnlyWhatWasAppendedAndAnotherFileAfresh)
+TEST(AnswerFileFollow, ReadsTheFileAgainWhenItChangedAndOnlyThen)
 {
     ScratchDir dir;
     const std::string ans = dir.file("RERODI05.ANS");
@@ -320,22 +322,28 @@ TEST(AnswerFileFollow, ReadsOnlyWhatWasAppendedAndAnotherFileAfresh)
     EXPECT_TRUE(seen.records.empty());
 
     writeBytes(ans, bytesOf(recordNumber(1)) + bytesOf(recordNumber(2)) + "stray");
+    ASSERT_TRUE(waitUntilSettled(ans));
     ASSERT_TRUE(followFormFile(ans, mark, seen));
     ASSERT_EQ(seen.records.size(), 2u);
     EXPECT_EQ(mark.end, 228u);
+    EXPECT_TRUE(mark.stamp.settled);
 
-    // The first record changed in place is not read again: only the new one is.
+    // Unchanged: nothing is read again.
+    const int restarts = seen.restarts;
+    ASSERT_TRUE(followFormFile(ans, mark, seen));
+    EXPECT_EQ(seen.restarts, restarts);
+    EXPECT_EQ(seen.records.size(), 2u);
+
+    // A record changed in place and one appended: every record afresh.
     {
         std::fstream f(ans, std::ios::in | std::ios::out | std::ios::binary);
         f.write(bytesOf(recordNumber(7)).data(), AnswerRecordSize);
     }
     ASSERT_TRUE(appendFormToFile(ans, recordNumber(3)));
     ASSERT_TRUE(followFormFile(ans, mark, seen));
-    ASSERT_EQ(seen.records.size(), 3u);
-    EXPECT_EQ(seen.records[0], recordNumber(1));
-    EXPECT_EQ(seen.records[2], recordNumber(3));
+    EXPECT_EQ(seen.records, (std::vector<AnswerRecord>{recordNumber(7), recordNumber(2), recordNumber(3)}));
 
-    // Another file under the name, though longer: every record afresh.
+    // Another file under the name: every record afresh.
     const std::string other = dir.file("other");
     writeBytes(other, bytesOf(recordNumber(4)) + bytesOf(recordNumber(5)) + bytesOf(recordNumber(6)) +
                           bytesOf(recordNumber(8)));
@@ -348,6 +356,65 @@ TEST(AnswerFileFollow, ReadsOnlyWhatWasAppendedAndAnotherFileAfresh)
     std::filesystem::remove(ans);
     ASSERT_TRUE(followFormFile(ans, mark, seen));
     EXPECT_TRUE(seen.records.empty());
+}
+
+// `cp backup.ANS RERODI05.ANS`: the same file (inode) and the same size,
+// other records. The follower and the duplicate test must both see them,
+// whether the copy keeps the new modification time or puts the old one back.
+TEST(AnswerFileFollow, AFileRewrittenInPlaceToTheSameSizeIsReadAfresh)
+{
+    const struct {
+        const char *name;
+        bool oldModificationTime; // cp --preserve=timestamps of a copy made then
+    } cases[] = {{"new modification time", false}, {"old modification time put back", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const std::string ans = dir.file("RERODI05.ANS");
+        writeBytes(ans, bytesOf(recordNumber(1)) + bytesOf(recordNumber(2)));
+        ASSERT_TRUE(waitUntilSettled(ans));
+        RecordList seen;
+        FormFileMark mark;
+        ASSERT_TRUE(followFormFile(ans, mark, seen));
+        ASSERT_TRUE(mark.stamp.settled);
+        struct stat before;
+        ASSERT_EQ(::stat(ans.c_str(), &before), 0);
+
+        writeBytes(ans, bytesOf(recordNumber(1)) + bytesOf(recordNumber(3)));
+        if (c.oldModificationTime) {
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, ans.c_str(), times, 0), 0);
+        }
+        struct stat after;
+        ASSERT_EQ(::stat(ans.c_str(), &after), 0);
+        ASSERT_EQ(after.st_ino, before.st_ino);
+        ASSERT_EQ(after.st_size, before.st_size);
+
+        // The duplicate test first: board 2 is no longer in the file, board 3 is.
+        SameFormResult two =
+            appendFormIfNew(ans, recordNumber(2), mark, seen, [&] { return seen.holds(boardNumber(2)); });
+        EXPECT_FALSE(two.same);
+        EXPECT_TRUE(two.status.ok);
+        SameFormResult three =
+            appendFormIfNew(ans, recordNumber(3), mark, seen, [&] { return seen.holds(boardNumber(3)); });
+        EXPECT_TRUE(three.same);
+        EXPECT_EQ(readBytes(ans), bytesOf(recordNumber(1)) + bytesOf(recordNumber(3)) + bytesOf(recordNumber(2)));
+
+        // A follower that last looked before the copy.
+        RecordList other;
+        FormFileMark otherMark;
+        writeBytes(ans, bytesOf(recordNumber(1)) + bytesOf(recordNumber(2)) + bytesOf(recordNumber(4)));
+        ASSERT_TRUE(waitUntilSettled(ans));
+        ASSERT_TRUE(followFormFile(ans, otherMark, other));
+        ASSERT_EQ(::stat(ans.c_str(), &before), 0);
+        writeBytes(ans, bytesOf(recordNumber(5)) + bytesOf(recordNumber(2)) + bytesOf(recordNumber(6)));
+        if (c.oldModificationTime) {
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, ans.c_str(), times, 0), 0);
+        }
+        ASSERT_TRUE(followFormFile(ans, otherMark, other));
+        EXPECT_EQ(other.records, (std::vector<AnswerRecord>{recordNumber(5), recordNumber(2), recordNumber(6)}));
+    }
 }
 
 // A real full disk: a small tmpfs, filled up. Needs the right to mount.

@@ -1,6 +1,9 @@
 // Scratch directories and child processes for the file tests.
 #pragma once
 
+#include "files/file_stamp.h"
+
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +74,20 @@ inline void limitFileSize(rlim_t bytes)
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{bytes, bytes};
     ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Waits until the file's times lie far enough back that a stamp of it is
+// settled, so that what a test changes next must move them; false after ten
+// seconds.
+inline bool waitUntilSettled(const std::string &path)
+{
+    for (int i = 0; i < 1000; ++i) {
+        const auto stamp = fileStampOfPath(path);
+        if (stamp && stamp->settled)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 } // namespace mozaran::testing

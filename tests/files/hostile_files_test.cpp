@@ -223,6 +223,73 @@ TEST(HostileForms, APipeInPlaceOfTheCompletedFormFileNeitherWaitsNorTakesARecord
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+namespace {
+
+// Counts the records handed over since the last restart.
+struct RecordCount : FormFollower {
+    std::uint64_t records = 0;
+    void restart() override { records = 0; }
+    void add(const AnswerRecord &) override { ++records; }
+};
+
+} // namespace
+
+// A completed-form file far larger than any the game writes (a sparse file
+// of 16 GB kept every press reading for over a minute) is refused at once as
+// too large by the duplicate test, the follower and the save, and keeps every
+// byte; a file of exactly the limit is still read.
+TEST(HostileForms, AFileOverTheSizeLimitIsRefusedAtOnceAndLeftAsItIs)
+{
+    const struct {
+        const char *name;
+        std::uint64_t size;
+        bool tooLarge;
+    } cases[] = {
+        {"at the limit", FormFileSizeLimit, false},
+        {"one byte over", FormFileSizeLimit + 1, true},
+        {"16 GB", std::uint64_t{16} << 30, true},
+    };
+    const AnswerRecord record = makeAnswerRecord(defaultUserName(), "0203", {2001, 2, 3, 9, 5}, someForm());
+    const std::string first(record.bytes.begin(), record.bytes.end());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const std::string ans = dir.file("RERODI02.ANS");
+        // One record, then a hole up to the size.
+        const int fd = ::open(ans.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, first.data(), first.size(), 0), static_cast<ssize_t>(first.size()));
+        const bool sized = ::ftruncate(fd, static_cast<off_t>(c.size)) == 0;
+        ::close(fd);
+        if (!sized) {
+            ADD_FAILURE() << "this file system holds no file of " << c.size << " bytes";
+            continue;
+        }
+        const int rc = runGuarded(60, [&] {
+            const SameFormResult scan = findSameFormInFile(ans, someForm(), MirrorRule{});
+            if (scan.status.isTooLarge() != c.tooLarge || scan.same == c.tooLarge)
+                return 1;
+            if (c.tooLarge && scan.status.message().find(ans) == std::string::npos)
+                return 2;
+            RecordCount seen;
+            FormFileMark mark;
+            const FileStatus followed = followFormFile(ans, mark, seen);
+            if (followed.isTooLarge() != c.tooLarge || seen.records != (c.tooLarge ? 0 : c.size / AnswerRecordSize))
+                return 3;
+            const SameFormResult save = appendFormIfNew(ans, record, mark, seen, [] { return false; });
+            return c.tooLarge != save.status.isTooLarge() || save.status.ok == c.tooLarge ? 4 : 0;
+        });
+        EXPECT_EQ(rc, 0);
+        const std::uint64_t expected =
+            c.tooLarge ? c.size : c.size / AnswerRecordSize * AnswerRecordSize + AnswerRecordSize;
+        EXPECT_EQ(std::filesystem::file_size(ans), expected);
+        std::ifstream in(ans, std::ios::binary);
+        std::string start(AnswerRecordSize, '\0');
+        in.read(start.data(), AnswerRecordSize);
+        EXPECT_EQ(start, first);
+    }
+}
+
 TEST(HostileAllAnswers, NoRegularFileMeansNoCatalogueAndNoRecord)
 {
     ScratchDir dir;

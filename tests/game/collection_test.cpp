@@ -2,15 +2,20 @@
 #include "files/all_answers.h"
 #include "files/answer_record.h"
 #include "game/collection.h"
+#include "pentomino_shapes.h"
 #include "position_one.h"
 #include "setup/block_positions.h"
 #include "setup/x_placements.h"
+#include "tests/files/files_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +42,38 @@ std::string savedFile()
            + recordBytes("0102", a[45])          // an answer of 0102
            + recordBytes("0103", mirrored(a[10])) // a diagonal answer, only mirrored
            + std::string(50, 'x');               // stray bytes, no record
+}
+
+// Whole by the test's own reading of a board: the block on a 2x2 square and
+// each piece's five cells, shifted to the first of them, one of its drawn
+// shapes turned or mirrored. Cells are (column, row), so nothing can run from
+// the foot of one column to the head of the next.
+bool wholeByDrawings(const FormKey &key)
+{
+    static const auto shapes = orientations();
+    std::map<std::uint8_t, Shape> cells;
+    for (int y = 0; y < BoardHeight; ++y)
+        for (int x = 0; x < BoardWidth; ++x)
+            cells[key[x * BoardHeight + y]].push_back({x, y});
+    if (cells.size() != PieceCount + 1)
+        return false;
+    for (auto &[code, shape] : cells) {
+        const auto first = shape[0];
+        for (auto &cell : shape)
+            cell = {cell.first - first.first, cell.second - first.second};
+        if (code == CellBlock) {
+            if (shape != Shape{{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+                return false;
+            continue;
+        }
+        const char *letter = std::strchr(PieceLetters, code);
+        if (code == 0 || !letter)
+            return false;
+        const auto &mine = shapes[static_cast<std::size_t>(letter - PieceLetters)];
+        if (std::find(mine.begin(), mine.end(), shape) == mine.end())
+            return false;
+    }
+    return true;
 }
 
 std::vector<int> foundPerPlacement(const PositionProgress &p)
@@ -187,4 +224,79 @@ TEST(SavedForms, HoldsOneKeyPerDistinctWholeBoard)
     EXPECT_EQ(saved.keyCount(), 3u);
     EXPECT_TRUE(saved.contains(gridFromStored(a[30])));
     EXPECT_TRUE(saved.contains(gridFromStored(mirrored(a[3]))));
+}
+
+// Every answer, mirrored or not, is whole; moved along the key's order (so
+// that pieces and block run over a column's foot into the next column), with
+// two cells swapped, or with an empty cell, a board is whole exactly when
+// the test's own reading says so.
+TEST(WholeForm, AgreesWithAReadingOfItsOwnOnAnswersAndTheirDamage)
+{
+    int whole = 0, broken = 0;
+    auto check = [&](const FormKey &key) {
+        const bool expected = wholeByDrawings(key);
+        EXPECT_EQ(isWholeForm(key), expected) << std::string(key.begin(), key.end());
+        (expected ? whole : broken) += 1;
+    };
+    for (const StoredBoard &answer : positionOneAnswers()) {
+        for (const FormKey &key : {formKey(answer), mirroredKey(formKey(answer))}) {
+            EXPECT_TRUE(isWholeForm(key));
+            for (int shift = 0; shift < BoardWidth * BoardHeight; ++shift) {
+                FormKey moved = key;
+                std::rotate(moved.begin(), moved.begin() + shift, moved.end());
+                check(moved);
+            }
+            for (int i = 0; i < BoardWidth * BoardHeight; i += 5) {
+                FormKey swapped = key;
+                std::swap(swapped[i], swapped[(i * 7 + 3) % 64]);
+                check(swapped);
+                FormKey emptied = key;
+                emptied[i] = CellEmpty;
+                check(emptied);
+            }
+        }
+    }
+    // The moves along the key keep some boards whole (a whole column shifted).
+    EXPECT_GT(whole, 130);
+    EXPECT_GT(broken, 1000);
+}
+
+// The game's tracker keeps a position's count while its two files are as
+// they were, and follows each of them however it changes: rewritten in place,
+// damaged, gone, or grown past the size limit.
+TEST(CollectionTracker, FollowsBothFilesOfAPositionWhateverBecomesOfThem)
+{
+    ScratchDir dir;
+    const std::string ans = dir.file("RERODI01.ANS"), dat = dir.file("ZUZ88_01.DAT");
+    const auto &a = positionOneAnswers();
+    const std::string catalogue = encodeAllAnswers(a);
+    writeBytes(dat, catalogue);
+    writeBytes(ans, recordBytes("0101", a[30]));
+    CollectionTracker tracker;
+    auto step = [&](const char *what, std::vector<int> found, bool catalogueMissing = false, bool tooLarge = false) {
+        SCOPED_TRACE(what);
+        for (int look = 0; look < 2; ++look) {
+            const PositionProgress p = tracker.refresh(dir.path()).positions[0];
+            EXPECT_EQ(foundPerPlacement(p), found);
+            EXPECT_EQ(p.catalogueMissing, catalogueMissing);
+            EXPECT_EQ(p.formFileTooLarge, tooLarge);
+            // The second look after the times have settled: a count kept, not read again.
+            ASSERT_TRUE(!std::filesystem::exists(ans) || waitUntilSettled(ans));
+            ASSERT_TRUE(!std::filesystem::exists(dat) || waitUntilSettled(dat));
+        }
+    };
+    step("an answer of 0101", {1, 0, 0});
+    writeBytes(ans, recordBytes("0102", a[45]));
+    step("rewritten in place: an answer of 0102", {0, 1, 0});
+    std::string damaged = catalogue;
+    damaged[45 * AllAnswerRecordSize + AllAnswerBoardOffset] = static_cast<char>(CellEmpty);
+    writeBytes(dat, damaged);
+    step("its answer damaged in the catalogue", {0, 0, 0});
+    std::filesystem::remove(dat);
+    step("no catalogue: the distinct whole forms", {0, 1, 0}, true);
+    writeBytes(dat, catalogue);
+    std::filesystem::resize_file(ans, FormFileSizeLimit + 1);
+    step("a file too large to read", {0, 0, 0}, false, true);
+    std::filesystem::resize_file(ans, AnswerRecordSize);
+    step("back to its one record", {0, 1, 0});
 }

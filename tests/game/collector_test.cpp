@@ -261,6 +261,75 @@ TEST_F(Collector, ASecondCopyOfTheGameSeesTheFormTheFirstSaved)
     EXPECT_EQ(std::filesystem::file_size(ansFile()), static_cast<std::uintmax_t>(AnswerRecordSize));
 }
 
+// `cp backup.ANS RERODI01.ANS` while the game runs: the same file, the same
+// size, another form. The progress counts the new form, and the duplicate
+// test no longer refuses the one that went.
+TEST_F(Collector, AFileRewrittenInPlaceIsSeenByTheProgressAndTheSave)
+{
+    writeBytes(dir.file("ZUZ88_01.DAT"), encodeAllAnswers(positionOneAnswers()));
+    const std::string mine = recordOf(answerGrid());
+    const std::string other = recordBytes("0101", positionOneAnswers()[30]);
+    writeBytes(ansFile(), mine);
+    ASSERT_TRUE(waitUntilSettled(ansFile()));
+    playAnswer(static_cast<int>(AnswerMoves.size()));
+    auto foundPerPlacement = [this] {
+        const CollectionProgress progress = game.progress();
+        std::vector<int> found;
+        for (const PlacementProgress &p : progress.positions[0].placements)
+            found.push_back(p.found);
+        return found;
+    };
+    EXPECT_EQ(foundPerPlacement(), (std::vector<int>{0, 0, 1}));
+    ScriptedAsker asker;
+    game.saveForm(asker);
+    EXPECT_EQ(game.message().id, Message::SameSaved);
+    EXPECT_TRUE(asker.asked.empty());
+
+    writeBytes(ansFile(), other);
+    EXPECT_EQ(foundPerPlacement(), (std::vector<int>{1, 0, 0}));
+    game.saveForm(asker);
+    EXPECT_EQ(asker.asked, std::vector<Question>{Question::SaveForm});
+    const std::string saved = readBytes(ansFile());
+    ASSERT_EQ(saved.size(), 2u * AnswerRecordSize);
+    EXPECT_EQ(saved.substr(0, AnswerRecordSize), other);
+    EXPECT_EQ(AnswerRecord::fromBytes(saved.data() + AnswerRecordSize).board(), storedBoard(answerGrid()));
+    EXPECT_EQ(foundPerPlacement(), (std::vector<int>{1, 0, 1}));
+}
+
+// A completed-form file far larger than any real one: the progress, the hint
+// and the save say so at once, and the file keeps every byte.
+TEST_F(Collector, AFileTooLargeToReadIsSaidByProgressHintAndSaveAndKeepsItsBytes)
+{
+    const std::string first = recordOf(answerGrid());
+    writeBytes(ansFile(), first);
+    std::filesystem::resize_file(ansFile(), FormFileSizeLimit + 1);
+    const MessageLine tooLarge{Message::FormFileTooLarge, 0, "RERODI01.ANS"};
+
+    startAnswer();
+    const CollectionProgress progress = game.progress();
+    EXPECT_TRUE(progress.positions[0].formFileTooLarge);
+    EXPECT_FALSE(progress.positions[1].formFileTooLarge);
+    EXPECT_EQ(progress.positions[0].found, 0);
+    EXPECT_EQ(game.message(), tooLarge);
+    EXPECT_EQ(messageText(game.message()), "RERODI01.ANS がでかすぎて読めまへん！");
+
+    // The hint still helps, without knowing what is saved.
+    game.clearMessage();
+    game.hint();
+    EXPECT_TRUE(game.hintShown());
+    EXPECT_EQ(game.message(), tooLarge);
+
+    playAnswer(static_cast<int>(AnswerMoves.size()));
+    ScriptedAsker asker;
+    game.saveForm(asker);
+    EXPECT_TRUE(asker.asked.empty());
+    EXPECT_EQ(game.message(), tooLarge);
+    for (const ViewChange &c : game.takeChanges())
+        EXPECT_TRUE(c.kind != ViewChange::FormSaved && c.kind != ViewChange::ReadError) << int(c.kind);
+    EXPECT_EQ(std::filesystem::file_size(ansFile()), FormFileSizeLimit + 1);
+    EXPECT_EQ(readBytes(ansFile()).substr(0, AnswerRecordSize), first);
+}
+
 TEST_F(Collector, HintOnADeadBoardBeepsAndSaysSo)
 {
     startAnswer();

@@ -3,6 +3,7 @@
 // the date alone decides the board, the same with and without the catalogue;
 // the fixed pieces stay put in the game; the timed completion; the protocol.
 #include "game_fixture.h"
+#include "pentomino_shapes.h"
 
 #include "files/all_answer_file.h"
 #include "game/puzzle.h"
@@ -24,44 +25,6 @@ using namespace mozaran::testing;
 namespace {
 
 // ---- An independent count of completions ------------------------------------------
-
-using Shape = std::vector<std::pair<int, int>>; // (column, row) cells
-
-// The twelve pentominoes drawn as rows, in PieceIndex order.
-const std::vector<std::vector<std::string>> Drawings = {
-    {"NN..", ".NNN"}, {".Y..", "YYYY"}, {"V..", "V..", "VVV"}, {"L...", "LLLL"},
-    {"U.U", "UUU"},   {"W..", "WW.", ".WW"}, {".FF", "FF.", ".F."}, {"ZZ.", ".Z.", ".ZZ"},
-    {"TTT", ".T.", ".T."}, {"PP", "PP", "P."}, {"IIIII"}, {".X.", "XXX", ".X."},
-};
-
-// Every orientation of each piece, its cells sorted row-major and shifted so
-// that the first is (0, 0).
-std::vector<std::vector<Shape>> orientations()
-{
-    std::vector<std::vector<Shape>> all;
-    for (const auto &rows : Drawings) {
-        Shape base;
-        for (int r = 0; r < int(rows.size()); ++r)
-            for (int c = 0; c < int(rows[r].size()); ++c)
-                if (rows[r][c] != '.')
-                    base.push_back({c, r});
-        std::set<Shape> seen;
-        for (int t = 0; t < 8; ++t) {
-            Shape s;
-            for (auto [c, r] : base) {
-                int x = t & 4 ? r : c, y = t & 4 ? c : r;
-                s.push_back({t & 1 ? -x : x, t & 2 ? -y : y});
-            }
-            std::sort(s.begin(), s.end(), [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
-            const auto first = s[0];
-            for (auto &cell : s)
-                cell = {cell.first - first.first, cell.second - first.second};
-            seen.insert(s);
-        }
-        all.emplace_back(seen.begin(), seen.end());
-    }
-    return all;
-}
 
 struct OwnSearch {
     std::vector<std::vector<Shape>> shapes = orientations();
@@ -123,6 +86,30 @@ std::pair<int, std::string> ownCompletions(const Puzzle &puzzle)
     return {search.found, search.first};
 }
 
+// The ways one free piece of the puzzle lies on its empty cells, counted
+// with the test's own shapes: each drawn orientation at each place.
+std::uint64_t ownFittingPlacements(const Puzzle &puzzle)
+{
+    const auto shapes = orientations();
+    const std::string rows = boardText(puzzle.board);
+    std::uint64_t count = 0;
+    for (int p = 0; p < PalettePieceCount; ++p) {
+        if (!(puzzle.freePieces >> p & 1))
+            continue;
+        for (const Shape &s : shapes[static_cast<std::size_t>(p)]) {
+            for (int r = 0; r < 8; ++r) {
+                for (int c = 0; c < 8; ++c) {
+                    bool fits = true;
+                    for (auto [dc, dr] : s)
+                        fits = fits && c + dc >= 0 && c + dc < 8 && r + dr < 8 && rows[(r + dr) * 9 + c + dc] == '.';
+                    count += fits;
+                }
+            }
+        }
+    }
+    return count;
+}
+
 std::string catalogueDir()
 {
     const std::string dir = MOZARAN_BINARY_DIR "/catalogue";
@@ -163,6 +150,8 @@ TEST(Puzzle, EveryBoardOfTheSampleHasOneCompletionByAnIndependentSearch)
             const auto [count, completion] = ownCompletions(*puzzle);
             EXPECT_EQ(count, 1);
             EXPECT_EQ(completion, boardText(puzzle->answer));
+            // The measure that chose this cut among the drawn ones.
+            EXPECT_EQ(puzzle->fittingPlacements, ownFittingPlacements(*puzzle));
         }
     }
 }
@@ -212,16 +201,61 @@ TEST(Puzzle, TheBoardOfOneDayStaysAsItWas)
                                         ".......I\n");
 }
 
-TEST(Puzzle, TheDaysAndLevelsOfAYearAllDiffer)
+// Distinct answers make distinct puzzles: a puzzle's board has one
+// completion, its answer. Every year of the century, days and levels
+// together: in 75 of them the year's first multiplier is drawn again (it
+// shares a factor with 16146), and in 90 some day's first answer cannot make
+// its level and a later one takes its place.
+TEST(Puzzle, TheDaysAndLevelsOfEveryYearOfTheCenturyTakeDistinctAnswers)
 {
-    const std::string dir = catalogueDir();
-    std::set<BoardGrid> boards;
-    int puzzles = 0;
-    for (int n = puzzleDayNumber({2027, 1, 1}); n <= puzzleDayNumber({2027, 12, 31}); ++n)
-        for (int level = 1; level <= PuzzleLevelCount; ++level, ++puzzles)
-            boards.insert(makePuzzle(puzzleDateOfDay(n), level, dir)->answer);
-    EXPECT_EQ(puzzles, 365 * 3);
-    EXPECT_EQ(boards.size(), std::size_t(puzzles));
+    for (int year = PuzzleFirstYear; year <= PuzzleLastYear; ++year) {
+        std::set<int> answers;
+        int puzzles = 0;
+        for (int n = puzzleDayNumber({year, 1, 1}); n <= puzzleDayNumber({year, 12, 31}); ++n) {
+            for (int level = 1; level <= PuzzleLevelCount; ++level, ++puzzles) {
+                const auto answer = puzzleAnswerNumber(puzzleDateOfDay(n), level);
+                ASSERT_TRUE(answer);
+                ASSERT_GE(*answer, 0);
+                ASSERT_LT(*answer, TotalAnswerCount);
+                answers.insert(*answer);
+            }
+        }
+        const bool leap = year % 4 == 0; // 2000 is one, 2100 is not in the range
+        EXPECT_EQ(puzzles, (leap ? 366 : 365) * PuzzleLevelCount) << year;
+        EXPECT_EQ(answers.size(), std::size_t(puzzles)) << year;
+    }
+}
+
+// Pinned, as the board of one day above is, for ten whole years: a change of
+// the rule or of what it reads shows here, and a faster search does not. Each
+// puzzle frees its level's pieces, is cut from the answer puzzleAnswerNumber
+// names, and no two boards of a year are the same.
+TEST(Puzzle, TenYearsOfPuzzlesStayAsTheyWere)
+{
+    std::uint64_t sum = 0xCBF29CE484222325ULL; // FNV-1a, 64 bits
+    auto add = [&sum](std::uint8_t byte) { sum = (sum ^ byte) * 0x100000001B3ULL; };
+    for (int year = 2026; year <= 2035; ++year) {
+        std::set<BoardGrid> boards;
+        for (int n = puzzleDayNumber({year, 1, 1}); n <= puzzleDayNumber({year, 12, 31}); ++n) {
+            for (int level = 1; level <= PuzzleLevelCount; ++level) {
+                const PuzzleDate date = puzzleDateOfDay(n);
+                const auto puzzle = makePuzzle(date, level);
+                ASSERT_TRUE(puzzle);
+                ASSERT_EQ(__builtin_popcount(puzzle->freePieces), piecesToPlace(level)) << puzzleDateText(date);
+                ASSERT_EQ(puzzle->answerNumber, puzzleAnswerNumber(date, level)) << puzzleDateText(date);
+                boards.insert(puzzle->board);
+                for (char c : puzzleDateText(date))
+                    add(static_cast<std::uint8_t>(c));
+                add(static_cast<std::uint8_t>(level));
+                for (int i = 0; i < StoredBoardSize; ++i)
+                    add(puzzle->board[i]);
+            }
+        }
+        EXPECT_EQ(boards.size(), std::size_t(puzzleDayNumber({year, 12, 31}) - puzzleDayNumber({year, 1, 1}) + 1) *
+                                     PuzzleLevelCount)
+            << year;
+    }
+    EXPECT_EQ(sum, 0x1B6BE4A70EBEC488ULL);
 }
 
 TEST(Puzzle, ADamagedCatalogueIsPassedOverForTheSameBoard)

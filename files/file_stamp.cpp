@@ -1,0 +1,65 @@
+#include "files/file_stamp.h"
+
+#include <algorithm>
+#include <ctime>
+#include <sys/stat.h>
+
+namespace mozaran {
+
+namespace {
+
+constexpr std::int64_t NsPerSecond = 1000000000;
+
+std::int64_t nanoseconds(const timespec &t) { return static_cast<std::int64_t>(t.tv_sec) * NsPerSecond + t.tv_nsec; }
+
+} // namespace
+
+std::int64_t fileClockNs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return nanoseconds(now);
+}
+
+FileStamp fileStampOf(const struct stat &st, std::int64_t clockNs)
+{
+    FileStamp stamp;
+    stamp.device = static_cast<std::uint64_t>(st.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.modifiedNs = nanoseconds(st.st_mtim);
+    stamp.changedNs = nanoseconds(st.st_ctim);
+    // Times in whole seconds come from a file system that keeps no finer ones
+    // (FAT keeps two); the others are at most a few clock ticks coarse.
+    const bool wholeSeconds = st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0;
+    const std::int64_t margin = wholeSeconds ? 2 * NsPerSecond : 50 * NsPerSecond / 1000;
+    stamp.settled = std::max(stamp.modifiedNs, stamp.changedNs) + margin < clockNs;
+    return stamp;
+}
+
+std::optional<FileStamp> fileStampOfDescriptor(int fd)
+{
+    const std::int64_t clock = fileClockNs();
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return fileStampOf(st, clock);
+}
+
+std::optional<FileStamp> fileStampOfPath(const std::string &path)
+{
+    const std::int64_t clock = fileClockNs();
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return fileStampOf(st, clock);
+}
+
+bool unchangedSince(const std::optional<FileStamp> &earlier, const std::optional<FileStamp> &later)
+{
+    if (!earlier || !later)
+        return !earlier && !later;
+    return earlier->settled && *earlier == *later;
+}
+
+} // namespace mozaran
