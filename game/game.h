@@ -297,6 +297,10 @@ public:
     void hint();
     // The piece outlined by the last hint, until the board changes.
     const std::optional<PiecePlacement> &hintShown() const { return hint_; }
+    // The anchor a press on cell `index` places at: the hint's, for a cell of the
+    // outlined piece while the hint's own choice of piece and orientation stands;
+    // else `index`.
+    int hintAnchorFor(int index) const;
 
     // While on, a placement that leaves no completion says NoCompletion instead of a quip.
     void setDeadEndWarning(bool on) { deadEndWarning_ = on; }
@@ -382,9 +386,6 @@ private:
     }
     static const CompletionSearch &completionSearch();
     std::optional<BoardGrid> hintCompletionOfBoard();
-    // The anchor a press on cell `index` places at: the hint's, for a cell of the
-    // outlined piece while the hint's own choice of piece and orientation stands.
-    int hintAnchorFor(int index) const;
     // Where palette piece p lies on the board now, if it does.
     static std::optional<PiecePlacement> placementOnBoard(const BoardGrid &grid, int p);
     void newBlock();

@@ -859,6 +859,46 @@
         <source>大きさ(&amp;S)</source>
         <translation>&amp;Size</translation>
     </message>
+    <message>
+        <source>保存しました</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>パズルをやり直す(&amp;R)</source>
+        <translation>&amp;Restart the Puzzle</translation>
+    </message>
+    <message>
+        <source>途中の盤を残す(&amp;K)</source>
+        <translation>&amp;Keep an Unfinished Board</translation>
+    </message>
+    <message>
+        <source>易</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>難</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>今日のパズル %1 %2</source>
+        <translation>Today&apos;s puzzle %1, %2</translation>
+    </message>
+    <message>
+        <source>完成 %1</source>
+        <translation>Solved in %1</translation>
+    </message>
+    <message>
+        <source>あと%1個、%2</source>
+        <translation>%1 to place, %2</translation>
+    </message>
+    <message>
+        <source>%1（時計は止まっています）</source>
+        <translation>%1 (clock stopped)</translation>
+    </message>
 </context>
 <context>
     <name>mozaran::TProgressForm</name>
@@ -929,6 +969,10 @@ counting saved solutions</translation>
     <message>
         <source>中止</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>パズルは%1年から%2年までの日付にあります</source>
+        <translation>Puzzles exist for the years %1 to %2.</translation>
     </message>
 </context>
 <context>

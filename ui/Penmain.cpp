@@ -85,8 +85,7 @@ void TMainForm::showGame()
         replay(c);
     MsgPanel->setText(messageLineText(m_game->message()));
     updateActions();
-    if (m_cursorShown)
-        MainImg->update();
+    followPuzzleClock();
     const auto state = m_game->playState();
     const bool mirror = m_game->diagonalFlipAllowed() && state != psChooseBlock && state != psPlaceX;
     if (mirror && !MirrBtn->isVisibleTo(this)) {
@@ -121,6 +120,10 @@ void TMainForm::changeEvent(QEvent *event)
     // Installing the first translations tells of a change too, with nothing to change.
     if (event->type() == QEvent::LanguageChange && englishShown() != m_textsEnglish)
         RetranslateUi();
+    if (event->type() == QEvent::WindowStateChange && isMinimized() != m_minimised) {
+        m_minimised = isMinimized();
+        followPuzzleClock();
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -190,10 +193,14 @@ void TMainForm::MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, 
         MainImg->update();
     }
     m_held = {};
+    const auto before = m_game->playState();
+    const int markedBefore = m_game->selectedOrientation();
     BoardPress(button, x, y);
-    // Held on the marked orientation, the press may become a drag in one motion.
-    const auto state = m_game->playState();
-    if (button == Qt::LeftButton && (state == psOrientChosen || state == psDragging) && boardCellAt(x, y) < 0 &&
+    // A press that marks an orientation, held, may become a drag in one motion
+    // that drops at the release. A press on the orientation already marked starts
+    // the drag as designed instead: its release does nothing, the next press drops.
+    const bool marks = before == psChooseOrient || (before == psOrientChosen && orientationAt(x, y) != markedBefore);
+    if (button == Qt::LeftButton && marks && m_game->playState() == psOrientChosen && boardCellAt(x, y) < 0 &&
         PanelArea.contains(x, y) && orientationAt(x, y) == m_game->selectedOrientation())
         m_held = {true, false, x, y};
 }

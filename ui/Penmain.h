@@ -43,6 +43,7 @@ class QLabel;
 class QMenu;
 class QPainter;
 class QPushButton;
+class QTimer;
 class QWidget;
 
 namespace mozaran {
@@ -154,12 +155,15 @@ private:
     void ShowAllAnswers();
     void NewSet();
     void UndoLastPiece();
+    void Redo();
     void QuitWithConfirmation();
     void MirrBtnClick();
     void ShowProgress();
     void ShowPuzzle();
+    void RestartPuzzle();
     void Hint();
     void ToggleDeadEndWarning();
+    void ToggleKeepBoard();
     void sizeUp();
     void sizeDown();
     void sizeReset();
@@ -199,8 +203,23 @@ private:
     void pressCursorCell();
     // Turns the marked orientation by board symmetry `s`, as presses on the panel would.
     void TurnOrientation(int s);
-    // The cursor over the board picture, drawn inside cell interiors.
+    // What the board picture shows over itself on the screen only, in its pixels:
+    // the keyboard's cursor and the orientations' digits, the puzzle's fixed
+    // pieces and its status, and a short note (ui/Penmain_overlay.cpp).
+    void PaintBoardOverlay(QPainter &painter) const;
     void PaintBoardCursor(QPainter &painter) const;
+    void PaintOrientationDigits(QPainter &painter) const;
+    void PaintFixedPieces(QPainter &painter) const;
+    void PaintStatus(QPainter &painter) const;
+    // The palette's marks on the puzzle's fixed pieces.
+    void PaintPaletteOverlay(QPainter &painter) const;
+    // A line shown for a few seconds in the board picture's free corner, beside
+    // the message line, which it leaves alone.
+    void showNote(const QString &text);
+    // The puzzle's clock on screen: ticking while a puzzle runs, paused while minimised.
+    void followPuzzleClock();
+    // Tells the keyboard is in use: tooltips name keys, the panel its digits.
+    void keysUsed();
     // The names and tooltips of the palette slots and the orientation panel.
     void RetranslateAccessibleNames();
 
@@ -310,6 +329,11 @@ private:
     bool m_cursorShown = false;
     // A key has been used: tooltips name the keys.
     bool m_keysInUse = false;
+    QTimer *m_clockTick = nullptr;
+    QTimer *m_noteTimer = nullptr;
+    QString m_note;
+    // The window is minimised: the puzzle's clock stands still and the title says so.
+    bool m_minimised = false;
     // MirrBtn has shown its diagonal caption since it was first shown.
     bool m_mirrDiagonal = false;
     // The language the controls were last given their texts in.

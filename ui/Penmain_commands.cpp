@@ -54,6 +54,8 @@ const std::vector<CommandRow> &TMainForm::commandTable()
         {W::UndoLastPiece, "UndoLastPiece", nullptr, "BtnBack", QT_TR_NOOP("前に置いた駒削除"),
          {QKeySequence(Qt::Key_Backspace), QKeySequence(QKeySequence::Undo)}, Command::UndoLastPiece, false,
          &F::UndoLastPiece},
+        {W::Redo, "Redo", nullptr, nullptr, nullptr, {keys("Ctrl+Shift+Z"), keys("Ctrl+Y")}, Command::Redo, false,
+         &F::Redo},
         {W::Quit, "Quit", QT_TR_NOOP("終了(&X)"), "BtnQuit", QT_TR_NOOP("アプリ終了"), {keys("Ctrl+Q")}, std::nullopt,
          false, &F::QuitWithConfirmation},
         {W::MirrBtn, "MirrBtnClick", nullptr, "MirrBtn", QT_TR_NOOP("対角反転"), {keys("D")}, Command::MirrBtn, false,
@@ -62,9 +64,13 @@ const std::vector<CommandRow> &TMainForm::commandTable()
          Command::ShowProgress, true, &F::ShowProgress},
         {W::Puzzle, "ShowPuzzle", QT_TR_NOOP("今日のパズル(&T)..."), nullptr, nullptr, {keys("Ctrl+T")},
          Command::Puzzle, false, &F::ShowPuzzle},
+        {W::RestartPuzzle, "RestartPuzzle", QT_TR_NOOP("パズルをやり直す(&R)"), nullptr, nullptr, {keys("Ctrl+R")},
+         Command::RestartPuzzle, false, &F::RestartPuzzle},
         {W::Hint, "Hint", QT_TR_NOOP("ヒント(&H)"), nullptr, nullptr, {keys("H")}, Command::Hint, false, &F::Hint},
         {W::DeadEndWarning, "DeadEndWarning", QT_TR_NOOP("行き詰まり警告(&W)"), nullptr, nullptr,
          {keys("Ctrl+Shift+D")}, Command::DeadEndWarning, false, &F::ToggleDeadEndWarning},
+        {W::KeepBoard, "KeepBoard", QT_TR_NOOP("途中の盤を残す(&K)"), nullptr, nullptr, {keys("Ctrl+Shift+K")},
+         std::nullopt, false, &F::ToggleKeepBoard},
         {W::SizeUp, "SizeUp", QT_TR_NOOP("大きく(&I)"), nullptr, nullptr, {keys("Ctrl+="), keys("Ctrl++")},
          std::nullopt, false, &F::sizeUp},
         {W::SizeDown, "SizeDown", QT_TR_NOOP("小さく(&D)"), nullptr, nullptr, {keys("Ctrl+-")}, std::nullopt, false,
@@ -102,6 +108,7 @@ void TMainForm::setupActions()
         connect(button, &QAbstractButton::clicked, a, &QAction::trigger);
     }
     action(WindowCommand::DeadEndWarning)->setCheckable(true);
+    action(WindowCommand::KeepBoard)->setCheckable(true);
 }
 
 void TMainForm::runCommand(const CommandRow &row)
@@ -117,6 +124,9 @@ void TMainForm::updateActions()
 {
     action(WindowCommand::Hint)->setEnabled(m_game->allowed(Command::Hint));
     action(WindowCommand::DeadEndWarning)->setChecked(m_game->deadEndWarning());
+    action(WindowCommand::KeepBoard)->setChecked(m_game->keepBoard());
+    // Only a puzzle can be restarted: the item is there while one is on the board.
+    action(WindowCommand::RestartPuzzle)->setEnabled(m_game->allowed(Command::RestartPuzzle));
     const int at = m_scale.percent();
     const auto larger = std::upper_bound(WindowSizes.begin(), WindowSizes.end(), at);
     action(WindowCommand::SizeUp)->setEnabled(larger != WindowSizes.end() && fitsScreen(*larger, 1.0));
@@ -149,11 +159,18 @@ void TMainForm::retranslateActions()
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *e)
 {
-    if (e->type() == QEvent::Shortcut && qobject_cast<QAction *>(watched) && !m_keysInUse) {
-        m_keysInUse = true;
-        retranslateActions();
-    }
+    if (e->type() == QEvent::Shortcut && qobject_cast<QAction *>(watched))
+        keysUsed();
     return QMainWindow::eventFilter(watched, e);
+}
+
+void TMainForm::keysUsed()
+{
+    if (m_keysInUse)
+        return;
+    m_keysInUse = true;
+    retranslateActions();
+    MainImg->update();
 }
 
 // ---- The operations ------------------------------------------------------------------
@@ -193,6 +210,25 @@ void TMainForm::UndoLastPiece()
 {
     m_game->undoLastPiece();
     showGame();
+}
+
+void TMainForm::Redo()
+{
+    m_game->redo();
+    showGame();
+}
+
+void TMainForm::RestartPuzzle()
+{
+    m_game->restartPuzzle(*m_asker);
+    showGame();
+    followPuzzleClock();
+}
+
+void TMainForm::ToggleKeepBoard()
+{
+    m_game->setKeepBoard(!m_game->keepBoard());
+    updateActions();
 }
 
 void TMainForm::QuitWithConfirmation()

@@ -14,21 +14,6 @@
 
 namespace mozaran {
 
-namespace {
-
-constexpr QColor CursorColour(255, 255, 0);
-constexpr QColor RefusedColour(255, 255, 255);
-
-// A frame `width` pixels wide just inside `r`.
-void frame(QPainter &painter, const Rect &r, const QColor &colour, int width)
-{
-    painter.fillRect(r.left, r.top, r.width(), width, colour);
-    painter.fillRect(r.left, r.bottom - width, r.width(), width, colour);
-    painter.fillRect(r.left, r.top, width, r.height(), colour);
-    painter.fillRect(r.right - width, r.top, width, r.height(), colour);
-}
-
-} // namespace
 
 void TMainForm::BuildKeys()
 {
@@ -38,7 +23,8 @@ void TMainForm::BuildKeys()
         const int arg = binding.arg;
         connect(shortcut, &QShortcut::activated, this, [this, action, arg] { BoardKeyPressed(action, arg); });
     }
-    MainImg->setOverlay([this](QPainter &painter) { PaintBoardCursor(painter); });
+    MainImg->setOverlay([this](QPainter &painter) { PaintBoardOverlay(painter); });
+    ImgPice->setOverlay([this](QPainter &painter) { PaintPaletteOverlay(painter); });
 
     auto nameOnly = [](QWidget *parent, const char *name) {
         auto *w = new QWidget(parent);
@@ -73,10 +59,7 @@ void TMainForm::RetranslateAccessibleNames()
 
 void TMainForm::BoardKeyPressed(BoardKey key, int arg)
 {
-    if (!m_keysInUse) {
-        m_keysInUse = true;
-        retranslateActions();
-    }
+    keysUsed();
     auto moveCursor = [this](int dx, int dy) {
         m_cursor = {std::clamp(m_cursor.x + dx, 0, BoardWidth - 1), std::clamp(m_cursor.y + dy, 0, BoardHeight - 1)};
         m_cursorShown = true;
@@ -93,13 +76,19 @@ void TMainForm::BoardKeyPressed(BoardKey key, int arg)
     case BoardKey::CursorDown:
         return moveCursor(0, 1);
     case BoardKey::Press:
+        // The first press only shows where the cursor is; it acts once the player can see it.
+        if (!m_cursorShown) {
+            m_cursorShown = true;
+            MainImg->update();
+            return;
+        }
         return pressCursorCell();
     case BoardKey::RightButton:
         g.rightPress();
         return showGame();
     case BoardKey::Piece:
-        g.palettePress(arg);
-        g.paletteRelease();
+        // On a piece on the board it takes the piece off, and says which.
+        g.pieceKey(arg);
         return showGame();
     case BoardKey::Orientation:
         if (g.playState() != psChooseOrient && g.playState() != psOrientChosen)
@@ -164,41 +153,6 @@ void TMainForm::TurnOrientation(int s)
     m_pressY = pointerY;
     g.pressOrientation(to);
     showGame();
-}
-
-void TMainForm::PaintBoardCursor(QPainter &painter) const
-{
-    if (!m_cursorShown)
-        return;
-    const Game &g = *m_game;
-    const int p = g.selectedPiece(), o = g.selectedOrientation();
-    const auto state = g.playState();
-    if ((state != psOrientChosen && state != psDragging) || p >= PalettePieceCount || o > OrientationCount[p]) {
-        frame(painter, cellInterior(m_cursor.x, m_cursor.y), CursorColour, 2);
-        return;
-    }
-    // The five cells the marked orientation would cover with its anchor here:
-    // a thick frame in the piece's colour where it fits, a thin white one with a
-    // cross where it does not.
-    const int anchor = cellIndex(m_cursor);
-    const bool fitsHere = fits(g.board(), p, o, anchor);
-    const Rgb c = PieceColor[p];
-    const QColor colour = fitsHere ? QColor(c.r, c.g, c.b) : RefusedColour;
-    int cells[5] = {anchor};
-    for (int i = 0; i < 4; ++i)
-        cells[i + 1] = anchor + OrientationTable[p][o][i];
-    for (int cell : cells) {
-        const BoardCell at{cell / GridStride, cell % GridStride};
-        if (cell >= StoredBoardSize || !onBoard(at))
-            continue;
-        const Rect in = cellInterior(at.x, at.y);
-        frame(painter, in, colour, fitsHere ? 3 : 1);
-        if (!fitsHere) {
-            painter.setPen(colour);
-            painter.drawLine(in.left + 4, in.top + 4, in.right - 5, in.bottom - 5);
-            painter.drawLine(in.left + 4, in.bottom - 5, in.right - 5, in.top + 4);
-        }
-    }
 }
 
 } // namespace mozaran

@@ -48,6 +48,11 @@ TPuzzleDlg::TPuzzleDlg(QWidget *parent) : QDialog(parent)
     RunLabel = new QLabel(this);
     RunLabel->setObjectName(QStringLiteral("RunLabel"));
     grid->addWidget(RunLabel, 1 + PuzzleLevelCount, 0, 1, 3);
+    // Why the list is empty, for a date outside the years that have puzzles.
+    m_outOfRange = new QLabel(this);
+    m_outOfRange->setObjectName(QStringLiteral("OutOfRange"));
+    m_outOfRange->hide();
+    grid->addWidget(m_outOfRange, 3 + PuzzleLevelCount, 0, 1, 3);
     auto *buttons = new QHBoxLayout;
     BtnStart = new QPushButton(this);
     BtnStart->setObjectName(QStringLiteral("BtnStart"));
@@ -79,6 +84,7 @@ void TPuzzleDlg::setUp(const PuzzleDate &today, const PuzzleRecords &records)
     }
     DateBox->setCurrentIndex(0);
     BtnStart->setEnabled(DateBox->count() > 0);
+    m_outOfRange->setVisible(DateBox->count() == 0);
     showRecords();
 }
 
@@ -113,6 +119,7 @@ void TPuzzleDlg::showRecords()
 void TPuzzleDlg::retranslateUi()
 {
     setWindowTitle(tr("今日のパズル"));
+    m_outOfRange->setText(tr("パズルは%1年から%2年までの日付にあります").arg(PuzzleFirstYear).arg(PuzzleLastYear));
     // A window manager cuts a title its bar cannot hold, and the controls alone leave the English
     // one too little room: the dialog is at least as wide as its title in a bold face, with the
     // bar's icon and buttons beside it.

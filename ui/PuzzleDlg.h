@@ -49,6 +49,7 @@ private:
     QPushButton *BtnCan;
     QLabel *m_dateCaption;
     QLabel *m_levelCaption;
+    QLabel *m_outOfRange;
     PuzzleDate m_today;
     PuzzleRecords m_records;
 };

@@ -34,7 +34,7 @@ void cursorTo(WindowFixture &w, int x, int y)
     ASSERT_EQ(w.form->boardCursor(), (BoardCell{x, y}));
 }
 
-void expectSame(const WindowFixture &keys, const WindowFixture &mouse)
+void expectSame(const WindowFixture &keys, const WindowFixture &mouse, bool sameMessage = true)
 {
     const Game &a = keys.form->game(), &b = mouse.form->game();
     EXPECT_EQ(a.playState(), b.playState());
@@ -42,7 +42,9 @@ void expectSame(const WindowFixture &keys, const WindowFixture &mouse)
     EXPECT_EQ(a.selectedPiece(), b.selectedPiece());
     EXPECT_EQ(a.selectedOrientation(), b.selectedOrientation());
     EXPECT_EQ(a.placedCount(), b.placedCount());
-    EXPECT_EQ(keys.message(), mouse.message());
+    if (sameMessage) {
+        EXPECT_EQ(keys.message(), mouse.message());
+    }
     EXPECT_EQ(keys.prompter.beeps, mouse.prompter.beeps);
     EXPECT_TRUE(keys.form->boardPicture().image() == mouse.form->boardPicture().image());
     EXPECT_TRUE(keys.form->palettePicture().image() == mouse.form->palettePicture().image());
@@ -72,6 +74,8 @@ struct Row {
     std::function<void(WindowFixture &)> setup;
     std::function<void(WindowFixture &)> keys;
     std::function<void(WindowFixture &)> mouse;
+    // False where the key says more than the press (the piece a letter took off).
+    bool sameMessage = true;
 };
 
 } // namespace
@@ -126,7 +130,10 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
          },
          [nextCell](WindowFixture &w) { w.pressCell(nextCell.x, nextCell.y); }},
         {"Enter refused where it does not fit", chosen,
-         [](WindowFixture &w) { w.key(Qt::Key_Return); },
+         [](WindowFixture &w) {
+             w.key(Qt::Key_Return); // shows the cursor
+             w.key(Qt::Key_Return);
+         },
          [](WindowFixture &w) { w.pressCell(0, 0); }},
         {"a digit twice picks the piece up, Space drops it", threePlaced,
          [next, nextCell](WindowFixture &w) {
@@ -146,9 +153,13 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
              w.key(letterKey(next.piece), Qt::ShiftModifier);
          },
          [next](WindowFixture &w) { w.clickSlot(next.piece); }},
-        {"a letter of a placed piece takes it back", threePlaced,
-         [](WindowFixture &w) { w.key(letterKey(w.form->game().placedOrder()[0])); },
-         [](WindowFixture &w) { w.clickSlot(w.form->game().placedOrder()[0]); }},
+        {"a letter of a placed piece takes it back, and says which", threePlaced,
+         [](WindowFixture &w) {
+             const int p = w.form->game().placedOrder()[0];
+             w.key(letterKey(p));
+             EXPECT_EQ(w.message(), QStringLiteral("%1 の駒を外した").arg(QLatin1Char(PieceLetters[p])));
+         },
+         [](WindowFixture &w) { w.clickSlot(w.form->game().placedOrder()[0]); }, false},
         {"a letter while the X is chosen does nothing", [](WindowFixture &w) { w.pressCell(0, 0); },
          [](WindowFixture &w) { w.key(Qt::Key_T); },
          [](WindowFixture &w) { w.clickSlot(8); }},
@@ -208,7 +219,23 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
         row.setup(mouse);
         row.keys(keys);
         row.mouse(mouse);
-        expectSame(keys, mouse);
+        expectSame(keys, mouse, row.sameMessage);
+    }
+}
+
+// Before the cursor shows, Enter and Space only show it: they press once the player sees where.
+TEST(Keys, TheFirstEnterOnlyShowsTheCursor)
+{
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Space}) {
+        WindowFixture w;
+        w.showActive();
+        const QImage before = w.form->boardPicture().image();
+        w.key(k);
+        EXPECT_TRUE(w.form->boardCursorShown());
+        EXPECT_EQ(w.form->game().playState(), psChooseBlock);
+        EXPECT_TRUE(w.form->boardPicture().image() == before);
+        w.key(k);
+        EXPECT_EQ(w.form->game().playState(), psPlaceX) << "the second press acts on the star under the cursor";
     }
 }
 
