@@ -9,7 +9,6 @@
 #include "core/solver.h"
 #include "setup/block_positions.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -58,10 +57,7 @@ struct Timing {
     int completions = 0;
 };
 
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 Timing timeOnce(BoardGrid grid, PieceStatusBytes status)
 {
@@ -104,7 +100,6 @@ void loadArrangement(const Arrangement &a, BoardGrid &grid, PieceStatusBytes &st
 }
 
 // --- the hunt ------------------------------------------------------------
-
 
 // The X centres a game offers for a block position: on the board, off the
 // block, leaving only areas of whole pieces, one per class of the block's

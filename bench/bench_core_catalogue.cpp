@@ -91,9 +91,8 @@ int main(int argc, char **argv)
     const struct {
         SearchBuild build;
         const char *name;
-    } builds[] = {{SearchBuild::Plain, "plain"},
-                  {SearchBuild::Popcount, "POPCNT"},
-                  {SearchBuild::BitManipulation, "POPCNT+BMI"}};
+    } builds[] = {
+        {SearchBuild::Plain, "plain"}, {SearchBuild::Popcount, "POPCNT"}, {SearchBuild::BitManipulation, "POPCNT+BMI"}};
     for (const auto &b : builds) {
         if (!setSearchBuild(b.build)) {
             std::printf("%-11s build:          not run (this processor lacks it)\n", b.name);

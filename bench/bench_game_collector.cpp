@@ -164,7 +164,8 @@ void printFigures(const char *name, Figures &f, const char *target)
     std::printf("%-34s median %8.3f ms   worst %8.3f ms   (%zu boards; target %s)\n", name, median(f.wall), f.worst,
                 f.wall.size(), target);
     std::printf("    processor time of the thread:   median %8.3f ms   worst %8.3f ms\n", median(f.cpu), f.worstCpu);
-    std::printf("    worst board (processor time): position %d, X placement %s\n", f.worstPosition, f.worstCode.c_str());
+    std::printf("    worst board (processor time): position %d, X placement %s\n", f.worstPosition,
+                f.worstCode.c_str());
     printBoard(f.worstBoard);
 }
 
@@ -176,8 +177,7 @@ struct Sample {
 };
 
 // The boards of the sample described at the top, without repeats.
-std::vector<Sample> reachableBoards(const std::vector<std::vector<StoredBoard>> &catalogues, int answersPer,
-                                    int orders)
+std::vector<Sample> reachableBoards(const std::vector<std::vector<StoredBoard>> &catalogues, int answersPer, int orders)
 {
     std::mt19937 random(20260101);
     std::set<StoredBoard> seen;

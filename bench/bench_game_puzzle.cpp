@@ -35,7 +35,8 @@ Run runDays(int firstYear, int lastYear, const std::string &dir)
         const auto start = std::chrono::steady_clock::now();
         for (int level = 1; level <= PuzzleLevelCount; ++level)
             run.puzzles.push_back(*makePuzzle(date, level, dir));
-        run.dayMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        run.dayMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         run.fromCatalogue += run.puzzles.back().fromCatalogue;
     }
     return run;

@@ -20,8 +20,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Median over `batches` of the mean time per call within a batch of `perBatch` calls.
-template <class F>
-double medianMicroseconds(int batches, int perBatch, F &&call)
+template <class F> double medianMicroseconds(int batches, int perBatch, F &&call)
 {
     std::vector<double> means;
     means.reserve(batches);

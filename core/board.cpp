@@ -2,6 +2,7 @@
 
 namespace mozaran {
 
+// clang-format off
 const std::array<std::array<Offsets, 8>, PieceCount> OrientationTable = {{
     // N
     {{{9, 18, 19, 28}, {8, 9, 17, 26}, {9, 17, 18, 26}, {9, 10, 19, 28},
@@ -33,10 +34,21 @@ const std::array<std::array<Offsets, 8>, PieceCount> OrientationTable = {{
     // X
     {{{8, 9, 10, 18}}},
 }};
+// clang-format on
 
 const std::array<Rgb, PieceCount> PieceColor = {{
-    {0, 0, 128}, {0, 128, 128}, {192, 0, 192}, {0, 0, 255}, {255, 128, 0}, {0, 255, 0},
-    {192, 0, 0}, {0, 255, 255}, {0, 128, 0}, {255, 0, 255}, {128, 128, 128}, {255, 0, 0},
+    {0, 0, 128},
+    {0, 128, 128},
+    {192, 0, 192},
+    {0, 0, 255},
+    {255, 128, 0},
+    {0, 255, 0},
+    {192, 0, 0},
+    {0, 255, 255},
+    {0, 128, 0},
+    {255, 0, 255},
+    {128, 128, 128},
+    {255, 0, 0},
 }};
 
 int pieceOfCode(std::uint8_t code)

@@ -54,7 +54,10 @@ constexpr std::array<BoardCell, 4> blockCells(BoardCell topLeft)
 // The five cells of the X centred on `centre`: centre, left, right, above, below.
 constexpr std::array<BoardCell, 5> xCells(BoardCell centre)
 {
-    return {{centre, {centre.x - 1, centre.y}, {centre.x + 1, centre.y}, {centre.x, centre.y - 1},
+    return {{centre,
+             {centre.x - 1, centre.y},
+             {centre.x + 1, centre.y},
+             {centre.x, centre.y - 1},
              {centre.x, centre.y + 1}}};
 }
 

@@ -91,7 +91,8 @@ template <> struct Neighbourhood<0> {
 // the placement being one, and on the caller having refused a placement
 // that leaves a lone free cell (Neighbourhood::isolated).
 template <int Height, class PieceTest>
-__attribute__((always_inline)) inline bool cutsCleanly(const Neighbourhood<Height> &near, CellSet around, CellSet freeAfter, const PieceTest &isPiece)
+__attribute__((always_inline)) inline bool cutsCleanly(const Neighbourhood<Height> &near, CellSet around,
+                                                       CellSet freeAfter, const PieceTest &isPiece)
 {
     // The area the piece went into was a multiple of five, so the areas it
     // leaves behind add up to one: the last of them needs no measuring. A
@@ -336,8 +337,7 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
                     const int best01 = n1 < n0, best23 = 2 + (n3 < n2);
                     const int second = std::min(n2, n3) < std::min(n0, n1);
                     const int best = best01 ^ ((best01 ^ best23) & -second);
-                    path[depth++] = {byColumn, byRow, slots, fits[best],
-                                     placementAt + (best * 64 + cells[best]) * 64};
+                    path[depth++] = {byColumn, byRow, slots, fits[best], placementAt + (best * 64 + cells[best]) * 64};
                 }
             }
             // The next placement to try, backing up as far as needed.
@@ -373,7 +373,8 @@ std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const
                                        const CellSet *excluded, std::uint64_t *placed) const
 {
     pieces &= (1u << PieceCount) - 1;
-    if ((freeCells & ~all_) || cellCount(freeCells) != 5 * cellCount(pieces) || !areasAreMultiplesOfFive(freeCells, width_, height_))
+    if ((freeCells & ~all_) || cellCount(freeCells) != 5 * cellCount(pieces) ||
+        !areasAreMultiplesOfFive(freeCells, width_, height_))
         return 0;
     Tiling tiling = fixed;
     CellSet slots = 0;
@@ -505,7 +506,7 @@ void TilingEnumerator::enumerate(CellSet freeCells, unsigned pieces, const Visit
 }
 
 void TilingEnumerator::enumerateOnePerMirrorPair(CellSet freeCells, unsigned pieces, const CellMap &mirror,
-                                                const Visitor &visit, const Tiling &fixed) const
+                                                 const Visitor &visit, const Tiling &fixed) const
 {
     if (!(pieces & (1u << PieceF)))
         throw std::invalid_argument("enumerateOnePerMirrorPair: the F must be among the pieces");
@@ -529,7 +530,7 @@ bool TilingEnumerator::enumerateUntil(CellSet freeCells, unsigned pieces, const 
 }
 
 TilingEnumerator::Count TilingEnumerator::countTilings(CellSet freeCells, unsigned pieces, std::uint64_t limit,
-                                                      const Tiling &fixed) const
+                                                       const Tiling &fixed) const
 {
     Count count;
     std::uint64_t seen = 0;

@@ -10,7 +10,6 @@
 
 #include "core/board.h"
 
-
 namespace mozaran {
 
 constexpr int BoardSymmetryCount = 8;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <thread>
-#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace mozaran {
 namespace {

@@ -35,8 +35,8 @@ std::string fieldText(const std::array<std::uint8_t, AnswerRecordSize> &bytes, i
 {
     const char *begin = reinterpret_cast<const char *>(bytes.data()) + offset;
     const void *zero = std::memchr(begin, 0, static_cast<std::size_t>(size));
-    std::size_t length = zero ? static_cast<std::size_t>(static_cast<const char *>(zero) - begin)
-                              : static_cast<std::size_t>(size);
+    std::size_t length =
+        zero ? static_cast<std::size_t>(static_cast<const char *>(zero) - begin) : static_cast<std::size_t>(size);
     return std::string(begin, length);
 }
 

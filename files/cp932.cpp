@@ -36,8 +36,7 @@ public:
 
     // Converts all of `in`; on a byte it cannot convert, appends `replacement`
     // and resumes after `skip(byte)` bytes.
-    template <typename Skip>
-    std::string run(std::string_view in, std::string_view replacement, Skip skip)
+    template <typename Skip> std::string run(std::string_view in, std::string_view replacement, Skip skip)
     {
         std::string out;
         if (!valid()) {

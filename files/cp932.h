@@ -13,16 +13,10 @@
 namespace mozaran {
 
 // True for the first byte of a double-byte CP932 character (0x81..0x9F, 0xE0..0xFC).
-constexpr bool isCp932LeadByte(std::uint8_t b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+constexpr bool isCp932LeadByte(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // True for a byte that may follow a lead byte (0x40..0x7E, 0x80..0xFC).
-constexpr bool isCp932TrailByte(std::uint8_t b)
-{
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
+constexpr bool isCp932TrailByte(std::uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 // UTF-8 to CP932. A character CP932 cannot hold, or a malformed UTF-8
 // sequence, becomes one '?'.

@@ -28,7 +28,10 @@ struct FileStatus {
     explicit operator bool() const { return ok; }
 
     // Another process held the file's lock for longer than the game waits.
-    static FileStatus lockedElsewhere(std::string path) { return failure(std::move(path), LockWaitAction, EWOULDBLOCK); }
+    static FileStatus lockedElsewhere(std::string path)
+    {
+        return failure(std::move(path), LockWaitAction, EWOULDBLOCK);
+    }
     bool isLockedElsewhere() const { return !ok && action == LockWaitAction; }
 
     // The file is far larger than any the game writes, and was not read.

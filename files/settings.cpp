@@ -8,8 +8,8 @@
 #include <istream>
 #include <iterator>
 #include <optional>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace mozaran {
 
@@ -85,10 +85,7 @@ UserNameBytes makeUserName(std::string_view cp932)
     return name;
 }
 
-std::string userNameText(const UserNameBytes &name)
-{
-    return std::string(name.data(), UserNameLength);
-}
+std::string userNameText(const UserNameBytes &name) { return std::string(name.data(), UserNameLength); }
 
 UserNameBytes defaultUserName()
 {
@@ -330,9 +327,7 @@ std::string writeSettings(const Settings &settings, std::string_view previous)
         out += "\r\n";
         lastFilled = !trim(text).empty();
     };
-    auto emitKey = [&](std::string_view key, const std::string &value) {
-        emit(std::string(key) + "=" + value);
-    };
+    auto emitKey = [&](std::string_view key, const std::string &value) { emit(std::string(key) + "=" + value); };
     // "Point" gets every missing key; an option only once it holds something.
     auto emitMissingKeys = [&](std::size_t j) {
         for (std::size_t i = 0; i < IntegerSections[j].count; ++i)
@@ -444,8 +439,8 @@ FileStatus saveSettingsFile(const std::string &path, const Settings &settings)
 
 FileStatus saveSettingsFile(const std::string &path, const Settings &now, const Settings &atStart)
 {
-    return replaceSettingsFile(
-        path, [&](std::string_view previous) { return mergeSettingsText(atStart, now, previous); });
+    return replaceSettingsFile(path,
+                               [&](std::string_view previous) { return mergeSettingsText(atStart, now, previous); });
 }
 
 std::string currentWorkDir()
@@ -470,9 +465,6 @@ std::string pathInWorkDir(const std::string &workDir, std::string_view name)
     return workDir + "/" + std::string(name);
 }
 
-std::string iniPathFor(const std::string &workDir)
-{
-    return pathInWorkDir(workDir, IniFileName);
-}
+std::string iniPathFor(const std::string &workDir) { return pathInWorkDir(workDir, IniFileName); }
 
 } // namespace mozaran

@@ -100,37 +100,26 @@ bool Game::allowed(Command c) const
 {
     const bool idle = !dragActive_;
     switch (c) {
-    case Command::ChoiceRect:
-        return (state_ == psPlaceX || state_ == psReady) && idle;
+    case Command::ChoiceRect: return (state_ == psPlaceX || state_ == psReady) && idle;
     case Command::ShowAbout:
     case Command::User:
     case Command::SaveForm:
     case Command::ShowSavedForms:
     case Command::ShowAllAnswers:
-    case Command::UndoLastPiece:
-        return state_ != psPlaceX && idle;
+    case Command::UndoLastPiece: return state_ != psPlaceX && idle;
     case Command::Help:
-    case Command::Quit:
-        return true;
-    case Command::RunAnalysis:
-        return state_ == psReady;
-    case Command::NewSet:
-        return state_ == psReady && idle;
+    case Command::Quit: return true;
+    case Command::RunAnalysis: return state_ == psReady;
+    case Command::NewSet: return state_ == psReady && idle;
     case Command::MirrBtn:
         // A flip would move the puzzle's fixed pieces.
         return x_.diagonalFlipAllowed && !puzzle_;
-    case Command::Hint:
-        return state_ == psReady && idle;
-    case Command::ShowProgress:
-        return state_ != psPlaceX && idle;
-    case Command::DeadEndWarning:
-        return true;
-    case Command::Puzzle:
-        return idle;
-    case Command::Redo:
-        return state_ != psPlaceX && idle && !redo_.empty();
-    case Command::RestartPuzzle:
-        return puzzle_ && idle;
+    case Command::Hint: return state_ == psReady && idle;
+    case Command::ShowProgress: return state_ != psPlaceX && idle;
+    case Command::DeadEndWarning: return true;
+    case Command::Puzzle: return idle;
+    case Command::Redo: return state_ != psPlaceX && idle && !redo_.empty();
+    case Command::RestartPuzzle: return puzzle_ && idle;
     }
     return false;
 }
@@ -398,8 +387,7 @@ void Game::pressCell(int index)
         state_ = psChooseOrient;
         dragActive_ = false;
         return;
-    default:
-        return;
+    default: return;
     }
 }
 

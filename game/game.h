@@ -83,12 +83,12 @@ enum class Message : std::uint8_t {
     AnalysisFinished,
     NoSavedForms,
     NoAllAnswers,
-    NoCompletion, // the board has no completion (hint, dead-end warning)
-    PuzzleStarted, // row: the pieces left to place
-    PuzzleSolved,  // row: the seconds from the first move
-    PieceLocked,   // a fixed piece of the puzzle stays where it is
-    HintPiece,     // the hint chose palette piece `row`
-    PieceTakenOff, // palette piece `row` taken off the board by its letter key
+    NoCompletion,     // the board has no completion (hint, dead-end warning)
+    PuzzleStarted,    // row: the pieces left to place
+    PuzzleSolved,     // row: the seconds from the first move
+    PieceLocked,      // a fixed piece of the puzzle stays where it is
+    HintPiece,        // the hint chose palette piece `row`
+    PieceTakenOff,    // palette piece `row` taken off the board by its letter key
     FormFileTooLarge, // a completed-form file over FormFileSizeLimit was not read
 };
 
@@ -136,11 +136,11 @@ struct ViewChange {
         SpriteLift,      // as SpriteErase, to be put back by SpriteRestore
         SpriteRestore,   // the lifted sprite back where it was, over the new board
         Beep,
-        ReadError,       // the completed-form file broke off while read (readErrorDetail())
-        HintOutline,     // the hinted piece outlined on its five cells (hintOfArg(arg))
-        HintErase,       // the outline comes off; the cells are as the grid says
-        FormSaved,       // a completed form was appended to the position's file
-        PuzzleSolved,    // the puzzle in play was solved (puzzleInPlay() has the time)
+        ReadError,    // the completed-form file broke off while read (readErrorDetail())
+        HintOutline,  // the hinted piece outlined on its five cells (hintOfArg(arg))
+        HintErase,    // the outline comes off; the cells are as the grid says
+        FormSaved,    // a completed form was appended to the position's file
+        PuzzleSolved, // the puzzle in play was solved (puzzleInPlay() has the time)
     };
     Kind kind;
     int arg = 0;
@@ -156,8 +156,8 @@ constexpr PiecePlacement hintOfArg(int arg) { return {arg / 128 / 8, arg / 128 %
 // block position chosen again or another puzzle started.
 struct PuzzleInPlay {
     Puzzle puzzle;
-    unsigned locked = 0;       // bit p for each fixed palette piece
-    bool clockRunning = false; // from the player's first palette press
+    unsigned locked = 0;        // bit p for each fixed palette piece
+    bool clockRunning = false;  // from the player's first palette press
     std::int64_t startedAt = 0; // the clock's reading when it last started or went on after a pause
     int secondsBefore = 0;      // counted before that: earlier stretches, a board kept from an earlier run
     bool solved = false;

@@ -21,8 +21,7 @@ std::string pieceName(int p) { return std::string("piece ") + PieceLetters[p]; }
 
 std::optional<KeptBoard> Game::boardToKeep() const
 {
-    if (state_ == psChooseBlock || state_ == psPlaceX || playerPlacedCount() <= 0 ||
-        placedCount_ >= PalettePieceCount)
+    if (state_ == psChooseBlock || state_ == psPlaceX || playerPlacedCount() <= 0 || placedCount_ >= PalettePieceCount)
         return std::nullopt;
     KeptBoard kept;
     kept.blockPosition = blockPosition_;
@@ -34,8 +33,8 @@ std::optional<KeptBoard> Game::boardToKeep() const
         return std::nullopt;
     kept.name = userName_;
     if (puzzle_)
-        kept.puzzle = KeptPuzzle{puzzleDateText(puzzle_->puzzle.date), puzzle_->puzzle.level, puzzleSeconds(),
-                                 puzzle_->solved};
+        kept.puzzle =
+            KeptPuzzle{puzzleDateText(puzzle_->puzzle.date), puzzle_->puzzle.level, puzzleSeconds(), puzzle_->solved};
     for (int i = 0; i < placedCount_; ++i) {
         const int p = placedOrder_[i];
         if (pieceLocked(p))

@@ -24,10 +24,7 @@ int boundedSeconds(std::int64_t s) { return static_cast<int>(s < 0 ? 0 : s > Lon
 
 } // namespace
 
-int Game::playerPlacedCount() const
-{
-    return placedCount_ - (puzzle_ ? __builtin_popcount(puzzle_->locked) : 0);
-}
+int Game::playerPlacedCount() const { return placedCount_ - (puzzle_ ? __builtin_popcount(puzzle_->locked) : 0); }
 
 bool Game::nothingToLose() const
 {

@@ -7,12 +7,9 @@ namespace mozaran {
 std::string languageKey(LanguageChoice choice)
 {
     switch (choice) {
-    case LanguageChoice::Japanese:
-        return "ja";
-    case LanguageChoice::English:
-        return "en";
-    case LanguageChoice::Auto:
-        break;
+    case LanguageChoice::Japanese: return "ja";
+    case LanguageChoice::English: return "en";
+    case LanguageChoice::Auto: break;
     }
     return "auto";
 }

@@ -130,10 +130,9 @@ StoredBoard answerFromEnumerator(const BlockPositionRow &position, const XPlacem
     const std::lock_guard<std::mutex> lock(mutex);
     auto group = answers.find(&placement);
     if (group == answers.end())
-        group = answers
-                    .emplace(&placement,
-                             enumerateAnswerGroup(enumerator(), position.cells[0], placement.centre).answers)
-                    .first;
+        group =
+            answers.emplace(&placement, enumerateAnswerGroup(enumerator(), position.cells[0], placement.centre).answers)
+                .first;
     return group->second.at(static_cast<std::size_t>(record - placement.rangeFirst));
 }
 
@@ -299,8 +298,8 @@ int piecesToPlace(int level) { return 2 + 2 * level; }
 
 int countCompletions(const BoardGrid &board, unsigned freePieces, int limit)
 {
-    return static_cast<int>(enumerator().countTilings(cellsWith(board, CellEmpty), freePieces,
-                                                      static_cast<std::uint64_t>(limit)).tilings);
+    return static_cast<int>(
+        enumerator().countTilings(cellsWith(board, CellEmpty), freePieces, static_cast<std::uint64_t>(limit)).tilings);
 }
 
 namespace {

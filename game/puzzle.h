@@ -88,12 +88,12 @@ private:
 struct Puzzle {
     PuzzleDate date;
     int level = 0;
-    int blockPosition = 0; // 1..10
-    int xPlacement = 0;    // k of the position's list
-    int answerRecord = 0;  // record of the position's all-answers file
-    int answerNumber = 0;  // among the 16146 answers of all positions in file order
-    BoardGrid board{};     // block, X and fixed pieces; the rest CellEmpty
-    BoardGrid answer{};    // the one completion
+    int blockPosition = 0;   // 1..10
+    int xPlacement = 0;      // k of the position's list
+    int answerRecord = 0;    // record of the position's all-answers file
+    int answerNumber = 0;    // among the 16146 answers of all positions in file order
+    BoardGrid board{};       // block, X and fixed pieces; the rest CellEmpty
+    BoardGrid answer{};      // the one completion
     unsigned freePieces = 0; // bit p for each palette piece to place
     // The ways one free piece lies on empty cells: what makes one cut harder than another.
     std::uint64_t fittingPlacements = 0;

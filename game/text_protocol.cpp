@@ -298,8 +298,9 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
         } else if (const std::string unheld = firstUnheldCharacter(text); !unheld.empty()) {
             // The user-name dialog refuses such a name with the same words.
             game.clearMessage();
-            std::string said = translated(translate, "mozaran::TUserDlg",
-                                          MOZARAN_TRANSLATE_NOOP("mozaran::TUserDlg", "「%1」は名前に保存できない文字です。"));
+            std::string said =
+                translated(translate, "mozaran::TUserDlg",
+                           MOZARAN_TRANSLATE_NOOP("mozaran::TUserDlg", "「%1」は名前に保存できない文字です。"));
             if (const auto at = said.find("%1"); at != std::string::npos)
                 said.replace(at, 2, unheld);
             out << said << '\n';

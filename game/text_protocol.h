@@ -61,8 +61,7 @@ constexpr std::size_t MaxLineLength = 4096;
 int playCommands(std::istream &in, std::ostream &out, std::ostream &err);
 
 // Plays `in` against `game`; as above.
-int playCommands(Game &game, std::istream &in, std::ostream &out, std::ostream &err,
-                 const Translate &translate = {});
+int playCommands(Game &game, std::istream &in, std::ostream &out, std::ostream &err, const Translate &translate = {});
 
 // The lines of the progress command.
 std::string progressText(const CollectionProgress &progress);

@@ -10,55 +10,31 @@ namespace mozaran {
 const char *messageSource(const MessageLine &line)
 {
     switch (line.id) {
-    case Message::None:
-        return "";
-    case Message::ChooseBlock:
-        return MOZARAN_TRANSLATE_NOOP("Message", "ブロックを置く位置を＊から選択");
-    case Message::ChooseX:
-        return MOZARAN_TRANSLATE_NOOP("Message", "駒Ｘを置く位置を＊から選択");
-    case Message::CannotPlace:
-        return MOZARAN_TRANSLATE_NOOP("Message", "置けませんよ！");
-    case Message::EmptyBoard:
-        return MOZARAN_TRANSLATE_NOOP("Message", "いやーん！ 裸になっちゃう！");
-    case Message::Quip:
-        return line.row >= 0 && line.row < QuipCount ? QuipTable[line.row] : QuipTable[0];
+    case Message::None: return "";
+    case Message::ChooseBlock: return MOZARAN_TRANSLATE_NOOP("Message", "ブロックを置く位置を＊から選択");
+    case Message::ChooseX: return MOZARAN_TRANSLATE_NOOP("Message", "駒Ｘを置く位置を＊から選択");
+    case Message::CannotPlace: return MOZARAN_TRANSLATE_NOOP("Message", "置けませんよ！");
+    case Message::EmptyBoard: return MOZARAN_TRANSLATE_NOOP("Message", "いやーん！ 裸になっちゃう！");
+    case Message::Quip: return line.row >= 0 && line.row < QuipCount ? QuipTable[line.row] : QuipTable[0];
     case Message::Congratulation:
-        return line.row >= 0 && line.row < CongratulationCount ? CongratulationTable[line.row]
-                                                                : CongratulationTable[0];
-    case Message::NotComplete:
-        return MOZARAN_TRANSLATE_NOOP("Message", "まだ完成してまへん！ ﾒﾒ");
-    case Message::SameSaved:
-        return MOZARAN_TRANSLATE_NOOP("Message", "同形が保存済みです");
-    case Message::SaveFailed:
-        return MOZARAN_TRANSLATE_NOOP("Message", "%1 に保存できません！");
-    case Message::AlreadyComplete:
-        return MOZARAN_TRANSLATE_NOOP("Message", "完成しとりますがな ﾒﾒ");
-    case Message::TooFewPieces:
-        return MOZARAN_TRANSLATE_NOOP("Message", "駒を３個以上置いて下さい！");
-    case Message::Analysing:
-        return MOZARAN_TRANSLATE_NOOP("Message", "解析中・・・");
-    case Message::SameSavedByAnalysis:
-        return MOZARAN_TRANSLATE_NOOP("Message", "同形が保存されてますよ！");
-    case Message::AnalysisFinished:
-        return MOZARAN_TRANSLATE_NOOP("Message", "解析終了しました。");
-    case Message::NoSavedForms:
-        return MOZARAN_TRANSLATE_NOOP("Message", "まだ完成形が保存されていない！");
-    case Message::NoAllAnswers:
-        return MOZARAN_TRANSLATE_NOOP("Message", "全回答ファイルがありません！");
-    case Message::NoCompletion:
-        return MOZARAN_TRANSLATE_NOOP("Message", "この形ではもう完成しません");
-    case Message::PuzzleStarted:
-        return MOZARAN_TRANSLATE_NOOP("Message", "今日のパズル！ あと%1個で完成");
-    case Message::PuzzleSolved:
-        return MOZARAN_TRANSLATE_NOOP("Message", "パズル完成！ %1分%2秒");
-    case Message::PieceLocked:
-        return MOZARAN_TRANSLATE_NOOP("Message", "その駒は動かせませんよ！");
-    case Message::HintPiece:
-        return MOZARAN_TRANSLATE_NOOP("Message", "%1 の駒でどないや？");
-    case Message::PieceTakenOff:
-        return MOZARAN_TRANSLATE_NOOP("Message", "%1 の駒を外した");
-    case Message::FormFileTooLarge:
-        return MOZARAN_TRANSLATE_NOOP("Message", "%1 がでかすぎて読めまへん！");
+        return line.row >= 0 && line.row < CongratulationCount ? CongratulationTable[line.row] : CongratulationTable[0];
+    case Message::NotComplete: return MOZARAN_TRANSLATE_NOOP("Message", "まだ完成してまへん！ ﾒﾒ");
+    case Message::SameSaved: return MOZARAN_TRANSLATE_NOOP("Message", "同形が保存済みです");
+    case Message::SaveFailed: return MOZARAN_TRANSLATE_NOOP("Message", "%1 に保存できません！");
+    case Message::AlreadyComplete: return MOZARAN_TRANSLATE_NOOP("Message", "完成しとりますがな ﾒﾒ");
+    case Message::TooFewPieces: return MOZARAN_TRANSLATE_NOOP("Message", "駒を３個以上置いて下さい！");
+    case Message::Analysing: return MOZARAN_TRANSLATE_NOOP("Message", "解析中・・・");
+    case Message::SameSavedByAnalysis: return MOZARAN_TRANSLATE_NOOP("Message", "同形が保存されてますよ！");
+    case Message::AnalysisFinished: return MOZARAN_TRANSLATE_NOOP("Message", "解析終了しました。");
+    case Message::NoSavedForms: return MOZARAN_TRANSLATE_NOOP("Message", "まだ完成形が保存されていない！");
+    case Message::NoAllAnswers: return MOZARAN_TRANSLATE_NOOP("Message", "全回答ファイルがありません！");
+    case Message::NoCompletion: return MOZARAN_TRANSLATE_NOOP("Message", "この形ではもう完成しません");
+    case Message::PuzzleStarted: return MOZARAN_TRANSLATE_NOOP("Message", "今日のパズル！ あと%1個で完成");
+    case Message::PuzzleSolved: return MOZARAN_TRANSLATE_NOOP("Message", "パズル完成！ %1分%2秒");
+    case Message::PieceLocked: return MOZARAN_TRANSLATE_NOOP("Message", "その駒は動かせませんよ！");
+    case Message::HintPiece: return MOZARAN_TRANSLATE_NOOP("Message", "%1 の駒でどないや？");
+    case Message::PieceTakenOff: return MOZARAN_TRANSLATE_NOOP("Message", "%1 の駒を外した");
+    case Message::FormFileTooLarge: return MOZARAN_TRANSLATE_NOOP("Message", "%1 がでかすぎて読めまへん！");
     }
     return "";
 }
@@ -66,12 +42,9 @@ const char *messageSource(const MessageLine &line)
 const char *messageContext(const MessageLine &line)
 {
     switch (line.id) {
-    case Message::Quip:
-        return "Quip";
-    case Message::Congratulation:
-        return "Congratulation";
-    default:
-        return "Message";
+    case Message::Quip: return "Quip";
+    case Message::Congratulation: return "Congratulation";
+    default: return "Message";
     }
 }
 
@@ -79,19 +52,15 @@ std::vector<std::string> messageArguments(const MessageLine &line)
 {
     switch (line.id) {
     case Message::SaveFailed:
-    case Message::FormFileTooLarge:
-        return {line.fileName};
+    case Message::FormFileTooLarge: return {line.fileName};
     case Message::HintPiece:
     case Message::PieceTakenOff:
         if (line.row >= 0 && line.row < PieceCount)
             return {std::string(1, PieceLetters[line.row])};
         return {""};
-    case Message::PuzzleStarted:
-        return {std::to_string(line.row)};
-    case Message::PuzzleSolved:
-        return {std::to_string(line.row / 60), std::to_string(line.row % 60)};
-    default:
-        return {};
+    case Message::PuzzleStarted: return {std::to_string(line.row)};
+    case Message::PuzzleSolved: return {std::to_string(line.row / 60), std::to_string(line.row % 60)};
+    default: return {};
     }
 }
 
@@ -106,24 +75,16 @@ std::string withMessageArguments(std::string text, const MessageLine &line)
     return text;
 }
 
-std::string messageText(const MessageLine &line)
-{
-    return withMessageArguments(messageSource(line), line);
-}
+std::string messageText(const MessageLine &line) { return withMessageArguments(messageSource(line), line); }
 
 const char *questionText(Question q)
 {
     switch (q) {
-    case Question::NewSet:
-        return MOZARAN_TRANSLATE_NOOP("Question", "現在の駒組みが失われますがいいですか？");
-    case Question::Quit:
-        return MOZARAN_TRANSLATE_NOOP("Question", "もう止めちゃうの？");
-    case Question::SaveForm:
-        return MOZARAN_TRANSLATE_NOOP("Question", "完成形保存しますか？");
-    case Question::SaveCompletion:
-        return MOZARAN_TRANSLATE_NOOP("Question", "保存しますか？");
-    case Question::GoOnAnalysing:
-        return MOZARAN_TRANSLATE_NOOP("Question", "解析を続けますか");
+    case Question::NewSet: return MOZARAN_TRANSLATE_NOOP("Question", "現在の駒組みが失われますがいいですか？");
+    case Question::Quit: return MOZARAN_TRANSLATE_NOOP("Question", "もう止めちゃうの？");
+    case Question::SaveForm: return MOZARAN_TRANSLATE_NOOP("Question", "完成形保存しますか？");
+    case Question::SaveCompletion: return MOZARAN_TRANSLATE_NOOP("Question", "保存しますか？");
+    case Question::GoOnAnalysing: return MOZARAN_TRANSLATE_NOOP("Question", "解析を続けますか");
     }
     return "";
 }
@@ -135,8 +96,8 @@ const char *analysisNameSource() { return MOZARAN_TRANSLATE_NOOP("Name", "Ｃｏ
 UserNameBytes recordName(const std::string &translation, const char *source)
 {
     const std::string cp932 = utf8ToCp932(translation);
-    const bool whole = !translation.empty() && cp932CanHold(translation) &&
-                       cp932.size() <= static_cast<std::size_t>(UserNameLength);
+    const bool whole =
+        !translation.empty() && cp932CanHold(translation) && cp932.size() <= static_cast<std::size_t>(UserNameLength);
     return makeUserName(whole ? cp932 : utf8ToCp932(source));
 }
 

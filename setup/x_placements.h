@@ -24,7 +24,7 @@ struct XPlacementRow {
     int number;   // k, 1..n within the position
     BoardCell centre;
     int rangeFirst;
-    int rangeLast; // included
+    int rangeLast;          // included
     std::string rangeLabel; // "(First+1-Last+1)"
     std::string xCode;      // position and number as two digits each, "0103"
     bool diagonal;          // block and X symmetric about the main diagonal

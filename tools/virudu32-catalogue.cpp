@@ -87,7 +87,10 @@ std::optional<std::vector<StoredBoard>> catalogueOf(const std::vector<AnswerGrou
     return records;
 }
 
-std::string filePath(const std::string &dir, int position) { return dir + "/" + blockPositionRow(position)->datFileName; }
+std::string filePath(const std::string &dir, int position)
+{
+    return dir + "/" + blockPositionRow(position)->datFileName;
+}
 
 int write(const std::string &dir)
 {
@@ -145,8 +148,8 @@ int show(int position, long k, const char *dir)
         answer = record->board();
         number = record->number();
     } else {
-        auto records = catalogueOf(enumerateAnswers(TilingEnumerator(BoardWidth, BoardHeight), blockOf(position)),
-                                   position);
+        auto records =
+            catalogueOf(enumerateAnswers(TilingEnumerator(BoardWidth, BoardHeight), blockOf(position)), position);
         if (!records)
             return 1;
         if (k < 0 || static_cast<std::size_t>(k) >= records->size()) {

@@ -20,22 +20,21 @@
 
 namespace {
 
-constexpr char Usage[] =
-    "Usage: virudu32-play [--lang ja|en] [--seed N] < commands\n"
-    "Plays the pentomino puzzle Mozaran without a window, in the current directory\n"
-    "and with the window's files; after each command line it prints what the\n"
-    "window's message line would show.\n"
-    "\n"
-    "  --lang ja|en  answer in Japanese or in English (by default the window's\n"
-    "                language: the settings file, then the locale)\n"
-    "  --seed N      draw the quips from seed N (0..4294967295), the same every run\n"
-    "  --help        show this help and exit\n"
-    "  --version     show the version and exit\n"
-    "\n"
-    "Commands: block N, x K, place P O C R, remove P, undo, redo, flip, new,\n"
-    "name TEXT, save, board, progress, hint, deadend on|off, puzzle DATE LEVEL;\n"
-    "see virudu32-play(6). Orientations O count from 1, in the window's order\n"
-    "(its keys 1-8); columns C and rows R count from 0.\n";
+constexpr char Usage[] = "Usage: virudu32-play [--lang ja|en] [--seed N] < commands\n"
+                         "Plays the pentomino puzzle Mozaran without a window, in the current directory\n"
+                         "and with the window's files; after each command line it prints what the\n"
+                         "window's message line would show.\n"
+                         "\n"
+                         "  --lang ja|en  answer in Japanese or in English (by default the window's\n"
+                         "                language: the settings file, then the locale)\n"
+                         "  --seed N      draw the quips from seed N (0..4294967295), the same every run\n"
+                         "  --help        show this help and exit\n"
+                         "  --version     show the version and exit\n"
+                         "\n"
+                         "Commands: block N, x K, place P O C R, remove P, undo, redo, flip, new,\n"
+                         "name TEXT, save, board, progress, hint, deadend on|off, puzzle DATE LEVEL;\n"
+                         "see virudu32-play(6). Orientations O count from 1, in the window's order\n"
+                         "(its keys 1-8); columns C and rows R count from 0.\n";
 
 struct Options {
     std::optional<mozaran::LanguageChoice> language;
@@ -102,8 +101,7 @@ int main(int argc, char **argv)
 
     const std::string dir = mozaran::currentWorkDir();
     const mozaran::Settings settings = mozaran::readSettingsFile(mozaran::iniPathFor(dir));
-    const mozaran::LanguageChoice language =
-        options.language.value_or(mozaran::languageFromKey(settings.Language));
+    const mozaran::LanguageChoice language = options.language.value_or(mozaran::languageFromKey(settings.Language));
 
     // English is the window's own translation, built into this program as well.
     QTranslator english;

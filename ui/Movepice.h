@@ -27,9 +27,9 @@ constexpr Rgb HandleColor{255, 255, 0};
 
 // The sprite geometry and position that the main window keeps.
 struct SpriteFields {
-    Rect SpriteDest;   // where on the board picture the sprite was last drawn
-    Rect SpriteBox;    // the sprite's bounding box inside the work pictures
-    Rect SpriteSource; // the part of SpriteBox last drawn (smaller when clipped)
+    Rect SpriteDest;       // where on the board picture the sprite was last drawn
+    Rect SpriteBox;        // the sprite's bounding box inside the work pictures
+    Rect SpriteSource;     // the part of SpriteBox last drawn (smaller when clipped)
     int SpriteOffsetX = 0; // box offset from the pointer, before the fixed -10
     int SpriteOffsetY = 0;
     int SpriteWidth = 0;

@@ -144,12 +144,9 @@ const Picture &TMainForm::palettePicture() const { return ImgPice->picture(); }
 bool TMainForm::isOpen(Viewer v) const
 {
     switch (v) {
-    case Viewer::SavedForms:
-        return PatViewerOpen;
-    case Viewer::AllAnswers:
-        return AllViewerOpen;
-    case Viewer::Progress:
-        return ProgressForm && ProgressForm->isVisible();
+    case Viewer::SavedForms: return PatViewerOpen;
+    case Viewer::AllAnswers: return AllViewerOpen;
+    case Viewer::Progress: return ProgressForm && ProgressForm->isVisible();
     }
     return false;
 }
@@ -215,19 +212,13 @@ void TMainForm::BoardPress(Qt::MouseButton button, int x, int y)
         g.rightPress();
     } else {
         switch (g.playState()) {
-        case psChooseBlock:
-            g.pressBlockStar(index >= 0 ? blockPositionAt(x, y) : 0);
-            break;
+        case psChooseBlock: g.pressBlockStar(index >= 0 ? blockPositionAt(x, y) : 0); break;
         case psPlaceX:
             g.pressXStar(index >= 0 && XHitRects.position() == g.blockPosition() ? XHitRects.hit(x, y) : 0);
             break;
         case psReady:
-        case psDragging:
-            g.pressCell(index);
-            break;
-        case psChooseOrient:
-            OrientationPress(x, y);
-            break;
+        case psDragging: g.pressCell(index); break;
+        case psChooseOrient: OrientationPress(x, y); break;
         case psOrientChosen:
             if (index >= 0)
                 g.pressCell(index);

@@ -32,6 +32,7 @@ const std::vector<CommandRow> &TMainForm::commandTable()
     using W = WindowCommand;
     using F = TMainForm;
     // id, name, menu text, button, hint, keys, guard, empties the message line, operation
+    // clang-format off
     static const std::vector<CommandRow> rows = {
         {W::ChoiceRect, "ChoiceRect", QT_TR_NOOP("ブロック配置場所選択(&R)..."), "BtnHebi",
          QT_TR_NOOP("ブロック配置場所選択"), {keys("Ctrl+B")}, Command::ChoiceRect, false, &F::ChoiceRect},
@@ -78,6 +79,7 @@ const std::vector<CommandRow> &TMainForm::commandTable()
         {W::SizeReset, "SizeReset", QT_TR_NOOP("元の大きさ(&O)"), nullptr, nullptr, {keys("Ctrl+0")}, std::nullopt,
          false, &F::sizeReset},
     };
+    // clang-format on
     return rows;
 }
 

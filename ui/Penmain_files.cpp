@@ -51,9 +51,8 @@ void TMainForm::ReadSettings()
     RetranslateUi();
     m_game->setDeadEndWarning(m_settings.DeadEnd != 0);
     m_game->setKeepBoard(m_settings.KeepBoard != 0);
-    m_sizeChosen = std::find(WindowSizes.begin(), WindowSizes.end(), m_settings.Size) != WindowSizes.end()
-                       ? m_settings.Size
-                       : 0;
+    m_sizeChosen =
+        std::find(WindowSizes.begin(), WindowSizes.end(), m_settings.Size) != WindowSizes.end() ? m_settings.Size : 0;
     applySize(m_sizeChosen);
     m_placement.apply(this, placeOf(m_settings.Left, m_settings.Top));
 }
@@ -111,7 +110,8 @@ QPoint TMainForm::viewerPlace(QWidget *viewer, std::int32_t left, std::int32_t t
 QRect TMainForm::boardOnScreen() const
 {
     // The board picture and the palette beside it: what play needs in view.
-    return QRect(MainImg->mapToGlobal(QPoint(0, 0)), PanelPice->mapToGlobal(QPoint(PanelPice->width(), PanelPice->height())));
+    return QRect(MainImg->mapToGlobal(QPoint(0, 0)),
+                 PanelPice->mapToGlobal(QPoint(PanelPice->width(), PanelPice->height())));
 }
 
 void TMainForm::CloseSavedFormsViewer()

@@ -14,7 +14,6 @@
 
 namespace mozaran {
 
-
 void TMainForm::BuildKeys()
 {
     for (const KeyBinding &binding : boardKeyBindings()) {
@@ -67,14 +66,10 @@ void TMainForm::BoardKeyPressed(BoardKey key, int arg)
     };
     Game &g = *m_game;
     switch (key) {
-    case BoardKey::CursorLeft:
-        return moveCursor(-1, 0);
-    case BoardKey::CursorRight:
-        return moveCursor(1, 0);
-    case BoardKey::CursorUp:
-        return moveCursor(0, -1);
-    case BoardKey::CursorDown:
-        return moveCursor(0, 1);
+    case BoardKey::CursorLeft: return moveCursor(-1, 0);
+    case BoardKey::CursorRight: return moveCursor(1, 0);
+    case BoardKey::CursorUp: return moveCursor(0, -1);
+    case BoardKey::CursorDown: return moveCursor(0, 1);
     case BoardKey::Press:
         // The first press only shows where the cursor is; it acts once the player can see it.
         if (!m_cursorShown) {
@@ -83,9 +78,7 @@ void TMainForm::BoardKeyPressed(BoardKey key, int arg)
             return;
         }
         return pressCursorCell();
-    case BoardKey::RightButton:
-        g.rightPress();
-        return showGame();
+    case BoardKey::RightButton: g.rightPress(); return showGame();
     case BoardKey::Piece:
         // On a piece on the board it takes the piece off, and says which.
         g.pieceKey(arg);
@@ -98,12 +91,9 @@ void TMainForm::BoardKeyPressed(BoardKey key, int arg)
         m_pressY = orientationCentreY(arg);
         g.pressOrientation(arg);
         return showGame();
-    case BoardKey::TurnClockwise:
-        return TurnOrientation(QuarterTurnClockwise);
-    case BoardKey::TurnAnticlockwise:
-        return TurnOrientation(QuarterTurnAnticlockwise);
-    case BoardKey::Mirror:
-        return TurnOrientation(LeftRightMirror);
+    case BoardKey::TurnClockwise: return TurnOrientation(QuarterTurnClockwise);
+    case BoardKey::TurnAnticlockwise: return TurnOrientation(QuarterTurnAnticlockwise);
+    case BoardKey::Mirror: return TurnOrientation(LeftRightMirror);
     }
 }
 
@@ -114,8 +104,7 @@ void TMainForm::pressCursorCell()
     const int x = cellCentreX(m_cursor.x), y = cellCentreY(m_cursor.y);
     switch (g.playState()) {
     case psChooseBlock:
-    case psPlaceX:
-        return BoardPress(Qt::LeftButton, x, y);
+    case psPlaceX: return BoardPress(Qt::LeftButton, x, y);
     case psReady:
     case psOrientChosen:
     case psDragging:
@@ -123,8 +112,7 @@ void TMainForm::pressCursorCell()
         m_pressY = y;
         g.pressCell(cellIndex(m_cursor));
         return showGame();
-    default:
-        return;
+    default: return;
     }
 }
 

@@ -194,7 +194,8 @@ void TMainForm::layOut()
             m_slotNames[s]->setGeometry(m_scale.units(
                 QRect(0, paletteSlotCentreY(s) - PaletteSlotPitch / 2, PaletteSlotPitch, PaletteSlotPitch)));
     if (m_panelName)
-        m_panelName->setGeometry(m_scale.units(QRect(PanelRect.left, PanelRect.top, PanelRect.width(), PanelRect.height())));
+        m_panelName->setGeometry(
+            m_scale.units(QRect(PanelRect.left, PanelRect.top, PanelRect.width(), PanelRect.height())));
 }
 
 QRect TMainForm::screenArea() const
@@ -310,6 +311,7 @@ void TMainForm::BuildMenu()
     view->addSeparator();
     view->addAction(action(W::ShowProgress));
     view->addAction(action(W::Puzzle));
+    view->addAction(action(W::RestartPuzzle));
     view->addSeparator();
     mnuSize = view->addMenu(QString());
     mnuSize->setObjectName(QStringLiteral("mnuSize"));
@@ -334,6 +336,7 @@ void TMainForm::BuildMenu()
     option->addAction(action(W::User));
     option->addAction(action(W::Hint));
     option->addAction(action(W::DeadEndWarning));
+    option->addAction(action(W::KeepBoard));
     mnuLanguage = option->addMenu(QString());
     mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
     mnuLanguage->setProperty(SourceText, QByteArray(QT_TR_NOOP("言語(&G)")));

@@ -41,7 +41,10 @@ void pin(QPainter &painter, int left, int top)
     painter.fillRect(left + 1, top + 1, 4, 4, Qt::white);
 }
 
-QString clockText(int seconds) { return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0')); }
+QString clockText(int seconds)
+{
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 

@@ -27,33 +27,15 @@ Rect highlightOf(int o)
 void TMainForm::replay(const ViewChange &c)
 {
     switch (c.kind) {
-    case ViewChange::BoardRedraw:
-        RedrawBoard();
-        break;
-    case ViewChange::StarBoard:
-        CopyStarBoard();
-        break;
-    case ViewChange::XMarks:
-        DrawXMarks();
-        break;
-    case ViewChange::PaletteReset:
-        CopyPaletteColumn();
-        break;
-    case ViewChange::SlotUp:
-        CopyIconUp(c.arg);
-        break;
-    case ViewChange::SlotDown:
-        CopyIconDown(c.arg);
-        break;
-    case ViewChange::SlotNot:
-        CopyIconNot(c.arg);
-        break;
-    case ViewChange::PanelEmpty:
-        IntVect();
-        break;
-    case ViewChange::PanelStrip:
-        VectPice(c.arg);
-        break;
+    case ViewChange::BoardRedraw: RedrawBoard(); break;
+    case ViewChange::StarBoard: CopyStarBoard(); break;
+    case ViewChange::XMarks: DrawXMarks(); break;
+    case ViewChange::PaletteReset: CopyPaletteColumn(); break;
+    case ViewChange::SlotUp: CopyIconUp(c.arg); break;
+    case ViewChange::SlotDown: CopyIconDown(c.arg); break;
+    case ViewChange::SlotNot: CopyIconNot(c.arg); break;
+    case ViewChange::PanelEmpty: IntVect(); break;
+    case ViewChange::PanelStrip: VectPice(c.arg); break;
     case ViewChange::HighlightToggle:
         OrientHighlight = highlightOf(c.arg);
         MainImg->canvas().invertRect(OrientHighlight);
@@ -62,9 +44,7 @@ void TMainForm::replay(const ViewChange &c)
         MakeMovePice().MakePice(m_game->selectedPiece(), m_game->selectedOrientation(), m_sprite);
         DrawSpriteAt(m_pressX, m_pressY);
         break;
-    case ViewChange::SpriteErase:
-        EraseSprite();
-        break;
+    case ViewChange::SpriteErase: EraseSprite(); break;
     case ViewChange::SpriteLift:
         // The pointer that put the sprite where it is, to put it back there.
         m_liftX = m_sprite.SpriteDest.left - (m_sprite.SpriteSource.left - m_sprite.SpriteBox.left) -
@@ -73,24 +53,12 @@ void TMainForm::replay(const ViewChange &c)
                   m_sprite.SpriteOffsetY + 10;
         EraseSprite();
         break;
-    case ViewChange::SpriteRestore:
-        DrawSpriteAt(m_liftX, m_liftY);
-        break;
-    case ViewChange::Beep:
-        m_prompter->beep();
-        break;
-    case ViewChange::HintOutline:
-        DrawHintOutline(hintOfArg(c.arg));
-        break;
-    case ViewChange::HintErase:
-        RedrawBoard();
-        break;
-    case ViewChange::FormSaved:
-        FollowSavedForms();
-        break;
-    case ViewChange::PuzzleSolved:
-        PuzzleSolved();
-        break;
+    case ViewChange::SpriteRestore: DrawSpriteAt(m_liftX, m_liftY); break;
+    case ViewChange::Beep: m_prompter->beep(); break;
+    case ViewChange::HintOutline: DrawHintOutline(hintOfArg(c.arg)); break;
+    case ViewChange::HintErase: RedrawBoard(); break;
+    case ViewChange::FormSaved: FollowSavedForms(); break;
+    case ViewChange::PuzzleSolved: PuzzleSolved(); break;
     case ViewChange::ReadError:
         reportFileError(tr("完成形ファイルを読めませんでした。") + QLatin1Char('\n') +
                         QString::fromStdString(m_game->readErrorDetail()));

@@ -30,12 +30,9 @@ FoundMark foundMark(const PlacementProgress &placement)
 QColor foundMarkColor(FoundMark mark)
 {
     switch (mark) {
-    case FoundMark::None:
-        return QColor(96, 96, 96);
-    case FoundMark::Some:
-        return QColor(255, 160, 0);
-    case FoundMark::All:
-        return QColor(0, 200, 64);
+    case FoundMark::None: return QColor(96, 96, 96);
+    case FoundMark::Some: return QColor(255, 160, 0);
+    case FoundMark::All: return QColor(0, 200, 64);
     }
     return QColor();
 }
@@ -200,8 +197,8 @@ QSize TProgressForm::usefulSize()
 {
     ensurePolished();
     const QMargins grid = m_grid->contentsMargins();
-    return aroundContent({panelWidth() + grid.left() + grid.right(),
-                          m_frames[0]->sizeHint().height() + grid.top() + grid.bottom()});
+    return aroundContent(
+        {panelWidth() + grid.left() + grid.right(), m_frames[0]->sizeHint().height() + grid.top() + grid.bottom()});
 }
 
 QSize TProgressForm::preferredSize()
@@ -269,7 +266,7 @@ void TProgressForm::showProgress(const CollectionProgress &progress)
             const bool known = k < static_cast<int>(position.placements.size());
             const PlacementProgress shown = known ? position.placements[k] : PlacementProgress{};
             panel.placements[k]->setText(QStringLiteral("%1  %2").arg(QString::fromStdString(list[k].xCode),
-                                                                   countText(shown.found, known ? shown.total : 0)));
+                                                                      countText(shown.found, known ? shown.total : 0)));
         }
         panel.sum->setText(tr("計 %1").arg(countText(position.found, position.total)));
         panel.missing->setVisible(position.catalogueMissing);

@@ -101,10 +101,7 @@ int TPuzzleDlg::chosenLevel() const
     return 1;
 }
 
-QString TPuzzleDlg::timeText(int seconds)
-{
-    return tr("%1分%2秒").arg(seconds / 60).arg(seconds % 60);
-}
+QString TPuzzleDlg::timeText(int seconds) { return tr("%1分%2秒").arg(seconds / 60).arg(seconds % 60); }
 
 void TPuzzleDlg::showRecords()
 {

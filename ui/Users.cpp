@@ -136,7 +136,8 @@ void TUserDlg::changeEvent(QEvent *event)
 void TUserDlg::BtnOkClick()
 {
     if (m_name && !EditUser->text().isEmpty() && !cp932CanHold(EditUser->text().toStdString())) {
-        const QString text = tr("「%1」は名前に保存できない文字です。").arg(QString::fromStdString(firstUnheldCharacter(EditUser->text().toStdString())));
+        const QString text = tr("「%1」は名前に保存できない文字です。")
+                                 .arg(QString::fromStdString(firstUnheldCharacter(EditUser->text().toStdString())));
         if (m_showRefusal)
             m_showRefusal(text);
         else
@@ -169,8 +170,7 @@ void TUserDlg::keyPressEvent(QKeyEvent *event)
         event->accept();
         reject();
         return;
-    default:
-        QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
     }
 }
 

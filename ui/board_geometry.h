@@ -36,8 +36,8 @@ constexpr int BoardOrigin = 30;
 constexpr int CellPitch = 25;
 
 // The board's hit area on the board picture.
-constexpr Rect BoardRect{BoardOrigin, BoardOrigin, BoardOrigin + BoardWidth * CellPitch,
-                         BoardOrigin + BoardHeight * CellPitch};
+constexpr Rect BoardRect{BoardOrigin, BoardOrigin, BoardOrigin + BoardWidth *CellPitch,
+                         BoardOrigin + BoardHeight *CellPitch};
 
 // Grid index of the cell under pixel (px, py), or -1 for a point outside BoardRect.
 constexpr int boardCellAt(int px, int py)
@@ -94,8 +94,7 @@ constexpr int paletteSlotCentreY(int s) { return PaletteSlotPitch * s + PaletteS
 // 29 x 29, its last row and column left to the palette's grid.
 constexpr Rect paletteIconRect(int s, int column = 0)
 {
-    return {PaletteSlotPitch * column, PaletteSlotPitch * s, PaletteSlotPitch * column + 29,
-            PaletteSlotPitch * s + 29};
+    return {PaletteSlotPitch * column, PaletteSlotPitch * s, PaletteSlotPitch * column + 29, PaletteSlotPitch * s + 29};
 }
 
 } // namespace mozaran

@@ -13,10 +13,7 @@
 
 namespace mozaran {
 
-QPoint pixelAt(const QPointF &p)
-{
-    return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
-}
+QPoint pixelAt(const QPointF &p) { return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))}; }
 
 // Qt hands a widget its mouse position rounded to whole units; the window receives it
 // exactly, and this filter on the window keeps the last one for the picture to use.
@@ -34,8 +31,7 @@ public:
             type = e->type();
             position = static_cast<const QMouseEvent *>(e)->position();
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }

@@ -110,10 +110,7 @@ QString messageLineText(const MessageLine &line)
     return text;
 }
 
-QString programTitle()
-{
-    return QCoreApplication::translate("mozaran::TMainForm", "モザラン VIRUDU32.EXE");
-}
+QString programTitle() { return QCoreApplication::translate("mozaran::TMainForm", "モザラン VIRUDU32.EXE"); }
 
 QString questionLineText(Question q) { return QCoreApplication::translate(QuestionContext, questionText(q)); }
 

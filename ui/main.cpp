@@ -1,11 +1,11 @@
 // モザラン: start-up order is the title, the picture stock, then the main window. The help
 // document is built in, so there is no help file to name.
+#include "mozaran_version.h"
 #include "ui/AboutM.h"
 #include "ui/Movepice.h"
 #include "ui/Penmain.h"
 #include "ui/launcher_error.h"
 #include "ui/stock.h"
-#include "mozaran_version.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,8 +17,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -56,10 +56,10 @@ int qtOptionLength(int count, char **args)
         bool takesValue;
     };
     static const QtOption options[] = {
-        {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true},
-        {"plugin", true},     {"qwindowgeometry", true},    {"qwindowicon", true},
-        {"qwindowtitle", true}, {"reverse", false},         {"session", true},
-        {"style", true},      {"stylesheet", true},         {"display", true},
+        {"platform", true},     {"platformpluginpath", true}, {"platformtheme", true},
+        {"plugin", true},       {"qwindowgeometry", true},    {"qwindowicon", true},
+        {"qwindowtitle", true}, {"reverse", false},           {"session", true},
+        {"style", true},        {"stylesheet", true},         {"display", true},
     };
     const char *arg = args[0];
     if (arg[0] != '-')

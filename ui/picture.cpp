@@ -79,8 +79,12 @@ void Picture::copyFrom(const Picture &src, const Rect &srcRect, const Rect &dstR
     if (S_w == D_w && S_h == D_h && &src != this && lies(src.m_image, srcRect) && lies(m_image, dstRect)) {
         switch (mode) {
         case CopyMode::Copy: combineRows(m_image, dstRect, src.m_image, srcRect, [](QRgb, QRgb s) { return s; }); break;
-        case CopyMode::Or: combineRows(m_image, dstRect, src.m_image, srcRect, [](QRgb d, QRgb s) { return d | s; }); break;
-        case CopyMode::And: combineRows(m_image, dstRect, src.m_image, srcRect, [](QRgb d, QRgb s) { return d & s; }); break;
+        case CopyMode::Or:
+            combineRows(m_image, dstRect, src.m_image, srcRect, [](QRgb d, QRgb s) { return d | s; });
+            break;
+        case CopyMode::And:
+            combineRows(m_image, dstRect, src.m_image, srcRect, [](QRgb d, QRgb s) { return d & s; });
+            break;
         }
         return;
     }

@@ -118,9 +118,10 @@ private:
                 if (a.contains(frame.topLeft()))
                     area = a;
             if (!area.isEmpty() && (frame.width() > area.width() || frame.height() > area.height())) {
-                const QSize client = QSize(std::min(frame.width(), area.width()), std::min(frame.height(), area.height()))
-                                         .shrunkBy(margins)
-                                         .expandedTo(m_window->minimumSize());
+                const QSize client =
+                    QSize(std::min(frame.width(), area.width()), std::min(frame.height(), area.height()))
+                        .shrunkBy(margins)
+                        .expandedTo(m_window->minimumSize());
                 m_window->resize(client);
                 frame.setSize(grown(client, margins));
             }
@@ -143,7 +144,8 @@ private:
 // a window sized for a frame of `frameSize` is sized again for it then.
 void moveFrameTo(QWidget *window, QPoint place, QPoint saved, QSize frameSize = {})
 {
-    for (QObject *old : window->findChildren<QObject *>(QStringLiteral("mozaranFrameCheck"), Qt::FindDirectChildrenOnly))
+    for (QObject *old :
+         window->findChildren<QObject *>(QStringLiteral("mozaranFrameCheck"), Qt::FindDirectChildrenOnly))
         delete old;
     window->move(place);
     new FrameCheck(window, place, saved, frameSize);
@@ -223,7 +225,8 @@ std::optional<QRect> sideOf(const QRect &owner, QSize largest, QSize minimum, co
         // The side that shows the most of the window, the first of equals.
         const QRect *best = nullptr;
         for (const auto &side : sides)
-            if (side.fits && (!best || qint64(side.rect.width()) * side.rect.height() > qint64(best->width()) * best->height()))
+            if (side.fits &&
+                (!best || qint64(side.rect.width()) * side.rect.height() > qint64(best->width()) * best->height()))
                 best = &side.rect;
         if (best)
             return *best;
@@ -253,8 +256,8 @@ QRect besideRect(const QRect &owner, QSize preferred, QSize minimum, const QRect
     // Nowhere clear: at the least size, where it covers the least of it.
     auto within = [&](int x, int y) {
         return QRect(std::clamp(x, area.left(), std::max(area.left(), area.right() - least.width() + 1)),
-                     std::clamp(y, area.top(), std::max(area.top(), area.bottom() - least.height() + 1)),
-                     least.width(), least.height());
+                     std::clamp(y, area.top(), std::max(area.top(), area.bottom() - least.height() + 1)), least.width(),
+                     least.height());
     };
     const QRect candidates[] = {
         within(keepClear.right() + 1, keepClear.top()),

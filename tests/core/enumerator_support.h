@@ -13,7 +13,8 @@ inline std::uint64_t countTilings(const TilingEnumerator &board, CellSet freeCel
                                   const Tiling &fixed = {})
 {
     std::uint64_t n = 0;
-    board.enumerate(freeCells, pieces, [&](const Tiling &) { ++n; }, fixed);
+    board.enumerate(
+        freeCells, pieces, [&](const Tiling &) { ++n; }, fixed);
     return n;
 }
 

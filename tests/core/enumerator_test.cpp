@@ -98,12 +98,9 @@ public:
     static std::string buildName(SearchBuild build)
     {
         switch (build) {
-        case SearchBuild::Plain:
-            return "Plain";
-        case SearchBuild::Popcount:
-            return "Popcount";
-        case SearchBuild::BitManipulation:
-            return "BitManipulation";
+        case SearchBuild::Plain: return "Plain";
+        case SearchBuild::Popcount: return "Popcount";
+        case SearchBuild::BitManipulation: return "BitManipulation";
         }
         return "Unknown";
     }
@@ -243,8 +240,10 @@ TEST(Enumerator, OnePerMirrorPairVisitsHalfAndTheirImagesAreTheRest)
     fixed[PieceX] = cellsOf(start, 'X');
     const unsigned pieces = (1u << PalettePieceCount) - 1;
     std::set<Tiling> all, half;
-    board.enumerate(free, pieces, [&](const Tiling &t) { all.insert(t); }, fixed);
-    board.enumerateOnePerMirrorPair(free, pieces, diagonal, [&](const Tiling &t) { half.insert(t); }, fixed);
+    board.enumerate(
+        free, pieces, [&](const Tiling &t) { all.insert(t); }, fixed);
+    board.enumerateOnePerMirrorPair(
+        free, pieces, diagonal, [&](const Tiling &t) { half.insert(t); }, fixed);
     ASSERT_EQ(all.size(), 184u);
     EXPECT_EQ(half.size(), 92u);
     std::set<Tiling> covered = half;
@@ -254,7 +253,8 @@ TEST(Enumerator, OnePerMirrorPairVisitsHalfAndTheirImagesAreTheRest)
     }
     EXPECT_EQ(covered, all);
     const unsigned withoutF = pieces & ~(1u << pieceOfCode('F'));
-    EXPECT_THROW(board.enumerateOnePerMirrorPair(free, withoutF, diagonal, [](const Tiling &) {}, fixed),
+    EXPECT_THROW(board.enumerateOnePerMirrorPair(
+                     free, withoutF, diagonal, [](const Tiling &) {}, fixed),
                  std::invalid_argument);
 }
 
@@ -296,18 +296,25 @@ TEST(Enumerator, AStoppingVisitorEndsTheSearchAtTheTilingItChooses)
     fixed[PieceX] = cellsOf(grid, 'X');
     const unsigned pieces = (1u << PalettePieceCount) - 1;
     std::vector<Tiling> all;
-    board8x8().enumerate(free, pieces, [&](const Tiling &t) { all.push_back(t); }, fixed);
+    board8x8().enumerate(
+        free, pieces, [&](const Tiling &t) { all.push_back(t); }, fixed);
     ASSERT_EQ(all.size(), 19u);
     for (std::size_t stopAt : {std::size_t{1}, std::size_t{7}, std::size_t{19}, std::size_t{20}}) {
         std::vector<Tiling> seen;
         const bool stopped = board8x8().enumerateUntil(
-            free, pieces, [&](const Tiling &t) { seen.push_back(t); return seen.size() == stopAt; }, fixed);
+            free, pieces,
+            [&](const Tiling &t) {
+                seen.push_back(t);
+                return seen.size() == stopAt;
+            },
+            fixed);
         EXPECT_EQ(stopped, stopAt <= all.size()) << stopAt;
         EXPECT_EQ(seen, std::vector<Tiling>(all.begin(), all.begin() + std::min(stopAt, all.size()))) << stopAt;
     }
     EXPECT_TRUE(board8x8().hasTiling(free, pieces));
     EXPECT_FALSE(board8x8().hasTiling(free | board8x8().cell(3, 3), pieces));
-    const CellSet corner = board8x8().cell(0, 0) | board8x8().cell(1, 0) | board8x8().cell(0, 1) | board8x8().cell(1, 1);
+    const CellSet corner =
+        board8x8().cell(0, 0) | board8x8().cell(1, 0) | board8x8().cell(0, 1) | board8x8().cell(1, 1);
     EXPECT_FALSE(board8x8().hasTiling(corner | board8x8().cell(2, 0), 1u << 5));
     EXPECT_TRUE(board8x8().hasTiling(corner | board8x8().cell(2, 0), 1u << 9));
 }
@@ -329,10 +336,8 @@ TEST(Enumerator, FreeCellsThatCannotBeCoveredGiveNothing)
 
 TEST(Catalogue, SymmetriesOfTheBlocks)
 {
-    const std::vector<int> expected[10] = {{0, 1, 2, 3, 4, 5, 6, 7}, {0, 4}, {0, 4}, {0, 4}, {0, 2}, {0, 2}, {0, 2},
-                                           {0},
-                                           {0},
-                                           {0}};
+    const std::vector<int> expected[10] = {
+        {0, 1, 2, 3, 4, 5, 6, 7}, {0, 4}, {0, 4}, {0, 4}, {0, 2}, {0, 2}, {0, 2}, {0}, {0}, {0}};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(blockSymmetries(Blocks[i]), expected[i]) << "position " << i + 1;
 }
@@ -357,8 +362,8 @@ TEST_P(EachSearchBuild, AnswerCountsPerPlacementAndPerPosition)
         {},
         {},
         {},
-        {211, 128, 76, 76, 179, 68, 41, 102, 123, 88, 124, 126, 102,
-         58, 147, 93, 222, 46, 99, 136, 76, 274, 204, 87, 63, 258},
+        {211, 128, 76, 76,  179, 68, 41,  102, 123, 88,  124, 126, 102,
+         58,  147, 93, 222, 46,  99, 136, 76,  274, 204, 87,  63,  258},
         {},
         {146, 26, 108, 43, 142, 39, 41, 4, 48, 19, 21, 120, 41, 147, 77, 43, 45, 34, 159, 90, 27, 27, 215},
     };

@@ -20,6 +20,7 @@ namespace {
 using Cell = std::pair<int, int>; // (dx, dy)
 
 // One drawing of each pentomino in PieceIndex order; '#' marks a cell.
+// clang-format off
 const std::array<std::vector<std::string>, PieceCount> Drawings = {{
     {".#", ".#", "##", "#."},   // N
     {".#", "##", ".#", ".#"},   // Y
@@ -34,6 +35,7 @@ const std::array<std::vector<std::string>, PieceCount> Drawings = {{
     {"#", "#", "#", "#", "#"},  // I
     {".#.", "###", ".#."},      // X
 }};
+// clang-format on
 
 std::vector<Cell> cellsOfDrawing(const std::vector<std::string> &drawing)
 {
@@ -90,6 +92,7 @@ struct StatedOrientation {
 };
 
 // The cells of every orientation as drawn in the catalogue, orientation numbers included.
+// clang-format off
 const StatedOrientation StatedCells[] = {
     {'N', 0, {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {3, 1}}}},
     {'N', 1, {{{0, 0}, {1, -1}, {1, 0}, {2, -1}, {3, -1}}}},
@@ -155,11 +158,9 @@ const StatedOrientation StatedCells[] = {
     {'I', 1, {{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}}},
     {'X', 0, {{{0, 0}, {1, -1}, {1, 0}, {1, 1}, {2, 0}}}},
 };
+// clang-format on
 
-int pieceOfLetter(char letter)
-{
-    return static_cast<int>(std::string(PieceLetters).find(letter));
-}
+int pieceOfLetter(char letter) { return static_cast<int>(std::string(PieceLetters).find(letter)); }
 
 } // namespace
 
@@ -246,8 +247,7 @@ TEST(SentinelGuarantee, EmptyBoardAcceptsExactlyThePlacementsOnTheBoard)
         for (int o = 0; o <= OrientationCount[p]; ++o)
             for (int anchor = 0; anchor < StoredBoardSize; ++anchor) {
                 bool onBoard = placementOnBoard(p, o, anchor);
-                EXPECT_EQ(fits(InitialBoardImage, p, o, anchor), onBoard)
-                    << PieceLetters[p] << o << " at " << anchor;
+                EXPECT_EQ(fits(InitialBoardImage, p, o, anchor), onBoard) << PieceLetters[p] << o << " at " << anchor;
                 accepted += onBoard;
             }
     // Sanity of the geometry above: the I lying flat fits 4 x 8 times, the X 36 times.

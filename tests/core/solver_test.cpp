@@ -56,12 +56,14 @@ Tiling tilingOf(const BoardGrid &grid)
 
 // --- the brute force: pieces drawn as pictures, turned and mirrored here ---
 
+// clang-format off
 const std::map<char, std::vector<const char *>> Shapes = {
     {'N', {"##..", ".###"}}, {'Y', {".#..", "####"}}, {'V', {"#..", "#..", "###"}},
     {'L', {"####", "#..."}}, {'U', {"#.#", "###"}},   {'W', {"#..", "##.", ".##"}},
     {'F', {".##", "##.", ".#."}}, {'Z', {"##.", ".#.", ".##"}}, {'T', {"###", ".#.", ".#."}},
     {'P', {"##", "##", "#."}},   {'I', {"#####"}},     {'X', {".#.", "###", ".#."}},
 };
+// clang-format on
 
 using Cells = std::vector<std::pair<int, int>>; // (x, y)
 
@@ -220,6 +222,7 @@ Offered offerAll(const Board &start)
 }
 
 // Block in the top-left corner, X at (2, 6), L, U and I in the other corners.
+// clang-format off
 const Picture ThreeInCorners = {
     "**..LLLL",
     "**.....L",
@@ -230,8 +233,10 @@ const Picture ThreeInCorners = {
     "UXXX....",
     "UUXIIIII",
 };
+// clang-format on
 
 // A complete board of that game, less its Z: only the Z fits the hole.
+// clang-format off
 const Picture TenPlaced = {
     "**VWLLLL",
     "**VWWFFL",
@@ -242,9 +247,11 @@ const Picture TenPlaced = {
     "UXXXNNNY",
     "UUXIIIII",
 };
+// clang-format on
 
 // A real game that no placement of the remaining pieces completes, though
 // every empty area holds whole pieces.
+// clang-format off
 const Picture NoCompletion = {
     "......FF",
     ".....FFI",
@@ -255,8 +262,10 @@ const Picture NoCompletion = {
     ".....WW.",
     "......W.",
 };
+// clang-format on
 
 // A lone corner cell: the search dies on its first free cell.
+// clang-format off
 const Picture DeadCorner = {
     ".LLLL...",
     "I...L...",
@@ -267,6 +276,7 @@ const Picture DeadCorner = {
     ".....XPP",
     "......PP",
 };
+// clang-format on
 
 struct Case {
     const char *name;
@@ -312,12 +322,11 @@ TEST_P(SolverCrossCheck, OffersEveryTilingOnceInSearchOrderAndRestoresTheBoard)
     EXPECT_EQ(expectSameTilingsInSearchOrder(boardOf(c.rows)), static_cast<size_t>(c.completions));
 }
 
-INSTANTIATE_TEST_SUITE_P(Arrangements, SolverCrossCheck, ::testing::ValuesIn(Cases),
-                         [](const auto &info) {
-                             std::string n = info.param.name;
-                             std::replace(n.begin(), n.end(), ' ', '_');
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Arrangements, SolverCrossCheck, ::testing::ValuesIn(Cases), [](const auto &info) {
+    std::string n = info.param.name;
+    std::replace(n.begin(), n.end(), ' ', '_');
+    return n;
+});
 
 TEST(Solver, CrossCheckOnPiecesTakenOffACompleteBoard)
 {
@@ -446,14 +455,14 @@ TEST(Solver, BoardsWithoutFivefreeCellsPerFreePieceOfferNothing)
         const char *name;
         Board board;
     };
-    Board noX = boardOf({"........", "........", "........", "...**...", "...**...", "........", "........",
-                         "........"});
+    Board noX =
+        boardOf({"........", "........", "........", "...**...", "...**...", "........", "........", "........"});
     Board complete = boardOf(TenPlaced);
     complete.status[7] = PieceUsed; // Z counted as placed, its five cells still empty
     Board extraCells = boardOf(TenPlaced);
     extraCells.grid[cellIndex(0, 0)] = CellEmpty; // a block cell lost
-    for (const Bad &bad : {Bad{"no X", noX}, Bad{"status without letters", complete},
-                           Bad{"one cell too many", extraCells}}) {
+    for (const Bad &bad :
+         {Bad{"no X", noX}, Bad{"status without letters", complete}, Bad{"one cell too many", extraCells}}) {
         SCOPED_TRACE(bad.name);
         Board b = bad.board;
         int calls = 0;

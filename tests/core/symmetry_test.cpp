@@ -15,8 +15,14 @@ TEST(Symmetry, ImagesOfOneCellOnTheSquareBoard)
         int symmetry;
         BoardCell image; // of cell (1, 6)
     } cases[] = {
-        {IdentitySymmetry, {1, 6}}, {LeftRightMirror, {6, 6}}, {TopBottomMirror, {1, 1}}, {3, {6, 1}},
-        {DiagonalMirror, {6, 1}},   {5, {1, 1}},              {6, {6, 6}},              {7, {1, 6}},
+        {IdentitySymmetry, {1, 6}},
+        {LeftRightMirror, {6, 6}},
+        {TopBottomMirror, {1, 1}},
+        {3, {6, 1}},
+        {DiagonalMirror, {6, 1}},
+        {5, {1, 1}},
+        {6, {6, 6}},
+        {7, {1, 6}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(applySymmetry(c.symmetry, BoardCell{1, 6}), c.image) << c.symmetry;

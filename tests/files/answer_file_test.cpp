@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <thread>
 #include <vector>
@@ -20,8 +20,8 @@
 #include <sys/stat.h>
 
 using namespace mozaran;
-using mozaran::testing::ScratchDir;
 using mozaran::testing::readBytes;
+using mozaran::testing::ScratchDir;
 using mozaran::testing::waitUntilSettled;
 using mozaran::testing::writeBytes;
 
@@ -47,10 +47,7 @@ BoardGrid boardNumber(int serial)
     return g;
 }
 
-AnswerRecord recordNumber(int serial)
-{
-    return makeAnswerRecord(defaultUserName(), "0501", Noon, boardNumber(serial));
-}
+AnswerRecord recordNumber(int serial) { return makeAnswerRecord(defaultUserName(), "0501", Noon, boardNumber(serial)); }
 
 std::string bytesOf(const AnswerRecord &r)
 {
@@ -244,8 +241,8 @@ std::vector<pid_t> startSavers(const std::string &ans, int count, const int go[2
                 setBeforeAppendHookForTesting([] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
             RecordList seen;
             FormFileMark mark;
-            const SameFormResult r = appendFormIfNew(ans, recordNumber(1), mark, seen,
-                                                     [&] { return seen.holds(boardNumber(1)); });
+            const SameFormResult r =
+                appendFormIfNew(ans, recordNumber(1), mark, seen, [&] { return seen.holds(boardNumber(1)); });
             ::_exit(r.same ? Refused : r.status ? Appended : Failed);
         }
         children.push_back(pid);

@@ -46,7 +46,10 @@ std::string stored(const BoardGrid &g) { return std::string(reinterpret_cast<con
 TEST(AnswerRecord, EveryByteAtAFixedClockForBothCompleters)
 {
     const BoardGrid board = lopsidedBoard();
-    const std::string tail = std::string("0203\0" "1999/12/31 23:59\0", 22) + stored(board);
+    const std::string tail = std::string("0203\0"
+                                         "1999/12/31 23:59\0",
+                                         22) +
+                             stored(board);
     struct Case {
         bool bySolver;
         std::string completerField;

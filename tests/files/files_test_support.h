@@ -11,9 +11,9 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace mozaran::testing {

@@ -19,9 +19,9 @@
 #include <unistd.h>
 
 using namespace mozaran;
-using mozaran::testing::ScratchDir;
 using mozaran::testing::readBytes;
 using mozaran::testing::runInChild;
+using mozaran::testing::ScratchDir;
 using mozaran::testing::writeBytes;
 
 namespace {
@@ -329,8 +329,8 @@ TEST(HostileAllAnswers, RecordsAreReadAsTheyStandAndOnlyWithinTheFile)
     EXPECT_EQ(second->number(), 300);
     EXPECT_EQ(second->board()[70], 'X');
 
-    for (std::int64_t k : {std::int64_t{2}, std::int64_t{-1}, std::int64_t{65535}, std::int64_t{INT32_MAX},
-                           INT64_MAX, INT64_MIN})
+    for (std::int64_t k :
+         {std::int64_t{2}, std::int64_t{-1}, std::int64_t{65535}, std::int64_t{INT32_MAX}, INT64_MAX, INT64_MIN})
         EXPECT_FALSE(readAllAnswerFromFile(dat, k)) << k;
     EXPECT_TRUE(allAnswerAt(bytes, 1));
     EXPECT_FALSE(allAnswerAt(bytes, 2));

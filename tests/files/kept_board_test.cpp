@@ -49,8 +49,8 @@ std::string signedBody(const std::string &body)
     return body + "Check=" + check + "\r\n";
 }
 
-const std::string Head = "MOZARAN BOARD 1\r\nBlock=1\r\nX=3\r\nName=" + utf8ToCp932("ヌガペロ") + std::string(12, ' ') +
-                         "\r\n";
+const std::string Head =
+    "MOZARAN BOARD 1\r\nBlock=1\r\nX=3\r\nName=" + utf8ToCp932("ヌガペロ") + std::string(12, ' ') + "\r\n";
 
 TEST(KeptBoard, TheBytesAreTheDocumentedLines)
 {
@@ -114,7 +114,8 @@ TEST(KeptBoard, ContentIsRefusedUnderAMatchingCheck)
         {signedBody(head + "Block=1\r\nX=3\r\nName=abc\r\n" + piece), "no name of 20 bytes"},
         {signedBody(head + "Block=1\r\nX=3\r\nName=" + std::string(19, 'a') + "\t\r\n" + piece), "no name of 20 bytes"},
         // A lone first byte of a double-byte character at the end of the name.
-        {signedBody(head + "Block=1\r\nX=3\r\nName=" + std::string(19, 'a') + "\x82\r\n" + piece), "no name of 20 bytes"},
+        {signedBody(head + "Block=1\r\nX=3\r\nName=" + std::string(19, 'a') + "\x82\r\n" + piece),
+         "no name of 20 bytes"},
         {signedBody(head + "Block=1\r\nX=3\r\n" + name + "Puzzle=2026-1-15 2 0 open\r\n" + piece),
          "a puzzle line that cannot be read"},
         {signedBody(head + "Block=1\r\nX=3\r\n" + name + "Puzzle=2026-12-15 4 0 open\r\n" + piece),
@@ -128,9 +129,12 @@ TEST(KeptBoard, ContentIsRefusedUnderAMatchingCheck)
         {signedBody(head + "Block=1\r\nX=3\r\n" + name + "Piece=X 1 2 2\r\n"), "a piece that is not a palette piece"},
         {signedBody(head + "Block=1\r\nX=3\r\n" + name + "Piece=Q 1 0 0\r\n"), "a piece that is not a palette piece"},
         {signedBody(head + "Block=1\r\nX=3\r\n" + name + "Piece=N 3 0\r\n"), "a piece line that cannot be read"},
-        {signedBody(head + "Block=1\r\nX=3\r\n" + name + "Piece=N 0 0 6\r\n"), "piece N off the catalogue or the board"},
-        {signedBody(head + "Block=1\r\nX=3\r\n" + name + "Piece=V 5 0 6\r\n"), "piece V off the catalogue or the board"},
-        {signedBody(head + "Block=1\r\nX=3\r\n" + name + "Piece=N 3 8 6\r\n"), "piece N off the catalogue or the board"},
+        {signedBody(head + "Block=1\r\nX=3\r\n" + name + "Piece=N 0 0 6\r\n"),
+         "piece N off the catalogue or the board"},
+        {signedBody(head + "Block=1\r\nX=3\r\n" + name + "Piece=V 5 0 6\r\n"),
+         "piece V off the catalogue or the board"},
+        {signedBody(head + "Block=1\r\nX=3\r\n" + name + "Piece=N 3 8 6\r\n"),
+         "piece N off the catalogue or the board"},
         {signedBody(head + "Block=1\r\nX=3\r\n" + name + piece + "Piece=N 2 5 5\r\n"), "piece N twice"},
         {signedBody(head + "Block=1\r\nX=3\r\n" + name), "no piece on the board"},
         {signedBody(head + "Block=1\r\nX=3\r\n" + name + piece + "Hint=on\r\n"), "a line out of place"},

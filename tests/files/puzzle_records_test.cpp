@@ -17,8 +17,8 @@ const std::string Profile = "[Point]\r\nLeft=10\r\n\r\n[User]\r\nName=abc\r\n";
 
 TEST(PuzzleRecords, NoRecordLeavesEveryByteAsItWas)
 {
-    for (const std::string &previous : {std::string(), Profile, std::string("[Puzzle]\n2026-12-15.1=30\n"),
-                                        std::string("no line break at the end")})
+    for (const std::string &previous :
+         {std::string(), Profile, std::string("[Puzzle]\n2026-12-15.1=30\n"), std::string("no line break at the end")})
         EXPECT_EQ(writePuzzleRecords({}, previous), previous);
     // The whole settings writer: a player who never solved one gets the file of before.
     const Settings plain = readSettings(Profile);

@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 using namespace mozaran;
-using mozaran::testing::ScratchDir;
 using mozaran::testing::readBytes;
+using mozaran::testing::ScratchDir;
 using mozaran::testing::writeBytes;
 
 namespace {

@@ -11,8 +11,8 @@
 #include <sstream>
 
 using namespace mozaran;
-using mozaran::testing::ScratchDir;
 using mozaran::testing::readBytes;
+using mozaran::testing::ScratchDir;
 using mozaran::testing::writeBytes;
 
 namespace {
@@ -52,7 +52,8 @@ TEST(Settings, FirstRunWithoutFileGivesDefaultsAndTheCloseWritesAllThirteenKeys)
                               "AbotDlgTop=110\r\n"
                               "\r\n"
                               "[User]\r\n"
-                              "Name=" + NugaperoCp932 + blanks(12) + "\r\n");
+                              "Name=" +
+                                  NugaperoCp932 + blanks(12) + "\r\n");
     EXPECT_EQ(readSettingsFile(ini), s);
 }
 
@@ -177,8 +178,7 @@ TEST(Settings, RewriteKeepsForeignLinesAndAddsMissingKeysInOrder)
     std::string out = writeSettings(s, previous);
     EXPECT_EQ(out.rfind("; kept comment\r\n[Point]\r\nTop=99\r\nExtra=yes\r\nLeft=10\r\nRectDlgLeft=175\r\n", 0), 0u)
         << out;
-    EXPECT_NE(out.find("AbotDlgTop=110\r\n\r\n[Other]\r\nName=not the user\r\n\r\n[User]\r\nName="),
-              std::string::npos)
+    EXPECT_NE(out.find("AbotDlgTop=110\r\n\r\n[Other]\r\nName=not the user\r\n\r\n[User]\r\nName="), std::string::npos)
         << out;
     EXPECT_EQ(readSettings(out), s);
     EXPECT_EQ(writeSettings(s, out), out);
@@ -201,10 +201,8 @@ TEST(Settings, OptionSectionIsWrittenOnlyWhenItHoldsSomethingOrIsThere)
     } cases[] = {
         {"untouched options", "", 0, 0, ""},
         {"untouched options over an old file", plain, 0, 0, ""},
-        {"warning on", "", 1, 0,
-         plain + "\r\n[Option]\r\nDeadEnd=1\r\n"},
-        {"progress moved", "", 0, -5,
-         plain + "\r\n[Option]\r\nProgressLeft=-5\r\n"},
+        {"warning on", "", 1, 0, plain + "\r\n[Option]\r\nDeadEnd=1\r\n"},
+        {"progress moved", "", 0, -5, plain + "\r\n[Option]\r\nProgressLeft=-5\r\n"},
         {"the unfinished board not kept", "", 0, 0, plain + "\r\n[Option]\r\nKeepBoard=0\r\n", true, 0},
         {"a section already there keeps its place and foreign keys", "[option]\r\nOther=en\r\nDEADEND=1\r\n\r\n" + user,
          0, 0, "[option]\r\nOther=en\r\nDeadEnd=0\r\n\r\n" + user, false},
@@ -311,7 +309,11 @@ TEST(UserName, CutAndPadByBytesWithoutSplittingACharacter)
         {"\xB6\xC5", "\xB6\xC5" + blanks(18)}, // half-width kana are single bytes
         {std::string("A\nB\r\0C\t", 7), "A B  C " + blanks(13)},
         {"\x83\nZ", "  Z" + blanks(17)}, // a lead byte whose second byte is missing
-        {"\x83" "A\x83", "\x83" "A" + blanks(18)},
+        {"\x83"
+         "A\x83",
+         "\x83"
+         "A" +
+             blanks(18)},
     };
     for (const Case &c : cases) {
         UserNameBytes n = makeUserName(c.in);
@@ -377,7 +379,10 @@ TEST(Cp932, ConvertsBothWaysAndReplacesWhatItCannotHold)
     EXPECT_EQ(utf8ToCp932("～－\\"), "\x81\x60\x81\x7C\\");
     EXPECT_EQ(cp932ToUtf8("\x83\x6B\x83\x4B\x83\x79\x83\x8D"), "ヌガペロ");
     // An emoji has no CP932 form; a stray continuation byte is malformed.
-    EXPECT_EQ(utf8ToCp932("A\xF0\x9F\x98\x80" "B\x80" "C"), "A?B?C");
+    EXPECT_EQ(utf8ToCp932("A\xF0\x9F\x98\x80"
+                          "B\x80"
+                          "C"),
+              "A?B?C");
     EXPECT_EQ(cp932ToUtf8("A\x83"), "A\xEF\xBF\xBD");
     EXPECT_EQ(cp932ToUtf8("\xA0Z"), "\xEF\xBF\xBDZ");
 }

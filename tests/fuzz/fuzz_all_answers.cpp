@@ -2,8 +2,8 @@
 // record of a range, its number and its board painted. The file reader must
 // agree with the same bytes in memory, refuse what lies outside the file,
 // and never block or fail on whatever the records hold.
-#include "tests/fuzz/fuzz_support.h"
 #include "files/all_answer_file.h"
+#include "tests/fuzz/fuzz_support.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         paint(fromFile->board());
     }
     // Scroll positions outside the file, as a range longer than the file gives them.
-    for (std::int64_t k : {static_cast<std::int64_t>(count), std::int64_t{-1}, std::int64_t{65535},
-                           std::int64_t{INT32_MAX}, INT64_MAX})
+    for (std::int64_t k :
+         {static_cast<std::int64_t>(count), std::int64_t{-1}, std::int64_t{65535}, std::int64_t{INT32_MAX}, INT64_MAX})
         check(!readAllAnswerFromFile(path, k), "a record outside the file");
     check(!allAnswerAt(bytes, count), "a record past the end in memory");
     return 0;

@@ -5,11 +5,11 @@
 // append after a scan that found nothing. The file readers must agree with
 // the readers of the same bytes in memory, and an append must leave every
 // whole record in place and add exactly one.
-#include "tests/fuzz/fuzz_support.h"
 #include "core/symmetry.h"
 #include "files/answer_file.h"
 #include "files/cp932.h"
 #include "setup/x_placements.h"
+#include "tests/fuzz/fuzz_support.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -117,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             i += n;
         }
         check((rc == 2) == (text.find("virudu32-play: line ") != std::string::npos), "a stop without its reason");
-        saved = saved || std::string_view(reinterpret_cast<const char *>(data), size).find("save") != std::string_view::npos;
+        saved = saved ||
+                std::string_view(reinterpret_cast<const char *>(data), size).find("save") != std::string_view::npos;
     }
     return 0;
 }

@@ -4,9 +4,9 @@
 // nothing, and the name must stay twenty blanks-padded bytes of whole
 // characters with no line break in it. A copy that closes over the bytes
 // keeps its own changes.
-#include "tests/fuzz/fuzz_support.h"
 #include "files/cp932.h"
 #include "files/settings.h"
+#include "tests/fuzz/fuzz_support.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -137,8 +137,8 @@ TEST_F(GameAnalysis, SavesUnderItsOwnNameStopsOnNoAndLeavesThePlayerSavingUnderH
     EXPECT_EQ(asked.back().board, saved); // stopped at the completion it saved
     std::vector<std::string> file = records();
     ASSERT_EQ(file.size(), 1u);
-    EXPECT_EQ(file[0], ComChan + std::string(6, ' ') + '\0' + "0103" + '\0' + "2026/12/15 10:07" + '\0' +
-                           storedBoard(saved));
+    EXPECT_EQ(file[0],
+              ComChan + std::string(6, ' ') + '\0' + "0103" + '\0' + "2026/12/15 10:07" + '\0' + storedBoard(saved));
     expectRestored(board, status, order);
 
     // A later run offered the same completion finds it saved and writes nothing.

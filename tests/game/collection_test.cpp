@@ -32,16 +32,16 @@ std::string savedFile()
     const auto &a = positionOneAnswers();
     StoredBoard damaged = a[50];
     std::swap(damaged[cellIndex(0, 0)], damaged[cellIndex(7, 7)]);
-    return recordBytes("0101", a[30])           // an answer of 0101
-           + recordBytes("0103", mirrored(a[3])) // a diagonal answer, mirrored
-           + recordBytes("0103", a[3])           // the same answer plain: once
-           + recordBytes("0101", a[30])          // a duplicate
-           + recordBytes("0102", damaged)        // two cells swapped
-           + recordBytes("0102", a[27])          // a board of 0101 under 0102's code
+    return recordBytes("0101", a[30])             // an answer of 0101
+           + recordBytes("0103", mirrored(a[3]))  // a diagonal answer, mirrored
+           + recordBytes("0103", a[3])            // the same answer plain: once
+           + recordBytes("0101", a[30])           // a duplicate
+           + recordBytes("0102", damaged)         // two cells swapped
+           + recordBytes("0102", a[27])           // a board of 0101 under 0102's code
            + recordBytes("0101", mirrored(a[31])) // a mirror under a code without mirrors
-           + recordBytes("0102", a[45])          // an answer of 0102
+           + recordBytes("0102", a[45])           // an answer of 0102
            + recordBytes("0103", mirrored(a[10])) // a diagonal answer, only mirrored
-           + std::string(50, 'x');               // stray bytes, no record
+           + std::string(50, 'x');                // stray bytes, no record
 }
 
 // Whole by the test's own reading of a board: the block on a 2x2 square and

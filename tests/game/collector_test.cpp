@@ -146,11 +146,13 @@ TEST_F(Collector, AHintGivenUpNoLongerMovesAPress)
     const int other = piece->orientation == 0 ? 1 : 0;
     const std::pair<const char *, std::function<void(Game &)>> dismissals[] = {
         {"a right press", [](Game &g) { g.rightPress(); }},
-        {"the piece put back on the palette", [&](Game &g) {
+        {"the piece put back on the palette",
+         [&](Game &g) {
              g.palettePress(piece->piece);
              g.paletteRelease();
          }},
-        {"another orientation, then the hint's again", [&](Game &g) {
+        {"another orientation, then the hint's again",
+         [&](Game &g) {
              g.pressOrientation(other);
              g.pressOrientation(piece->orientation);
          }},
@@ -371,7 +373,9 @@ TEST_F(Collector, ProtocolPrintsProgressHintAndSwitchesTheWarning)
                           "hint\n"
                           "block 1\nx 3\n"
                           "deadend on\n"
-                          "place W " + std::to_string(cornerKillingW().orientation + 1) + " 0 1\n"
+                          "place W " +
+                          std::to_string(cornerKillingW().orientation + 1) +
+                          " 0 1\n"
                           "hint\n"
                           "undo\n"
                           "hint\n");
@@ -389,11 +393,11 @@ TEST_F(Collector, ProtocolPrintsProgressHintAndSwitchesTheWarning)
     EXPECT_EQ(got[XPlacementTotal], "total 1/16146");
     const std::vector<std::string> rest(got.begin() + XPlacementTotal + 1, got.end());
     ASSERT_EQ(rest.size(), 8u);
-    EXPECT_EQ(rest[0], "");                            // hint before a game: refused
-    EXPECT_EQ(rest[3], "");                            // deadend on: the line stays empty
-    EXPECT_EQ(rest[4], "この形ではもう完成しません");  // the W cuts off the corner
-    EXPECT_EQ(rest[5], "この形ではもう完成しません");  // and no hint helps
-    EXPECT_EQ(rest[6], "");                            // undo
+    EXPECT_EQ(rest[0], "");                           // hint before a game: refused
+    EXPECT_EQ(rest[3], "");                           // deadend on: the line stays empty
+    EXPECT_EQ(rest[4], "この形ではもう完成しません"); // the W cuts off the corner
+    EXPECT_EQ(rest[5], "この形ではもう完成しません"); // and no hint helps
+    EXPECT_EQ(rest[6], "");                           // undo
     // The hinted orientation counted from 1, as the placement reads it; the anchor column, then row.
     const auto shown = game.hintShown();
     ASSERT_TRUE(shown);

@@ -18,7 +18,10 @@
 namespace mozaran {
 
 // Readable failures for the game's values.
-inline void PrintTo(const ViewChange &c, std::ostream *os) { *os << "{kind " << int(c.kind) << ", arg " << c.arg << "}"; }
+inline void PrintTo(const ViewChange &c, std::ostream *os)
+{
+    *os << "{kind " << int(c.kind) << ", arg " << c.arg << "}";
+}
 inline void PrintTo(const MessageLine &m, std::ostream *os)
 {
     *os << "{message " << int(m.id) << ", row " << m.row << ", file '" << m.fileName << "'}";
@@ -39,8 +42,17 @@ struct Move {
     int orientation, column, row;
 };
 inline const std::array<Move, 11> AnswerMoves = {{
-    {'N', 2, 0, 6}, {'Y', 4, 6, 3}, {'V', 2, 4, 5}, {'L', 2, 0, 7}, {'U', 0, 1, 0}, {'W', 2, 5, 3},
-    {'F', 6, 0, 5}, {'Z', 3, 5, 5}, {'T', 0, 5, 0}, {'P', 2, 4, 0}, {'I', 1, 0, 0},
+    {'N', 2, 0, 6},
+    {'Y', 4, 6, 3},
+    {'V', 2, 4, 5},
+    {'L', 2, 0, 7},
+    {'U', 0, 1, 0},
+    {'W', 2, 5, 3},
+    {'F', 6, 0, 5},
+    {'Z', 3, 5, 5},
+    {'T', 0, 5, 0},
+    {'P', 2, 4, 0},
+    {'I', 1, 0, 0},
 }};
 
 inline int pieceOf(char letter) { return int(std::strchr(PieceLetters, letter) - PieceLetters); }

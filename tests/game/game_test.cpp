@@ -52,8 +52,7 @@ TEST_F(GameRules, WholeGamePlayedByMovesAndSaved)
     game.pressBlockStar(1);
     EXPECT_EQ(game.playState(), psPlaceX);
     EXPECT_EQ(game.message(), line(Message::ChooseX));
-    EXPECT_EQ(game.takeChanges(),
-              changes({{VC::BoardRedraw}, {VC::PaletteReset}, {VC::PanelEmpty}, {VC::XMarks}}));
+    EXPECT_EQ(game.takeChanges(), changes({{VC::BoardRedraw}, {VC::PaletteReset}, {VC::PanelEmpty}, {VC::XMarks}}));
     game.pressXStar(3);
     EXPECT_EQ(game.playState(), psReady);
     EXPECT_EQ(game.message(), MessageLine{});
@@ -69,7 +68,8 @@ TEST_F(GameRules, WholeGamePlayedByMovesAndSaved)
         const int p = pieceOf(m.letter);
         ASSERT_TRUE(game.choose(p, m.orientation));
         EXPECT_EQ(game.playState(), psOrientChosen);
-        EXPECT_EQ(game.takeChanges(), changes({{VC::SlotDown, p}, {VC::PanelStrip, p}, {VC::HighlightToggle, m.orientation}}));
+        EXPECT_EQ(game.takeChanges(),
+                  changes({{VC::SlotDown, p}, {VC::PanelStrip, p}, {VC::HighlightToggle, m.orientation}}));
         game.pressCell(cellIndex(m.column, m.row));
         // The slot goes to its used look after the board and the empty panel.
         EXPECT_EQ(game.takeChanges(), changes({{VC::BoardRedraw}, {VC::PanelEmpty}, {VC::SlotNot, p}})) << m.letter;
@@ -78,7 +78,8 @@ TEST_F(GameRules, WholeGamePlayedByMovesAndSaved)
         EXPECT_EQ(game.selectedOrientation(), NoSelection);
         EXPECT_EQ(game.placedCount(), i + 1);
         EXPECT_EQ(game.placedOrder()[i], p);
-        EXPECT_EQ(game.message(), (MessageLine{i < 10 ? Message::Quip : Message::Congratulation, i < 10 ? 106 : 4, {}}));
+        EXPECT_EQ(game.message(),
+                  (MessageLine{i < 10 ? Message::Quip : Message::Congratulation, i < 10 ? 106 : 4, {}}));
         if (i == 9) {
             EXPECT_EQ(messageText(game.message()), "ほらほら　出来そうや！？");
         }
@@ -150,10 +151,10 @@ TEST_F(GameRules, RefusedPlacementsChangeNothingButTheMessage)
     };
     // L in orientation 2 covers its anchor, the three cells to its right and the cell above the last.
     const Case cases[] = {
-        {"anchor on a placed piece", 'L', 2, 0, 6},  {"a cell on a placed piece", 'L', 2, 0, 5},
-        {"anchor on the X", 'L', 2, 2, 2},           {"a cell on the X", 'L', 2, 0, 3},
-        {"anchor on the block", 'L', 2, 3, 3},       {"a cell on the block", 'L', 2, 0, 4},
-        {"off the right edge", 'L', 2, 5, 7},        {"off the top edge", 'L', 2, 0, 0},
+        {"anchor on a placed piece", 'L', 2, 0, 6}, {"a cell on a placed piece", 'L', 2, 0, 5},
+        {"anchor on the X", 'L', 2, 2, 2},          {"a cell on the X", 'L', 2, 0, 3},
+        {"anchor on the block", 'L', 2, 3, 3},      {"a cell on the block", 'L', 2, 0, 4},
+        {"off the right edge", 'L', 2, 5, 7},       {"off the top edge", 'L', 2, 0, 0},
         {"off the bottom edge", 'I', 1, 7, 4},
     };
     for (const Case &c : cases) {
@@ -203,8 +204,7 @@ TEST_F(GameRules, DropRefusedErasesTheSpriteAndAsksForAnOrientationAgain)
     game.pressOrientation(2);
     game.takeChanges();
     game.pressCell(cellIndex(0, 7));
-    EXPECT_EQ(game.takeChanges(),
-              changes({{VC::SpriteErase}, {VC::BoardRedraw}, {VC::PanelEmpty}, {VC::SlotNot, l}}));
+    EXPECT_EQ(game.takeChanges(), changes({{VC::SpriteErase}, {VC::BoardRedraw}, {VC::PanelEmpty}, {VC::SlotNot, l}}));
     EXPECT_EQ(game.playState(), psReady);
     EXPECT_FALSE(game.dragActive());
     EXPECT_EQ(game.message(), (MessageLine{Message::Quip, 106, {}}));
@@ -297,7 +297,9 @@ TEST_F(GameRules, ALetterKeyIsAPaletteClickThatNamesAPieceTakenOff)
         MessageLine said;
     } cases[] = {
         {"a piece on the board", nullptr, n, {Message::PieceTakenOff, n, {}}},
-        {"a piece on the board, another in hand", [z](Play &t) { ASSERT_TRUE(t.game.choose(z, 1)); }, n,
+        {"a piece on the board, another in hand",
+         [z](Play &t) { ASSERT_TRUE(t.game.choose(z, 1)); },
+         n,
          {Message::PieceTakenOff, n, {}}},
         {"a free piece", nullptr, z, {}},
         {"the piece in hand", [z](Play &t) { ASSERT_TRUE(t.game.choose(z, 1)); }, z, {}},
@@ -452,9 +454,7 @@ TEST_F(GameRules, GuardsOfEveryCommandInEveryState)
         // ChoiceRect About Help Auto User Save SavedForms AllAnswers New Back Quit Mirror Hint Progress DeadEnd
         std::array<bool, Commands> allowed;
     };
-    auto ready = [](Play &t) {
-        t.playAnswer(3);
-    };
+    auto ready = [](Play &t) { t.playAnswer(3); };
     auto inHand = [ready](Play &t) {
         ready(t);
         t.game.palettePress(pieceOf('L'));
@@ -469,30 +469,45 @@ TEST_F(GameRules, GuardsOfEveryCommandInEveryState)
         t.game.pressOrientation(2);
     };
     const Row rows[] = {
-        {"choose block at start", [](Play &) {}, psChooseBlock,
+        {"choose block at start",
+         [](Play &) {},
+         psChooseBlock,
          {false, true, true, false, true, true, true, true, false, true, true, false, false, true, true}},
-        {"place X", [](Play &t) { t.game.pressBlockStar(1); }, psPlaceX,
+        {"place X",
+         [](Play &t) { t.game.pressBlockStar(1); },
+         psPlaceX,
          {true, false, true, false, false, false, false, false, false, false, true, false, false, false, true}},
-        {"ready", ready, psReady, {true, true, true, true, true, true, true, true, true, true, true, true, true, true, true}},
-        {"choose orientation", inHand, psChooseOrient,
+        {"ready",
+         ready,
+         psReady,
+         {true, true, true, true, true, true, true, true, true, true, true, true, true, true, true}},
+        {"choose orientation",
+         inHand,
+         psChooseOrient,
          {false, true, true, false, true, true, true, true, false, true, true, true, false, true, true}},
-        {"orientation chosen", chosen, psOrientChosen,
+        {"orientation chosen",
+         chosen,
+         psOrientChosen,
          {false, true, true, false, true, true, true, true, false, true, true, true, false, true, true}},
-        {"dragging", dragging, psDragging,
+        {"dragging",
+         dragging,
+         psDragging,
          {false, false, true, false, false, false, false, false, false, false, true, true, false, false, true}},
         {"choose block again",
          [ready](Play &t) {
              ready(t);
              t.game.choiceRect();
          },
-         psChooseBlock, {false, true, true, false, true, true, true, true, false, true, true, true, false, true, true}},
+         psChooseBlock,
+         {false, true, true, false, true, true, true, true, false, true, true, true, false, true, true}},
         {"place X of a new game",
          [ready](Play &t) {
              ready(t);
              ScriptedAsker yes;
              t.game.newSet(yes);
          },
-         psPlaceX, {true, false, true, false, false, false, false, false, false, false, true, true, false, false, true}},
+         psPlaceX,
+         {true, false, true, false, false, false, false, false, false, false, true, true, false, false, true}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.state);
@@ -557,13 +572,13 @@ TEST_F(GameRules, SaveRules)
 {
     struct Case {
         const char *what;
-        int pieces;                                // moves of the answer played (-1: no block chosen)
-        std::function<void(Play &)> before;    // after the moves, before the save
-        bool answer;                               // to "完成形保存しますか？"
+        int pieces;                         // moves of the answer played (-1: no block chosen)
+        std::function<void(Play &)> before; // after the moves, before the save
+        bool answer;                        // to "完成形保存しますか？"
         std::vector<Question> asked;
         std::vector<ViewChange> reported;
         Message message;
-        std::uintmax_t fileBytes;                  // 0: no file
+        std::uintmax_t fileBytes; // 0: no file
     };
     auto saved = [](Play &t) {
         ScriptedAsker a;
@@ -579,9 +594,7 @@ TEST_F(GameRules, SaveRules)
         saved(t);
         t.game.mirror();
     };
-    auto unwritable = [](Play &t) {
-        std::filesystem::create_symlink(t.dir.file("missing/RERODI01.ANS"), t.ansFile());
-    };
+    auto unwritable = [](Play &t) { std::filesystem::create_symlink(t.dir.file("missing/RERODI01.ANS"), t.ansFile()); };
     auto unreadable = [](Play &t) { std::filesystem::create_directory(t.ansFile()); };
     const std::vector<Question> none, confirm{Question::SaveForm};
     const Case cases[] = {
@@ -591,9 +604,30 @@ TEST_F(GameRules, SaveRules)
         {"a new form", 11, nullptr, true, confirm, {{VC::Beep}, {VC::FormSaved}}, Message::Congratulation, 114},
         {"the same form again", 11, saved, true, none, {{VC::Beep}}, Message::SameSaved, 114},
         {"the mirror image of a saved form", 11, savedThenFlipped, true, none, {{VC::Beep}}, Message::SameSaved, 114},
-        {"a form whose mirror image was saved", 11, flippedThenSaved, true, none, {{VC::Beep}}, Message::SameSaved, 114},
-        {"a file that cannot be created", 11, unwritable, true, confirm, {{VC::Beep}, {VC::Beep}}, Message::SaveFailed, 0},
-        {"a file that breaks off while read", 11, unreadable, true, none, {{VC::Beep}, {VC::ReadError}}, Message::Congratulation, 0},
+        {"a form whose mirror image was saved",
+         11,
+         flippedThenSaved,
+         true,
+         none,
+         {{VC::Beep}},
+         Message::SameSaved,
+         114},
+        {"a file that cannot be created",
+         11,
+         unwritable,
+         true,
+         confirm,
+         {{VC::Beep}, {VC::Beep}},
+         Message::SaveFailed,
+         0},
+        {"a file that breaks off while read",
+         11,
+         unreadable,
+         true,
+         none,
+         {{VC::Beep}, {VC::ReadError}},
+         Message::Congratulation,
+         0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -39,7 +39,10 @@ void playWithARemoval(Play &t)
 
 // A fresh game in the same directory, as the next run.
 struct NextRun {
-    explicit NextRun(const Play &last) : game(last.dir.path()) { game.setDraw([](int n) { return n - 1; }); }
+    explicit NextRun(const Play &last) : game(last.dir.path())
+    {
+        game.setDraw([](int n) { return n - 1; });
+    }
     Game game;
 };
 
@@ -105,17 +108,20 @@ TEST(KeptNothing, WhileNoPieceOfThePlayersLiesOnAnUnfinishedBoard)
         {"the start", [](Play &) {}},
         {"a block chosen", [](Play &t) { t.game.pressBlockStar(1); }},
         {"the X placed", [](Play &t) { t.startAnswer(); }},
-        {"pieces placed and all taken back", [](Play &t) {
+        {"pieces placed and all taken back",
+         [](Play &t) {
              t.playAnswer(2);
              t.game.undoLastPiece();
              t.game.undoLastPiece();
          }},
         {"a complete board", [](Play &t) { t.playAnswer(11); }},
-        {"the block choice after pieces", [](Play &t) {
+        {"the block choice after pieces",
+         [](Play &t) {
              t.playAnswer(4);
              t.game.choiceRect();
          }},
-        {"a puzzle just started", [](Play &t) {
+        {"a puzzle just started",
+         [](Play &t) {
              ScriptedAsker yes;
              ASSERT_TRUE(t.game.startPuzzle(*makePuzzle({2026, 12, 15}, 1), yes));
          }},
@@ -210,33 +216,49 @@ TEST_F(KeptGame, BoardsTheRulesRefuseAreRefusedWholly)
     } cases[] = {
         {"no piece", [](KeptBoard &k) { k.pieces.clear(); }, false, "no piece on the board"},
         {"block position 11", [](KeptBoard &k) { k.blockPosition = 11; }, false, "no block position 11"},
-        {"an X placement the position lacks", [](KeptBoard &k) {
+        {"an X placement the position lacks",
+         [](KeptBoard &k) {
              k.blockPosition = 7;
              k.xPlacement = 11;
-         }, false, "no X placement 11 at block position 7"},
-        {"a piece on the X", [](KeptBoard &k) { k.pieces[1].anchor = {2, 1}; }, false, "piece Y does not fit where it lies"},
-        {"a piece on the block", [](KeptBoard &k) { k.pieces[0].anchor = {3, 3}; }, false,
-         "piece N does not fit where it lies"},
+         },
+         false, "no X placement 11 at block position 7"},
+        {"a piece on the X",
+         [](KeptBoard &k) {
+             k.pieces[1].anchor = {2, 1};
+         },
+         false, "piece Y does not fit where it lies"},
+        {"a piece on the block",
+         [](KeptBoard &k) {
+             k.pieces[0].anchor = {3, 3};
+         },
+         false, "piece N does not fit where it lies"},
         {"two pieces overlapping", [](KeptBoard &k) { k.pieces[3].anchor = k.pieces[2].anchor; }, false,
          "piece L does not fit where it lies"},
-        {"a piece running off the board", [](KeptBoard &k) { k.pieces[0].anchor = {7, 7}; }, false,
-         "piece N does not fit where it lies"},
+        {"a piece running off the board",
+         [](KeptBoard &k) {
+             k.pieces[0].anchor = {7, 7};
+         },
+         false, "piece N does not fit where it lies"},
         {"a piece twice", [](KeptBoard &k) { k.pieces.push_back(k.pieces[0]); }, false, "piece N twice"},
         {"an orientation the piece lacks", [](KeptBoard &k) { k.pieces[2].orientation = 4; }, false,
          "a piece off the catalogue or the board"},
-        {"the whole answer", [](KeptBoard &k) {
+        {"the whole answer",
+         [](KeptBoard &k) {
              k.pieces.clear();
              for (const Move &m : AnswerMoves)
                  k.pieces.push_back({pieceOf(m.letter), m.orientation, {m.column, m.row}});
-         }, false, "a complete board"},
+         },
+         false, "a complete board"},
         {"a puzzle on another block", [](KeptBoard &k) { k.blockPosition = k.blockPosition % 10 + 1; }, true,
          "the puzzle of 2026-12-15 level 1 lies elsewhere"},
         {"a puzzle of a day that is not", [](KeptBoard &k) { k.puzzle->date = "2026-02-30"; }, true,
          "no puzzle of 2026-02-30 level 1"},
-        {"a fixed piece of the puzzle", [&](KeptBoard &k) {
+        {"a fixed piece of the puzzle",
+         [&](KeptBoard &k) {
              const int fixed = __builtin_ctz(~puzzle.freePieces);
              k.pieces.push_back({fixed, 0, {0, 0}});
-         }, true, ""},
+         },
+         true, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -309,11 +331,13 @@ TEST_F(KeptGame, AKeptBoardThatDoesNotCheckOutIsDroppedWithItsReason)
         std::string reason;
     } cases[] = {
         {"cut short", writeKeptBoard(*game.boardToKeep()).substr(0, 60), "cut short: no check line"},
-        {"a byte changed", [&] {
+        {"a byte changed",
+         [&] {
              std::string b = writeKeptBoard(*game.boardToKeep());
              b[b.find("Piece=N ") + 8] ^= 1;
              return b;
-         }(), "damaged: its check does not match"},
+         }(),
+         "damaged: its check does not match"},
         {"a piece on the X", writeKeptBoard(onTheX), "piece N does not fit where it lies"},
     };
     for (const auto &c : cases) {

@@ -14,9 +14,18 @@ using Shape = std::vector<std::pair<int, int>>; // (column, row) cells
 
 // The twelve pentominoes drawn as rows, in PieceIndex order.
 inline const std::vector<std::vector<std::string>> Drawings = {
-    {"NN..", ".NNN"}, {".Y..", "YYYY"}, {"V..", "V..", "VVV"}, {"L...", "LLLL"},
-    {"U.U", "UUU"},   {"W..", "WW.", ".WW"}, {".FF", "FF.", ".F."}, {"ZZ.", ".Z.", ".ZZ"},
-    {"TTT", ".T.", ".T."}, {"PP", "PP", "P."}, {"IIIII"}, {".X.", "XXX", ".X."},
+    {"NN..", ".NNN"},
+    {".Y..", "YYYY"},
+    {"V..", "V..", "VVV"},
+    {"L...", "LLLL"},
+    {"U.U", "UUU"},
+    {"W..", "WW.", ".WW"},
+    {".FF", "FF.", ".F."},
+    {"ZZ.", ".Z.", ".ZZ"},
+    {"TTT", ".T.", ".T."},
+    {"PP", "PP", "P."},
+    {"IIIII"},
+    {".X.", "XXX", ".X."},
 };
 
 // Every orientation of each piece, its cells sorted row-major and shifted so
@@ -37,7 +46,8 @@ inline std::vector<std::vector<Shape>> orientations()
                 int x = t & 4 ? r : c, y = t & 4 ? c : r;
                 s.push_back({t & 1 ? -x : x, t & 2 ? -y : y});
             }
-            std::sort(s.begin(), s.end(), [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
+            std::sort(s.begin(), s.end(),
+                      [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
             const auto first = s[0];
             for (auto &cell : s)
                 cell = {cell.first - first.first, cell.second - first.second};

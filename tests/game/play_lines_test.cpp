@@ -94,9 +94,18 @@ TEST(PlayLines, TheQuotedWordOfAnErrorLineEscapesEveryControlCharacter)
         std::string word, quoted;
     } cases[] = {
         {"C0 controls", "a\x01\x1b[31m", "'a\\x01\\x1b[31m'"},
-        {"DEL", "a\x7f" "b", "'a\\x7fb'"},
-        {"C1 as UTF-8: CSI and NEL", "a\xc2\x9b" "31m\xc2\x85", "'a\\xc2\\x9b31m\\xc2\\x85'"},
-        {"C1 as lone bytes", "a\x9b" "31m\x85", "'a\\x9b31m\\x85'"},
+        {"DEL",
+         "a\x7f"
+         "b",
+         "'a\\x7fb'"},
+        {"C1 as UTF-8: CSI and NEL",
+         "a\xc2\x9b"
+         "31m\xc2\x85",
+         "'a\\xc2\\x9b31m\\xc2\\x85'"},
+        {"C1 as lone bytes",
+         "a\x9b"
+         "31m\x85",
+         "'a\\x9b31m\\x85'"},
         {"bytes of no UTF-8 character", "\xc0\xaf\xed\xa0\x80\xf5\x80", "'\\xc0\\xaf\\xed\\xa0\\x80\\xf5\\x80'"},
         {"a character cut short", "\xe3\x81", "'\\xe3\\x81'"},
         {"printable characters beyond ASCII stay", "\xc2\xa0\xc3\xa9\xe5\xb1\xb1\xf0\x9f\x98\x80",

@@ -41,8 +41,8 @@ std::string answerText()
 LocalTime savedMinute(const std::string &record)
 {
     LocalTime t;
-    EXPECT_EQ(std::sscanf(record.c_str() + SavedAtOffset, "%4d/%2d/%2d %2d:%2d", &t.year, &t.month, &t.day,
-                          &t.hour, &t.minute),
+    EXPECT_EQ(std::sscanf(record.c_str() + SavedAtOffset, "%4d/%2d/%2d %2d:%2d", &t.year, &t.month, &t.day, &t.hour,
+                          &t.minute),
               5);
     return t;
 }
@@ -96,10 +96,11 @@ TEST_F(TextProtocol, ScriptPlaysSavesAndPrintsTheBoard)
     std::string expected = "\n"                           // name
                            "駒Ｘを置く位置を＊から選択\n" // block
                            "\n" +                         // x
-                           quip + "\n" +                 // N, refused x
-                           "置けませんよ！\n\n" +         // N again, remove
-                           quip + "置けませんよ！\n" +    // N, L on N
-                           "\n" + quip;                   // undo, N
+                           quip +
+                           "\n" +                      // N, refused x
+                           "置けませんよ！\n\n" +      // N again, remove
+                           quip + "置けませんよ！\n" + // N, L on N
+                           "\n" + quip;                // undo, N
     for (int i = 0; i < 9; ++i)
         expected += quip;
     expected += done + done + done + done + answerText(); // I, flip, flip, save, board
@@ -108,8 +109,8 @@ TEST_F(TextProtocol, ScriptPlaysSavesAndPrintsTheBoard)
     const std::string record = readBytes(ansFile());
     ASSERT_EQ(record.size(), 114u);
     EXPECT_EQ(record.substr(0, 21), "\x8E\x52\x93\x63\x81\x40\x89\xD4\x8E\x71" + std::string(10, ' ') + '\0');
-    EXPECT_EQ(record, bytesOf(makeAnswerRecord(completerFor(game.userName(), false), "0103", FixedMinute,
-                                               answerGrid())));
+    EXPECT_EQ(record,
+              bytesOf(makeAnswerRecord(completerFor(game.userName(), false), "0103", FixedMinute, answerGrid())));
 }
 
 // The tool's own entry in its current directory: the record equals the
@@ -145,8 +146,8 @@ TEST(PlayTool, RecordEqualsTheWindowsAndTheSettingsFileIsOnlyRead)
         EXPECT_EQ(record.substr(0, 21), c.completer);
         UserNameBytes name{};
         std::copy(c.completer.begin(), c.completer.end(), name.begin());
-        EXPECT_EQ(record, bytesOf(makeAnswerRecord(completerFor(name, false), "0103", savedMinute(record),
-                                                   answerGrid())));
+        EXPECT_EQ(record,
+                  bytesOf(makeAnswerRecord(completerFor(name, false), "0103", savedMinute(record), answerGrid())));
         if (c.ini)
             EXPECT_EQ(readBytes(dir.file(IniFileName)), *c.ini);
         else
@@ -167,12 +168,18 @@ TEST_F(TextProtocol, MalformedLineStopsTheRunAndIsNamed)
         {"block 11", "block takes a position 1..10"},
         {"x", "x takes a placement number 1..26"},
         {"x 27", "x takes a placement number 1..26"},
-        {"place Q 0 0 0", "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
-        {"place X 0 2 2", "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
-        {"place V 5 0 0", "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
-        {"place V 0 0 0", "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
-        {"place N 3 8 6", "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
-        {"place N 3 0", "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
+        {"place Q 0 0 0",
+         "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
+        {"place X 0 2 2",
+         "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
+        {"place V 5 0 0",
+         "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
+        {"place V 0 0 0",
+         "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
+        {"place N 3 8 6",
+         "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
+        {"place N 3 0",
+         "place takes a piece letter of NYVLUWFZTPI, one of its orientations counted from 1, a column and a row 0..7"},
         {"remove NY", "remove takes a piece letter of NYVLUWFZTPI"},
         {"undo now", "undo takes no arguments"},
         {"board 1", "board takes no arguments"},

@@ -251,8 +251,8 @@ TEST(Puzzle, TenYearsOfPuzzlesStayAsTheyWere)
                     add(puzzle->board[i]);
             }
         }
-        EXPECT_EQ(boards.size(), std::size_t(puzzleDayNumber({year, 12, 31}) - puzzleDayNumber({year, 1, 1}) + 1) *
-                                     PuzzleLevelCount)
+        EXPECT_EQ(boards.size(),
+                  std::size_t(puzzleDayNumber({year, 12, 31}) - puzzleDayNumber({year, 1, 1}) + 1) * PuzzleLevelCount)
             << year;
     }
     EXPECT_EQ(sum, 0x1B6BE4A70EBEC488ULL);
@@ -290,8 +290,8 @@ TEST(Puzzle, DatesAreReadOnlyWhole)
         const char *text;
         bool good;
     } cases[] = {
-        {"2000-01-01", true}, {"2099-12-31", true},  {"2024-02-29", true},  {"2026-02-29", false},
-        {"1999-12-31", false}, {"2100-01-01", false}, {"2026-1-15", false},  {"2026-13-01", false},
+        {"2000-01-01", true},  {"2099-12-31", true},   {"2024-02-29", true},  {"2026-02-29", false},
+        {"1999-12-31", false}, {"2100-01-01", false},  {"2026-1-15", false},  {"2026-13-01", false},
         {"2026-04-31", false}, {"2026-12-15 ", false}, {"2026/12/15", false}, {"", false},
     };
     for (const auto &c : cases)
@@ -364,7 +364,8 @@ TEST_F(PuzzleGame, StartsReadyWithTheFixedPiecesShownUsed)
     const auto reset = std::find(shown.begin(), shown.end(), ViewChange{ViewChange::PaletteReset, 0});
     ASSERT_NE(reset, shown.end());
     for (int p = 0; p < PalettePieceCount; ++p)
-        EXPECT_EQ(std::count(reset, shown.end(), ViewChange{ViewChange::SlotNot, p}), puzzle.freePieces >> p & 1 ? 0 : 1)
+        EXPECT_EQ(std::count(reset, shown.end(), ViewChange{ViewChange::SlotNot, p}),
+                  puzzle.freePieces >> p & 1 ? 0 : 1)
             << p;
     EXPECT_TRUE(asker.asked.empty());
 }
@@ -544,19 +545,25 @@ TEST(PuzzleQuestions, NoneOverASolvedPuzzleOrACompleteBoard)
         std::array<bool, 3> asks; // another puzzle, the block choice, a new game
     } boards[] = {
         {"a puzzle solved", solve, {false, false, false}},
-        {"a puzzle solved, then a piece taken back", [&](PuzzlePlay &t) {
+        {"a puzzle solved, then a piece taken back",
+         [&](PuzzlePlay &t) {
              solve(t);
              t.game.undoLastPiece();
-         }, {false, false, false}},
+         },
+         {false, false, false}},
         {"a puzzle under way", [](PuzzlePlay &t) { t.placeNext(); }, {true, true, true}},
-        {"a complete board of the player's", [](PuzzlePlay &t) {
+        {"a complete board of the player's",
+         [](PuzzlePlay &t) {
              t.game.choiceRect();
              t.playAnswer(11);
-         }, {false, false, true}},
-        {"a board of the player's under way", [](PuzzlePlay &t) {
+         },
+         {false, false, true}},
+        {"a board of the player's under way",
+         [](PuzzlePlay &t) {
              t.game.choiceRect();
              t.playAnswer(4);
-         }, {true, false, true}},
+         },
+         {true, false, true}},
     };
     const std::pair<const char *, std::function<void(Game &, Asker &)>> leaves[] = {
         {"another puzzle", [&](Game &g, Asker &a) { EXPECT_TRUE(g.startPuzzle(other, a)); }},
@@ -630,7 +637,8 @@ TEST(PuzzleProtocol, SetsUpRefusesTheFixedPiecesAndAnswersTheSolve)
     const char fixed = PieceLetters[__builtin_ctz(~puzzle.freePieces)];
     script += std::string("remove ") + fixed + "\nundo\n";
     BoardGrid grid = puzzle.board;
-    std::string expected = "今日のパズル！ あと4個で完成\n" + boardText(puzzle.board) + "その駒は動かせませんよ！\n"
+    std::string expected = "今日のパズル！ あと4個で完成\n" + boardText(puzzle.board) +
+                           "その駒は動かせませんよ！\n"
                            "その駒は動かせませんよ！\n";
     for (int i = 0; i < 4; ++i) {
         const auto p = *hintPiece(grid, puzzle.answer);
@@ -661,8 +669,8 @@ TEST(PuzzleProtocol, SetsUpRefusesTheFixedPiecesAndAnswersTheSolve)
 
 TEST(PuzzleProtocol, AMalformedDateOrLevelStopsTheReader)
 {
-    for (const char *line : {"puzzle 2026-02-30 1", "puzzle 2026-12-15 0", "puzzle 2026-12-15 4",
-                             "puzzle 26-12-15 1", "puzzle 2026-12-15", "puzzle 2026-12-15 1 1"}) {
+    for (const char *line : {"puzzle 2026-02-30 1", "puzzle 2026-12-15 0", "puzzle 2026-12-15 4", "puzzle 26-12-15 1",
+                             "puzzle 2026-12-15", "puzzle 2026-12-15 1 1"}) {
         ScratchDir dir;
         Game game(dir.path());
         std::istringstream in(std::string("block 1\n") + line + "\nboard\n");

@@ -82,11 +82,9 @@ TEST_F(Redo, ASelectionInHandIsCancelledFirstAsBackCancelsIt)
     game.takeChanges();
     game.redo();
     const int back = pieceOf(AnswerMoves[3].letter);
-    EXPECT_EQ(game.takeChanges(), changes({{VC::SlotUp, held},
-                                           {VC::PanelEmpty},
-                                           {VC::BoardRedraw},
-                                           {VC::PanelEmpty},
-                                           {VC::SlotNot, back}}));
+    EXPECT_EQ(
+        game.takeChanges(),
+        changes({{VC::SlotUp, held}, {VC::PanelEmpty}, {VC::BoardRedraw}, {VC::PanelEmpty}, {VC::SlotNot, back}}));
     EXPECT_EQ(game.pieceStatus()[held], PieceFree);
     EXPECT_EQ(game.selectedPiece(), NoSelection);
     EXPECT_EQ(game.playState(), psReady);
@@ -114,36 +112,48 @@ TEST_F(Redo, WhatWaitsIsForgottenByTheNextMove)
         std::function<void(Game &)> play;
         bool kept;
     } cases[] = {
-        {"a placement", [](Game &g) {
+        {"a placement",
+         [](Game &g) {
              ASSERT_TRUE(g.choose(pieceOf('Z'), 3));
              g.pressCell(cellIndex(5, 5));
              ASSERT_EQ(g.pieceStatus()[pieceOf('Z')], PieceUsed);
-         }, false},
+         },
+         false},
         {"a removal on the board", [](Game &g) { g.pressCell(cellIndex(0, 6)); }, false},
-        {"a removal from the palette", [](Game &g) {
+        {"a removal from the palette",
+         [](Game &g) {
              g.palettePress(pieceOf('Y'));
              g.paletteRelease();
-         }, false},
+         },
+         false},
         {"the diagonal flip", [](Game &g) { g.mirror(); }, false},
-        {"a new game", [](Game &g) {
+        {"a new game",
+         [](Game &g) {
              ScriptedAsker yes;
              g.newSet(yes);
-         }, false},
+         },
+         false},
         {"the block choice", [](Game &g) { g.choiceRect(); }, false},
-        {"the analysis", [](Game &g) {
+        {"the analysis",
+         [](Game &g) {
              ScriptedAsker no;
              no.answer = [](Question) { return false; };
              g.runAnalysis(no);
-         }, false},
-        {"a refused placement", [](Game &g) {
+         },
+         false},
+        {"a refused placement",
+         [](Game &g) {
              ASSERT_TRUE(g.choose(pieceOf('Z'), 3));
              g.pressCell(cellIndex(2, 2));
              ASSERT_EQ(g.message().id, Message::CannotPlace);
-         }, true},
-        {"a piece chosen and put back", [](Game &g) {
+         },
+         true},
+        {"a piece chosen and put back",
+         [](Game &g) {
              ASSERT_TRUE(g.choose(pieceOf('Z'), 3));
              g.rightPress();
-         }, true},
+         },
+         true},
         {"the hint", [](Game &g) { g.hint(); }, true},
         {"Back on the board that remains", [](Game &g) { g.undoLastPiece(); }, true},
     };

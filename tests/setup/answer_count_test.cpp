@@ -16,10 +16,7 @@ namespace {
 // The lowest empty bit is the first empty cell in index order.
 using Mask = CellSet;
 
-Mask bit(int x, int y)
-{
-    return Mask{1} << (8 * x + y);
-}
+Mask bit(int x, int y) { return Mask{1} << (8 * x + y); }
 
 class Completions {
 public:

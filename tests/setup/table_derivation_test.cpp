@@ -233,8 +233,7 @@ TEST(XPlacementTable, RangesFollowOneAnotherFromZeroToTheLastAnswer)
         std::vector<const XPlacementRow *> byRange;
         for (const XPlacementRow &row : list)
             byRange.push_back(&row);
-        std::sort(byRange.begin(), byRange.end(),
-                  [](auto *a, auto *b) { return a->rangeFirst < b->rangeFirst; });
+        std::sort(byRange.begin(), byRange.end(), [](auto *a, auto *b) { return a->rangeFirst < b->rangeFirst; });
         int next = 0;
         std::vector<int> order;
         for (const XPlacementRow *row : byRange) {

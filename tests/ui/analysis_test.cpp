@@ -2,19 +2,19 @@
 // offscreen platform in a scratch working directory, boards set up by
 // presses on the board picture and the palette, every question answered by
 // the test, which looks at the board and the message line as each comes.
-#include "tests/ui/piece_cells.h"
-#include "tests/ui/window_fixture.h"
 #include "core/solver.h"
 #include "files/answer_file.h"
 #include "files/cp932.h"
 #include "setup/block_positions.h"
 #include "setup/x_placements.h"
-#include "ui/setup_geometry.h"
+#include "tests/ui/piece_cells.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/Penmain.h"
 #include "ui/controls.h"
+#include "ui/setup_geometry.h"
 
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -218,8 +218,7 @@ protected:
         for (int x = 0; x < BoardWidth; ++x)
             for (int y = 0; y < BoardHeight; ++y) {
                 const Rect cell = cellInterior(x, y);
-                ASSERT_EQ(form->boardPicture().pixel(cell.left + 11, cell.top + 11),
-                          cellColor(grid[cellIndex(x, y)]))
+                ASSERT_EQ(form->boardPicture().pixel(cell.left + 11, cell.top + 11), cellColor(grid[cellIndex(x, y)]))
                     << "cell " << x << "," << y;
             }
     }
@@ -245,9 +244,15 @@ protected:
 
     Snapshot snapshot() const
     {
-        return {form->game().board(),     form->game().pieceStatus(),         form->game().placedOrder(), form->game().placedCount(),
-                form->game().playState(),     form->game().selectedPiece(),       form->game().selectedOrientation(),
-                form->game().shownPiece(),    form->game().dragActive()};
+        return {form->game().board(),
+                form->game().pieceStatus(),
+                form->game().placedOrder(),
+                form->game().placedCount(),
+                form->game().playState(),
+                form->game().selectedPiece(),
+                form->game().selectedOrientation(),
+                form->game().shownPiece(),
+                form->game().dragActive()};
     }
 
     void expectRunEnded(const Snapshot &before)

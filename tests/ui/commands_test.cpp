@@ -19,13 +19,13 @@ namespace {
 
 // Every row once, as the window's own enumeration names them.
 const WindowCommand AllCommands[] = {
-    WindowCommand::ChoiceRect,     WindowCommand::ShowAbout,     WindowCommand::Help,
-    WindowCommand::RunAnalysis,    WindowCommand::User,          WindowCommand::SaveForm,
+    WindowCommand::ChoiceRect,     WindowCommand::ShowAbout,      WindowCommand::Help,
+    WindowCommand::RunAnalysis,    WindowCommand::User,           WindowCommand::SaveForm,
     WindowCommand::ShowSavedForms, WindowCommand::ShowAllAnswers, WindowCommand::NewSet,
-    WindowCommand::UndoLastPiece,  WindowCommand::Redo,          WindowCommand::Quit,
-    WindowCommand::MirrBtn,        WindowCommand::ShowProgress,  WindowCommand::Puzzle,
-    WindowCommand::RestartPuzzle,  WindowCommand::Hint,          WindowCommand::DeadEndWarning,
-    WindowCommand::KeepBoard,      WindowCommand::SizeUp,        WindowCommand::SizeDown,
+    WindowCommand::UndoLastPiece,  WindowCommand::Redo,           WindowCommand::Quit,
+    WindowCommand::MirrBtn,        WindowCommand::ShowProgress,   WindowCommand::Puzzle,
+    WindowCommand::RestartPuzzle,  WindowCommand::Hint,           WindowCommand::DeadEndWarning,
+    WindowCommand::KeepBoard,      WindowCommand::SizeUp,         WindowCommand::SizeDown,
     WindowCommand::SizeReset,
 };
 
@@ -59,12 +59,18 @@ TEST(CommandTable, EachButtonTriggersItsCommandsAction)
 {
     WindowFixture w;
     const std::pair<const char *, WindowCommand> buttons[] = {
-        {"BtnHebi", WindowCommand::ChoiceRect},   {"BtnAbort", WindowCommand::ShowAbout},
-        {"BtnHelp", WindowCommand::Help},         {"BtnAuto", WindowCommand::RunAnalysis},
-        {"BtnUty", WindowCommand::User},          {"BtnSave", WindowCommand::SaveForm},
-        {"BtnLoad", WindowCommand::ShowSavedForms}, {"BtnNew", WindowCommand::NewSet},
-        {"BtnBack", WindowCommand::UndoLastPiece}, {"BtnEturan", WindowCommand::ShowAllAnswers},
-        {"BtnQuit", WindowCommand::Quit},         {"MirrBtn", WindowCommand::MirrBtn},
+        {"BtnHebi", WindowCommand::ChoiceRect},
+        {"BtnAbort", WindowCommand::ShowAbout},
+        {"BtnHelp", WindowCommand::Help},
+        {"BtnAuto", WindowCommand::RunAnalysis},
+        {"BtnUty", WindowCommand::User},
+        {"BtnSave", WindowCommand::SaveForm},
+        {"BtnLoad", WindowCommand::ShowSavedForms},
+        {"BtnNew", WindowCommand::NewSet},
+        {"BtnBack", WindowCommand::UndoLastPiece},
+        {"BtnEturan", WindowCommand::ShowAllAnswers},
+        {"BtnQuit", WindowCommand::Quit},
+        {"MirrBtn", WindowCommand::MirrBtn},
     };
     // In psPlaceX every guard but help's, quit's, the block choice's and the flip's refuses, so
     // no button here opens anything; help and quit are answered No or left closed below.
@@ -90,7 +96,9 @@ TEST(CommandTable, TooltipsNameTheKeysOnlyOnceTheKeyboardIsInUse)
     EXPECT_TRUE(w.find<QAbstractButton>("MirrBtn")->toolTip().isEmpty());
     w.showActive();
     w.key(Qt::Key_Right);
-    EXPECT_EQ(save->toolTip(), QStringLiteral("完成形保存 (%1)").arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+    EXPECT_EQ(
+        save->toolTip(),
+        QStringLiteral("完成形保存 (%1)").arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
     EXPECT_TRUE(w.find<QAbstractButton>("BtnBack")->toolTip().contains(
         QKeySequence(Qt::Key_Backspace).toString(QKeySequence::NativeText)))
         << w.find<QAbstractButton>("BtnBack")->toolTip().toStdString();

@@ -19,11 +19,8 @@ struct PointerCase {
 // At a desktop scale of 2 a press on the right or bottom screen pixel of a picture
 // pixel comes half a pixel past it; it must still name that pixel.
 const PointerCase pointerCases[] = {
-    {{54.0, 54.0}, {54, 54}},
-    {{54.5, 54.5}, {54, 54}},
-    {{128.5, 30.0}, {128, 30}},
-    {{0.5, 29.5}, {0, 29}},
-    {{439.5, 259.5}, {439, 259}},
+    {{54.0, 54.0}, {54, 54}}, {{54.5, 54.5}, {54, 54}},     {{128.5, 30.0}, {128, 30}},
+    {{0.5, 29.5}, {0, 29}},   {{439.5, 259.5}, {439, 259}},
 };
 
 QMouseEvent mouseEvent(QEvent::Type type, QPointF at, Qt::MouseButton button)

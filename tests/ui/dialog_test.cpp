@@ -9,17 +9,17 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QRegularExpression>
-#include <QSet>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -408,11 +408,11 @@ TEST(DialogLayout, ControlsStandWhereTheyWereDesigned)
         const char *name;
         QRect geometry;
     } placed[] = {
-        {&user, "EditUser", {8, 11, 241, 24}},        {&user, "BtnOk", {64, 46, 89, 33}},
-        {&user, "BtnCan", {160, 46, 89, 33}},         {&about, "Panel1", {6, 6, 347, 147}},
-        {&about, "ProgramIcon", {13, 13, 40, 40}},    {&about, "ProductName", {71, 11, 263, 24}},
-        {&about, "Version", {71, 44, 263, 24}},       {&about, "Copyright", {13, 79, 324, 24}},
-        {&about, "Comments", {13, 112, 324, 24}},     {&about, "OKButton", {123, 156, 102, 37}},
+        {&user, "EditUser", {8, 11, 241, 24}},     {&user, "BtnOk", {64, 46, 89, 33}},
+        {&user, "BtnCan", {160, 46, 89, 33}},      {&about, "Panel1", {6, 6, 347, 147}},
+        {&about, "ProgramIcon", {13, 13, 40, 40}}, {&about, "ProductName", {71, 11, 263, 24}},
+        {&about, "Version", {71, 44, 263, 24}},    {&about, "Copyright", {13, 79, 324, 24}},
+        {&about, "Comments", {13, 112, 324, 24}},  {&about, "OKButton", {123, 156, 102, 37}},
     };
     for (const auto &p : placed)
         if (const QWidget *widget = control(p.dialog, p.name)) {

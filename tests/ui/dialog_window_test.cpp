@@ -2,19 +2,19 @@
 #include "tests/ui/dialog_driver.h"
 #include "tests/ui/window_fixture.h"
 
+#include "files/answer_record.h"
 #include "files/cp932.h"
 #include "files/settings.h"
-#include "files/answer_record.h"
 #include "ui/AboutM.h"
 #include "ui/Users.h"
 #include "ui/help.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -268,8 +268,8 @@ TEST(DialogPlaces, AnOffScreenPlaceOpensOnTheScreenWhereOkRecordsIt)
     const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint far(primary.right() + 4000, primary.bottom() + 4000);
     const std::string x = std::to_string(far.x()), y = std::to_string(far.y());
-    const std::string ini = "[Point]\r\nUserDlgLeft=" + x + "\r\nUserDlgTop=" + y + "\r\nAbotDlgLeft=" + x +
-                            "\r\nAbotDlgTop=" + y + "\r\n";
+    const std::string ini =
+        "[Point]\r\nUserDlgLeft=" + x + "\r\nUserDlgTop=" + y + "\r\nAbotDlgLeft=" + x + "\r\nAbotDlgTop=" + y + "\r\n";
     WindowFixture w(ini.c_str());
     const struct {
         const char *what;

@@ -6,11 +6,6 @@
 // pieces through the palette, saves, opens both viewers and closes; the
 // window must go through it without a crash, say what the game says, and
 // leave every file it must not write as it was.
-#include "tests/ui/file_bytes.h"
-#include "tests/ui/piece_cells.h"
-#include "tests/ui/window_fixture.h"
-#include "ui/board_geometry.h"
-#include "ui/setup_geometry.h"
 #include "core/solver.h"
 #include "files/all_answer_file.h"
 #include "files/answer_file.h"
@@ -18,15 +13,20 @@
 #include "files/settings.h"
 #include "setup/block_positions.h"
 #include "setup/x_placements.h"
+#include "tests/ui/file_bytes.h"
+#include "tests/ui/piece_cells.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/Allshow.h"
 #include "ui/PatShow.h"
 #include "ui/Penmain.h"
+#include "ui/board_geometry.h"
+#include "ui/setup_geometry.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,8 +36,8 @@
 #include <algorithm>
 #include <csignal>
 #include <deque>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -205,7 +205,8 @@ protected:
     // The record a save of the finished game writes.
     std::string ourRecord() const
     {
-        return recordBytes(makeAnswerRecord(form->game().userName(), row->xCode, {2001, 2, 3, 9, 5}, form->game().board()));
+        return recordBytes(
+            makeAnswerRecord(form->game().userName(), row->xCode, {2001, 2, 3, 9, 5}, form->game().board()));
     }
 
     void startAndPlay()
@@ -297,7 +298,8 @@ TEST_F(HostileSession, SettingsFilesGiveWhatTheyCanAndTheRestDefaults)
         } else {
             EXPECT_TRUE(primary.contains(form->frameGeometry().topLeft()));
         }
-        EXPECT_EQ(cp932ToUtf8(userNameText(form->game().userName())), c.name + std::string(20 - utf8ToCp932(c.name).size(), ' '));
+        EXPECT_EQ(cp932ToUtf8(userNameText(form->game().userName())),
+                  c.name + std::string(20 - utf8ToCp932(c.name).size(), ' '));
 
         save();
         EXPECT_EQ(prompter.questions, QStringList{SaveQuestion});

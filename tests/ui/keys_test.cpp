@@ -82,11 +82,13 @@ struct Row {
 
 TEST(Keys, EachKeyIsThePressItStandsFor)
 {
-    const Placement next = completions([] {
-        WindowFixture w;
-        threePlaced(w);
-        return w.form->game().board();
-    }(), 1)[0][0];
+    const Placement next = completions(
+        [] {
+            WindowFixture w;
+            threePlaced(w);
+            return w.form->game().board();
+        }(),
+        1)[0][0];
     const BoardCell nextCell{next.anchor / GridStride, next.anchor % GridStride};
     const BoardCell star1 = BlockPositionTable[0].cells[0];
     auto nothing = [](WindowFixture &) {};
@@ -95,9 +97,7 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
         w.reach(psOrientChosen, next.piece, next.orientation);
     };
     auto turned = [next](int s) {
-        return [next, s](WindowFixture &w) {
-            w.pressOrientation(orientationImage(next.piece, next.orientation, s));
-        };
+        return [next, s](WindowFixture &w) { w.pressOrientation(orientationImage(next.piece, next.orientation, s)); };
     };
 
     const std::vector<Row> rows = {
@@ -149,9 +149,7 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
              w.pressCell(nextCell.x, nextCell.y);
          }},
         {"a letter in either case is the palette slot", threePlaced,
-         [next](WindowFixture &w) {
-             w.key(letterKey(next.piece), Qt::ShiftModifier);
-         },
+         [next](WindowFixture &w) { w.key(letterKey(next.piece), Qt::ShiftModifier); },
          [next](WindowFixture &w) { w.clickSlot(next.piece); }},
         {"a letter of a placed piece takes it back, and says which", threePlaced,
          [](WindowFixture &w) {
@@ -161,8 +159,7 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
          },
          [](WindowFixture &w) { w.clickSlot(w.form->game().placedOrder()[0]); }, false},
         {"a letter while the X is chosen does nothing", [](WindowFixture &w) { w.pressCell(0, 0); },
-         [](WindowFixture &w) { w.key(Qt::Key_T); },
-         [](WindowFixture &w) { w.clickSlot(8); }},
+         [](WindowFixture &w) { w.key(Qt::Key_T); }, [](WindowFixture &w) { w.clickSlot(8); }},
         {"a digit beyond the piece's orientations does nothing",
          [](WindowFixture &w) {
              threePlaced(w);
@@ -185,8 +182,7 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
         {"Backspace is Back", chosen, [](WindowFixture &w) { w.key(Qt::Key_Backspace); },
          [](WindowFixture &w) { w.click("BtnBack"); }},
         {"Ctrl+Z is Back, also on an empty board", [](WindowFixture &w) { startGame(w); },
-         [](WindowFixture &w) { w.key(Qt::Key_Z, Qt::ControlModifier); },
-         [](WindowFixture &w) { w.click("BtnBack"); }},
+         [](WindowFixture &w) { w.key(Qt::Key_Z, Qt::ControlModifier); }, [](WindowFixture &w) { w.click("BtnBack"); }},
         {"Ctrl+S saves", threePlaced, [](WindowFixture &w) { w.key(Qt::Key_S, Qt::ControlModifier); },
          [](WindowFixture &w) { w.click("BtnSave"); }},
         {"H is the hint", threePlaced, [](WindowFixture &w) { w.key(Qt::Key_H); },
@@ -330,7 +326,8 @@ TEST(Keys, BoardCursorShowsWhereEnterPressesAndWhetherThePieceFits)
     ASSERT_EQ(w.form->game().playState(), psOrientChosen);
     cursorTo(w, next.anchor / GridStride, next.anchor % GridStride);
     const Rgb colour = PieceColor[next.piece];
-    for (int cell = next.anchor, i = 0; i < 5; cell = next.anchor + OrientationTable[next.piece][next.orientation][i++]) {
+    for (int cell = next.anchor, i = 0; i < 5;
+         cell = next.anchor + OrientationTable[next.piece][next.orientation][i++]) {
         const Rect c = cellInterior(cell / GridStride, cell % GridStride);
         EXPECT_EQ(screen(c.left + 2, c.top + 2), colour) << "cell " << cell;
     }

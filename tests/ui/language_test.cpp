@@ -1,6 +1,7 @@
 // The language of the windows: the locale rule, a real window under an English
 // locale, the switch from the menu, and the user-name dialog's refusal of a
 // name the records cannot hold.
+#include "files/cp932.h"
 #include "tests/ui/dialog_driver.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/PatShow.h"
@@ -8,18 +9,17 @@
 #include "ui/help.h"
 #include "ui/language.h"
 #include "ui/stock.h"
-#include "files/cp932.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontInfo>
-#include <QPushButton>
-#include <QTextBrowser>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <cstdlib>
@@ -34,9 +34,18 @@ TEST(Language, JapaneseForJapaneseAndTheCLocaleEnglishForEveryOtherLanguage)
         bool japanese;
     };
     const Case cases[] = {
-        {"ja_JP.UTF-8", true}, {"ja_JP.eucJP", true}, {"ja", true},        {"C", true},
-        {"POSIX", true},       {"C.UTF-8", true},     {"", true},          {"en_US.UTF-8", false},
-        {"en_GB", false},      {"de_DE@euro", false}, {"fr_FR.UTF-8", false}, {"jv_ID", false},
+        {"ja_JP.UTF-8", true},
+        {"ja_JP.eucJP", true},
+        {"ja", true},
+        {"C", true},
+        {"POSIX", true},
+        {"C.UTF-8", true},
+        {"", true},
+        {"en_US.UTF-8", false},
+        {"en_GB", false},
+        {"de_DE@euro", false},
+        {"fr_FR.UTF-8", false},
+        {"jv_ID", false},
     };
     for (const Case &c : cases) {
         const QString name = QString::fromLatin1(c.locale);

@@ -29,9 +29,9 @@ QString linesOf(int count, const QString &line)
 
 TEST(LauncherError, MarkupIsShownAsItsOwnCharacters)
 {
-    for (const QString &text : {QStringLiteral("<font size=7 color=red>BIG</font>"),
-                               QStringLiteral("<img src=\"/dev/zero\">"),
-                               QStringLiteral("モザランを起動できませんでした。\n<b>&amp;</b>")}) {
+    for (const QString &text :
+         {QStringLiteral("<font size=7 color=red>BIG</font>"), QStringLiteral("<img src=\"/dev/zero\">"),
+          QStringLiteral("モザランを起動できませんでした。\n<b>&amp;</b>")}) {
         const auto box = makeLauncherErrorBox(QStringLiteral("モザラン VIRUDU32.EXE"), text);
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
         EXPECT_EQ(box->text(), text);
@@ -83,7 +83,9 @@ TEST(LauncherError, LongTextsAreBrokenAndCutToABoxThatFitsASmallScreen)
 TEST(LauncherError, ControlCharactersShowAsReplacementsAndPairsStayWhole)
 {
     const QFontMetrics metrics{QFont()};
-    EXPECT_EQ(launcherErrorText(QStringLiteral("a\tb\x1b[31mc\rd\x7f" "e") + QChar(0x9B) + QStringLiteral("f\ng"),
+    EXPECT_EQ(launcherErrorText(QStringLiteral("a\tb\x1b[31mc\rd\x7f"
+                                               "e") +
+                                    QChar(0x9B) + QStringLiteral("f\ng"),
                                 metrics),
               QStringLiteral("a b\uFFFD[31mc\uFFFDd\uFFFDe\uFFFDf\ng"));
     // Broken where a blank allows, else anywhere but inside a surrogate pair.

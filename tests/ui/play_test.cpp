@@ -15,8 +15,8 @@
 #include <vector>
 
 using namespace mozaran;
-using mozaran::testing::WindowFixture;
 using mozaran::testing::startGame;
+using mozaran::testing::WindowFixture;
 
 namespace {
 
@@ -116,13 +116,14 @@ void checkConsistent(const TMainForm &f)
         const int highlighted = f.game().playState() == psOrientChosen ? f.game().selectedOrientation() : -1;
         EXPECT_TRUE(panel == expectedPanel(f.game().selectedPiece(), highlighted)) << "the panel is wrong";
         for (int p = 0; p < PalettePieceCount; ++p) {
-            const Icon expected = p == f.game().selectedPiece() ? Pressed : f.game().pieceStatus()[p] == 'U' ? Used : Available;
+            const Icon expected = p == f.game().selectedPiece()      ? Pressed
+                                  : f.game().pieceStatus()[p] == 'U' ? Used
+                                                                     : Available;
             EXPECT_EQ(iconOf(f, p), expected) << "slot " << p;
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -177,17 +178,14 @@ const char *const CannotPlace = "置けませんよ！";
 const std::vector<Walk> &walks()
 {
     static const std::vector<Walk> list = {
-        {"press again cancels",
-         {{Act::Palette, 0, 0, psChooseOrient, 0},
-          {Act::Palette, 0, 0, psReady, NoSelection}}},
+        {"press again cancels", {{Act::Palette, 0, 0, psChooseOrient, 0}, {Act::Palette, 0, 0, psReady, NoSelection}}},
         {"switch piece drops the highlight",
          {{Act::Palette, 0, 0, psChooseOrient, 0},
           {Act::Panel, 2, 0, psOrientChosen, 0, 2},
           {Act::Palette, 1, 0, psChooseOrient, 1},
           {Act::Panel, 3, 0, psOrientChosen, 1, 3}}},
         {"right button selects like the left",
-         {{Act::PaletteRight, 3, 0, psChooseOrient, 3},
-          {Act::PaletteRight, 3, 0, psReady, NoSelection}}},
+         {{Act::PaletteRight, 3, 0, psChooseOrient, 3}, {Act::PaletteRight, 3, 0, psReady, NoSelection}}},
         {"palette rows",
          {{Act::PaletteAtY, 329, 0, psChooseOrient, 10},
           {Act::PaletteAtY, 30, 0, psChooseOrient, 1},
@@ -210,8 +208,7 @@ const std::vector<Walk> &walks()
           {Act::Right, 0, 0, psOrientChosen, 0, 5},
           {Act::Panel, 5, 0, psDragging, 0, 5}}},
         {"board presses do nothing before an orientation",
-         {{Act::Palette, 0, 0, psChooseOrient, 0},
-          {Act::Cell, 4, 0, psChooseOrient, 0, Any, 0}}},
+         {{Act::Palette, 0, 0, psChooseOrient, 0}, {Act::Cell, 4, 0, psChooseOrient, 0, Any, 0}}},
         {"occupied anchor refused, then placed",
          {{Act::Palette, 10, 0, psChooseOrient, 10},
           {Act::Panel, 1, 0, psOrientChosen, 10, 1},
@@ -247,9 +244,15 @@ const std::vector<Walk> &walks()
           {Act::Panel, 1, 0, psOrientChosen, 2, 1},
           {Act::Palette, 0, 0, psReady, NoSelection, Any, 0, ""}}},
         {"N, Y, V placed; X, block and free cells ignored; Y removed; undone to the end",
-         {{Act::Palette, 0}, {Act::Panel, 0}, {Act::Cell, 4, 0, psReady, NoSelection, Any, 1},
-          {Act::Palette, 1}, {Act::Panel, 7}, {Act::Cell, 0, 4, psReady, NoSelection, Any, 2},
-          {Act::Palette, 2}, {Act::Panel, 0}, {Act::Cell, 5, 5, psReady, NoSelection, Any, 3},
+         {{Act::Palette, 0},
+          {Act::Panel, 0},
+          {Act::Cell, 4, 0, psReady, NoSelection, Any, 1},
+          {Act::Palette, 1},
+          {Act::Panel, 7},
+          {Act::Cell, 0, 4, psReady, NoSelection, Any, 2},
+          {Act::Palette, 2},
+          {Act::Panel, 0},
+          {Act::Cell, 5, 5, psReady, NoSelection, Any, 3},
           {Act::Cell, 2, 2, psReady, NoSelection, Any, 3, ""},
           {Act::Cell, 3, 4, psReady, NoSelection, Any, 3, ""},
           {Act::Cell, 0, 0, psReady, NoSelection, Any, 3, ""},
@@ -259,15 +262,22 @@ const std::vector<Walk> &walks()
           {Act::Undo, 0, 0, psReady, NoSelection, Any, 0, ""},
           {Act::Undo, 0, 0, psReady, NoSelection, Any, 0, "いやーん！ 裸になっちゃう！"}}},
         {"undo with an orientation chosen cancels it first",
-         {{Act::Palette, 0}, {Act::Panel, 0}, {Act::Cell, 4, 0, psReady, NoSelection, Any, 1},
-          {Act::Palette, 2}, {Act::Panel, 0, 0, psOrientChosen, 2, 0},
+         {{Act::Palette, 0},
+          {Act::Panel, 0},
+          {Act::Cell, 4, 0, psReady, NoSelection, Any, 1},
+          {Act::Palette, 2},
+          {Act::Panel, 0, 0, psOrientChosen, 2, 0},
           {Act::Undo, 0, 0, psReady, NoSelection, Any, 0, ""}}},
         {"undo on an empty board keeps the selection",
          {{Act::Palette, 2, 0, psChooseOrient, 2},
           {Act::Undo, 0, 0, psChooseOrient, 2, Any, 0, "いやーん！ 裸になっちゃう！"}}},
         {"undo does nothing while dragging",
-         {{Act::Palette, 0}, {Act::Panel, 0}, {Act::Cell, 4, 0, psReady, NoSelection, Any, 1},
-          {Act::Palette, 2}, {Act::Panel, 0}, {Act::Panel, 0, 0, psDragging, 2, 0},
+         {{Act::Palette, 0},
+          {Act::Panel, 0},
+          {Act::Cell, 4, 0, psReady, NoSelection, Any, 1},
+          {Act::Palette, 2},
+          {Act::Panel, 0},
+          {Act::Panel, 0, 0, psDragging, 2, 0},
           {Act::Undo, 0, 0, psDragging, 2, 0, 1},
           {Act::Right, 0, 0, psOrientChosen, 2, 0, 1}}},
     };
@@ -312,9 +322,9 @@ TEST(Play, RemovalAndUndoOrder)
     WindowFixture w;
     startGame(w);
     TMainForm &f = *w.form;
-    for (const Step &s : {Step{Act::Palette, 0}, Step{Act::Panel, 0}, Step{Act::Cell, 4, 0}, Step{Act::Palette, 1},
-                          Step{Act::Panel, 7}, Step{Act::Cell, 0, 4}, Step{Act::Palette, 2}, Step{Act::Panel, 0},
-                          Step{Act::Cell, 5, 5}})
+    for (const Step &s :
+         {Step{Act::Palette, 0}, Step{Act::Panel, 0}, Step{Act::Cell, 4, 0}, Step{Act::Palette, 1}, Step{Act::Panel, 7},
+          Step{Act::Cell, 0, 4}, Step{Act::Palette, 2}, Step{Act::Panel, 0}, Step{Act::Cell, 5, 5}})
         perform(w, s);
     ASSERT_EQ(f.game().placedCount(), 3);
     w.pressCell(0, 5); // a cell of the Y

@@ -57,9 +57,14 @@ TEST(ProgressWindow, ShowsTheCountsItIsGiven)
     const struct {
         const char *label, *text;
     } rows[] = {
-        {"Placement0101", "0101  19 / 19"}, {"Placement0102", "0102  5 / 20"}, {"Placement0103", "0103  0 / 26"},
-        {"Placement0216", "0216  0 / 660"}, {"Placement1001", "1001  0 / 146"},
-        {"Caption1", "ブロック位置 1"},     {"Sum1", "計 24 / 65"},            {"Sum2", "計 0 / 5027"},
+        {"Placement0101", "0101  19 / 19"},
+        {"Placement0102", "0102  5 / 20"},
+        {"Placement0103", "0103  0 / 26"},
+        {"Placement0216", "0216  0 / 660"},
+        {"Placement1001", "1001  0 / 146"},
+        {"Caption1", "ブロック位置 1"},
+        {"Sum1", "計 24 / 65"},
+        {"Sum2", "計 0 / 5027"},
         {"GrandTotal", "合計 24 / 16146"},
     };
     for (const auto &r : rows)

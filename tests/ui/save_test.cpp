@@ -21,10 +21,10 @@
 #include <string>
 
 using namespace mozaran;
-using mozaran::testing::WindowFixture;
-using mozaran::testing::startGame;
 using mozaran::testing::bytesOf;
 using mozaran::testing::clickClose;
+using mozaran::testing::startGame;
+using mozaran::testing::WindowFixture;
 using mozaran::testing::writeBytes;
 
 namespace {

@@ -21,10 +21,10 @@
 #include <climits>
 
 using namespace mozaran;
-using mozaran::testing::WindowFixture;
+using mozaran::testing::bytesOf;
 using mozaran::testing::control;
 using mozaran::testing::startGame;
-using mozaran::testing::bytesOf;
+using mozaran::testing::WindowFixture;
 using mozaran::testing::writeBytes;
 
 TEST(ReachablePosition, KeepsAPlaceWhoseTitleBarShowsAndMovesAnyOtherToTheNearestScreen)
@@ -75,11 +75,20 @@ TEST(BesideRect, OpensOnTheSideOfTheOwnerThatShowsMostElseCentred)
         {"below", {10, 10, 634, 408}, tall, preferred, {10, 418, 560, 520}},
         {"above", {10, 600, 634, 400}, tall, preferred, {10, 80, 560, 520}},
         // Room on both sides: the one that shows more, and of two that show all, the right.
-        {"room for all of it on both sides: right", {600, 100, 300, 200}, {0, 0, 1600, 900}, preferred,
+        {"room for all of it on both sides: right",
+         {600, 100, 300, 200},
+         {0, 0, 1600, 900},
+         preferred,
          {900, 100, 560, 520}},
-        {"room on both sides, more of it on the left", {700, 100, 400, 200}, {0, 0, 1600, 900}, preferred,
+        {"room on both sides, more of it on the left",
+         {700, 100, 400, 200},
+         {0, 0, 1600, 900},
+         preferred,
          {140, 100, 560, 520}},
-        {"room below and above for all of it: below", {0, 600, 800, 200}, {0, 0, 800, 1400}, preferred,
+        {"room below and above for all of it: below",
+         {0, 600, 800, 200},
+         {0, 0, 800, 1400},
+         preferred,
          {0, 800, 560, 520}},
         {"no room beside: centred", {200, 150, 634, 408}, wide, preferred, {232, 124, 560, 520}},
         {"no room, larger than the screen: the whole screen", {10, 10, 634, 408}, small, {968, 798}, small},
@@ -120,8 +129,8 @@ TEST(SavedPositions, AreKeptOnScreenAndComeBackFromOffScreenWhereTheFileThenReco
         SCOPED_TRACE(c.what);
         const std::string x = std::to_string(c.saved.x()), y = std::to_string(c.saved.y());
         const std::string ini = "[Point]\r\nLeft=" + x + "\r\nTop=" + y + "\r\nShowPatLeft=" + x +
-                                "\r\nShowPatTop=" + y + "\r\n[Option]\r\nProgressLeft=" + x +
-                                "\r\nProgressTop=" + y + "\r\n";
+                                "\r\nShowPatTop=" + y + "\r\n[Option]\r\nProgressLeft=" + x + "\r\nProgressTop=" + y +
+                                "\r\n";
         WindowFixture w(ini.c_str());
         w.form->show();
 

@@ -38,7 +38,7 @@ TEST(BlockChoice, MissesOffTheStars)
     struct Case {
         int x, y;
     };
-    const Case misses[] = {{29, 30}, {30, 29}, {0, 0}, {230, 230}, {400, 100},
+    const Case misses[] = {{29, 30},   {30, 29},  {0, 0},    {230, 230}, {400, 100},
                            {190, 190}, {142, 42}, {117, 42}, {42, 180}};
     for (const Case &c : misses)
         EXPECT_EQ(blockPositionAt(c.x, c.y), 0) << c.x << "," << c.y;
@@ -118,7 +118,7 @@ TEST(XHitRects, ClickOnAStarGivesItsPlacementNumber)
         BoardCell centre;
         int number;
     } cases[] = {
-        {1, {2, 2}, 3}, {1, {1, 2}, 1}, {4, {4, 6}, 9},  {7, {6, 3}, 10},
+        {1, {2, 2}, 3},  {1, {1, 2}, 1}, {4, {4, 6}, 9},  {7, {6, 3}, 10},
         {8, {5, 4}, 20}, {8, {2, 3}, 2}, {10, {1, 5}, 1}, {2, {5, 5}, 15},
     };
     for (const auto &c : cases) {

@@ -1,9 +1,9 @@
 // The block position choice and the X placement as the window sees them.
 #include "tests/ui/window_fixture.h"
 
-#include "tests/ui/file_bytes.h"
 #include "files/all_answer_file.h"
 #include "setup/x_placements.h"
+#include "tests/ui/file_bytes.h"
 #include "ui/stock.h"
 
 #include <QPushButton>
@@ -189,8 +189,8 @@ TEST(BoardHitTest, Edges)
         int x, y, index;
     };
     const Row rows[] = {
-        {30, 30, 0},   {229, 229, 70}, {230, 100, -1}, {29, 100, -1},
-        {100, 230, -1}, {54, 30, 0},   {55, 30, 9},    {229, 30, 63},
+        {30, 30, 0},    {229, 229, 70}, {230, 100, -1}, {29, 100, -1},
+        {100, 230, -1}, {54, 30, 0},    {55, 30, 9},    {229, 30, 63},
     };
     for (const Row &r : rows)
         EXPECT_EQ(boardCellAt(r.x, r.y), r.index) << r.x << "," << r.y;

@@ -32,6 +32,7 @@ struct GeometryRow {
 // Pixel values worked out by hand for a few shapes of different spans.
 const std::vector<GeometryRow> &geometryRows()
 {
+    // clang-format off
     static const std::vector<GeometryRow> rows = {
         {"N0", 0, 0, {{13, 38, 35, 60}, {38, 38, 60, 60}, {63, 38, 85, 60}, {63, 63, 85, 85}, {88, 63, 110, 85}},
          12, 111, 37, 86, 0, 0, 99, 49},
@@ -48,6 +49,7 @@ const std::vector<GeometryRow> &geometryRows()
         {"I1", 10, 1, {{51, 1, 73, 23}, {51, 26, 73, 48}, {51, 51, 73, 73}, {51, 76, 73, 98}, {51, 101, 73, 123}},
          50, 74, 0, 124, 0, 0, 24, 124},
     };
+    // clang-format on
     return rows;
 }
 
@@ -73,10 +75,9 @@ bool onlySquaresDiffer(const Picture &before, const Picture &after, const TMakeM
     const int shiftY = sprite.SpriteDest.top - sprite.SpriteSource.top;
     Picture patched = after;
     for (const Rect &r : maker.SquareRects) {
-        const Rect onScreen{std::max(r.left + shiftX, sprite.SpriteDest.left),
-                            std::max(r.top + shiftY, sprite.SpriteDest.top),
-                            std::min(r.right + shiftX, sprite.SpriteDest.right),
-                            std::min(r.bottom + shiftY, sprite.SpriteDest.bottom)};
+        const Rect onScreen{
+            std::max(r.left + shiftX, sprite.SpriteDest.left), std::max(r.top + shiftY, sprite.SpriteDest.top),
+            std::min(r.right + shiftX, sprite.SpriteDest.right), std::min(r.bottom + shiftY, sprite.SpriteDest.bottom)};
         if (onScreen.width() > 0 && onScreen.height() > 0)
             patched.copyFrom(before, onScreen, onScreen);
     }
@@ -203,8 +204,8 @@ TEST(SpriteMasks, OrMaskWhiteSquaresAndMaskColourAndYellowAnchor)
 TEST(SpriteCompositing, DragLeavesNoMarks)
 {
     const Picture before = noisyPicture(7);
-    const std::vector<std::pair<int, int>> path = {
-        {100, 100}, {101, 103}, {0, 0}, {597, 331}, {590, 100}, {3, 320}, {300, 5}, {200, 20}, {100, 100}};
+    const std::vector<std::pair<int, int>> path = {{100, 100}, {101, 103}, {0, 0},    {597, 331}, {590, 100},
+                                                   {3, 320},   {300, 5},   {200, 20}, {100, 100}};
     for (int p = 0; p < PalettePieceCount; ++p)
         for (int o = 0; o <= OrientationCount[p]; ++o) {
             SCOPED_TRACE(testing::Message() << "piece " << p << " orientation " << o);

@@ -141,10 +141,10 @@ TEST(Translation, EnglishTextsSpellTheAmericanWay)
         texts.emplace_back(m.context + QStringLiteral(" / ") + m.source, m.translation);
     const QString help = QStringLiteral(MOZARAN_SOURCE_DIR "/resources/help/en/");
     const QString packaging = QStringLiteral(MOZARAN_SOURCE_DIR "/packaging/");
-    const QStringList documents = {help + "contents.html", help + "play.html", help + "commands.html",
-                                   help + "files.html", packaging + "mozaran.6.in", packaging + "virudu32.6",
-                                   packaging + "virudu32-play.6.in",
-                                   packaging + "org.example.mozaran.metainfo.xml.in"};
+    const QStringList documents = {help + "contents.html",           help + "play.html",
+                                   help + "commands.html",           help + "files.html",
+                                   packaging + "mozaran.6.in",       packaging + "virudu32.6",
+                                   packaging + "virudu32-play.6.in", packaging + "org.example.mozaran.metainfo.xml.in"};
     for (const QString &path : documents) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -154,8 +154,8 @@ TEST(Translation, EnglishTextsSpellTheAmericanWay)
         const QRegularExpression british(QString::fromLatin1(word.pattern), QRegularExpression::CaseInsensitiveOption);
         for (const auto &[where, text] : texts) {
             const QRegularExpressionMatch found = british.match(text);
-            EXPECT_FALSE(found.hasMatch()) << where.toStdString() << ": \"" << found.captured().toStdString()
-                                           << "\", American " << word.american;
+            EXPECT_FALSE(found.hasMatch())
+                << where.toStdString() << ": \"" << found.captured().toStdString() << "\", American " << word.american;
         }
     }
 }
@@ -194,10 +194,7 @@ Room labelRoom(const QLabel *label, const QString &before = {}, const QString &a
 }
 
 // A window title: the width less the title bar's buttons.
-Room titleRoom(QWidget *window)
-{
-    return {QApplication::font(), window->width() - 80, {}, {}};
-}
+Room titleRoom(QWidget *window) { return {QApplication::font(), window->width() - 80, {}, {}}; }
 
 class EnglishControls : public ::testing::Test {
 protected:
@@ -317,8 +314,8 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
 
     int measured = 0;
     for (const TsMessage &m : readTs(TsPath)) {
-        const std::string where = m.context.toStdString() + " / " + m.source.toStdString() + " -> " +
-                                  m.translation.toStdString();
+        const std::string where =
+            m.context.toStdString() + " / " + m.source.toStdString() + " -> " + m.translation.toStdString();
         Room room;
         if (auto it = byText.find({m.context, m.source}); it != byText.end())
             room = it->second;

@@ -15,11 +15,11 @@
 #include <algorithm>
 
 using namespace mozaran;
-using mozaran::testing::WindowFixture;
 using mozaran::testing::lineOf;
 using mozaran::testing::pictureOf;
 using mozaran::testing::scrollBarOf;
 using mozaran::testing::shownCells;
+using mozaran::testing::WindowFixture;
 
 namespace {
 

@@ -52,7 +52,8 @@ inline bool clearOfBoard(const QWidget *form, const QWidget *viewer)
 {
     const QWidget *board = form->findChild<const QWidget *>(QStringLiteral("MainImg"));
     const QWidget *palette = form->findChild<const QWidget *>(QStringLiteral("PanelPice"));
-    const QRect play(board->mapToGlobal(QPoint(0, 0)), palette->mapToGlobal(QPoint(palette->width(), palette->height())));
+    const QRect play(board->mapToGlobal(QPoint(0, 0)),
+                     palette->mapToGlobal(QPoint(palette->width(), palette->height())));
     return !viewer->frameGeometry().intersects(play);
 }
 

@@ -1,9 +1,9 @@
 // The two record viewers on their own: what a record puts on screen, paging,
 // unreadable records, and the ways of closing.
-#include "tests/ui/file_bytes.h"
-#include "tests/ui/viewer_face.h"
 #include "files/answer_file.h"
 #include "files/cp932.h"
+#include "tests/ui/file_bytes.h"
+#include "tests/ui/viewer_face.h"
 #include "ui/Allshow.h"
 #include "ui/PatShow.h"
 #include "ui/language.h"

@@ -22,7 +22,6 @@
 #include <vector>
 
 using namespace mozaran;
-using mozaran::testing::WindowFixture;
 using mozaran::testing::cellsOf;
 using mozaran::testing::clickClose;
 using mozaran::testing::lineOf;
@@ -30,6 +29,7 @@ using mozaran::testing::pictureOf;
 using mozaran::testing::scrollBarOf;
 using mozaran::testing::shownCells;
 using mozaran::testing::startGame;
+using mozaran::testing::WindowFixture;
 using mozaran::testing::writeBytes;
 
 namespace {

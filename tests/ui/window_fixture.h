@@ -7,10 +7,10 @@
 // line, the windows open, and the settings file it writes at the close.
 #pragma once
 
-#include "tests/ui/play_moves.h"
 #include "files/settings.h"
 #include "setup/block_positions.h"
 #include "setup/x_placements.h"
+#include "tests/ui/play_moves.h"
 #include "ui/Penmain.h"
 #include "ui/controls.h"
 

@@ -14,8 +14,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -23,8 +23,8 @@
 #include <map>
 
 using namespace mozaran;
-using mozaran::testing::WindowFixture;
 using mozaran::testing::startGame;
+using mozaran::testing::WindowFixture;
 
 namespace {
 
@@ -45,12 +45,12 @@ TEST(MainWindow, ControlsStandWhereTheyWereDesigned)
     EXPECT_TRUE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("モザラン VIRUDU32.EXE"));
     const std::pair<const char *, QRect> rows[] = {
-        {"MainImg", {0, 0, 598, 332}},     {"PanelPice", {598, 0, 34, 332}}, {"ImgPice", {2, 1, 30, 330}},
-        {"PanelSub", {0, 332, 632, 36}},   {"MsgPanel", {1, 2, 308, 32}},    {"BtnHebi", {310, 2, 32, 32}},
-        {"BtnAbort", {342, 2, 32, 32}},    {"BtnHelp", {374, 2, 32, 32}},    {"BtnAuto", {406, 2, 32, 32}},
-        {"BtnUty", {438, 2, 32, 32}},      {"BtnSave", {470, 2, 32, 32}},    {"BtnLoad", {502, 2, 32, 32}},
-        {"BtnNew", {534, 2, 32, 32}},      {"BtnBack", {566, 2, 32, 32}},    {"BtnQuit", {598, 2, 32, 32}},
-        {"BtnEturan", {24, 280, 32, 32}},  {"MirrBtn", {88, 280, 97, 33}},
+        {"MainImg", {0, 0, 598, 332}},    {"PanelPice", {598, 0, 34, 332}}, {"ImgPice", {2, 1, 30, 330}},
+        {"PanelSub", {0, 332, 632, 36}},  {"MsgPanel", {1, 2, 308, 32}},    {"BtnHebi", {310, 2, 32, 32}},
+        {"BtnAbort", {342, 2, 32, 32}},   {"BtnHelp", {374, 2, 32, 32}},    {"BtnAuto", {406, 2, 32, 32}},
+        {"BtnUty", {438, 2, 32, 32}},     {"BtnSave", {470, 2, 32, 32}},    {"BtnLoad", {502, 2, 32, 32}},
+        {"BtnNew", {534, 2, 32, 32}},     {"BtnBack", {566, 2, 32, 32}},    {"BtnQuit", {598, 2, 32, 32}},
+        {"BtnEturan", {24, 280, 32, 32}}, {"MirrBtn", {88, 280, 97, 33}},
     };
     for (const auto &[name, geometry] : rows) {
         const QWidget *control = w.find(name);
@@ -58,10 +58,17 @@ TEST(MainWindow, ControlsStandWhereTheyWereDesigned)
         EXPECT_EQ(control->geometry(), geometry) << name;
     }
     const std::pair<const char *, const char *> hints[] = {
-        {"BtnHebi", "ブロック配置場所選択"}, {"BtnAbort", "バージョン情報"}, {"BtnHelp", "ヘルプ"},
-        {"BtnAuto", "自動解析"},             {"BtnUty", "作成者名変更"},     {"BtnSave", "完成形保存"},
-        {"BtnLoad", "完成形閲覧"},           {"BtnNew", "初期表示"},         {"BtnBack", "前に置いた駒削除"},
-        {"BtnQuit", "アプリ終了"},           {"BtnEturan", "全回答閲覧"},
+        {"BtnHebi", "ブロック配置場所選択"},
+        {"BtnAbort", "バージョン情報"},
+        {"BtnHelp", "ヘルプ"},
+        {"BtnAuto", "自動解析"},
+        {"BtnUty", "作成者名変更"},
+        {"BtnSave", "完成形保存"},
+        {"BtnLoad", "完成形閲覧"},
+        {"BtnNew", "初期表示"},
+        {"BtnBack", "前に置いた駒削除"},
+        {"BtnQuit", "アプリ終了"},
+        {"BtnEturan", "全回答閲覧"},
     };
     for (const auto &[name, hint] : hints)
         EXPECT_EQ(w.find(name)->toolTip(), QString::fromUtf8(hint)) << name;
@@ -84,12 +91,31 @@ TEST(MainWindow, MenuBarCaptionsInOrder)
             seen << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
     const QStringList expected = {
-        "ファイル(&F)", "完成形保存(&S)...", "-", "終了(&X)",
-        "表示(&V)", "完成形閲覧(&L)...", "-", "盤のクリア(&C)...", "-", "達成状況(&P)...", "今日のパズル(&T)...",
-        "-", "大きさ(&S)",
-        "オプション(&O)", "ブロック配置場所選択(&R)...", "ユーザー名変更(&N)...", "ヒント(&H)", "行き詰まり警告(&W)",
+        "ファイル(&F)",
+        "完成形保存(&S)...",
+        "-",
+        "終了(&X)",
+        "表示(&V)",
+        "完成形閲覧(&L)...",
+        "-",
+        "盤のクリア(&C)...",
+        "-",
+        "達成状況(&P)...",
+        "今日のパズル(&T)...",
+        "パズルをやり直す(&R)",
+        "-",
+        "大きさ(&S)",
+        "オプション(&O)",
+        "ブロック配置場所選択(&R)...",
+        "ユーザー名変更(&N)...",
+        "ヒント(&H)",
+        "行き詰まり警告(&W)",
+        "途中の盤を残す(&K)",
         "言語(&G)",
-        "ヘルプ(&H)", "目次(&C)...             F1", "-", "バージョン情報(&A)...",
+        "ヘルプ(&H)",
+        "目次(&C)...             F1",
+        "-",
+        "バージョン情報(&A)...",
     };
     EXPECT_EQ(seen, expected);
     // No menu prints a key: every item's keys follow an empty first sequence,
@@ -232,7 +258,8 @@ TEST(MainWindow, QuitAsksAndOnlyYesCloses)
     EXPECT_TRUE(w.form->isVisible());
     w.prompter.answers = {true};
     w.trigger(WindowCommand::Quit);
-    EXPECT_EQ(w.prompter.questions, (QStringList{QStringLiteral("もう止めちゃうの？"), QStringLiteral("もう止めちゃうの？")}));
+    EXPECT_EQ(w.prompter.questions,
+              (QStringList{QStringLiteral("もう止めちゃうの？"), QStringLiteral("もう止めちゃうの？")}));
     EXPECT_FALSE(w.form->isVisible());
 }
 
