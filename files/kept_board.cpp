@@ -1,5 +1,7 @@
 #include "files/kept_board.h"
 
+#include "files/profile_text.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -35,15 +37,7 @@ std::string hex8(std::uint32_t v)
 // A decimal number of at most `digits` digits, without sign or leading zero, or -1.
 int decimal(std::string_view word, std::size_t digits)
 {
-    if (word.empty() || word.size() > digits || (word.size() > 1 && word[0] == '0'))
-        return -1;
-    int n = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9')
-            return -1;
-        n = 10 * n + (c - '0');
-    }
-    return n;
+    return word.size() > 1 && word[0] == '0' ? -1 : smallDecimal(word, digits);
 }
 
 // The words of `text` split at single blanks.

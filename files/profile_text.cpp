@@ -29,4 +29,17 @@ bool sameName(std::string_view a, std::string_view b)
     return true;
 }
 
+int smallDecimal(std::string_view word, std::size_t digits)
+{
+    if (word.empty() || word.size() > digits)
+        return -1;
+    int n = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9')
+            return -1;
+        n = 10 * n + (c - '0');
+    }
+    return n;
+}
+
 } // namespace mozaran

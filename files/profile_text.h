@@ -14,6 +14,9 @@ std::string_view trimRight(std::string_view s);
 // Equal but for the case of ASCII letters.
 bool sameName(std::string_view a, std::string_view b);
 
+// `word` as a decimal number of one to `digits` ASCII digits and nothing else, or -1.
+int smallDecimal(std::string_view word, std::size_t digits);
+
 // Calls f(line, n) for line n = 0, 1, ... of `bytes` without its line break: a
 // line ends at '\n' with one '\r' before it dropped, and a last line without
 // '\n' counts too. Holds no more than one line at a time.

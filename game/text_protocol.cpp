@@ -1,5 +1,7 @@
 #include "game/text_protocol.h"
 
+#include "files/profile_text.h"
+
 #include "files/cp932.h"
 #include "files/settings.h"
 #include "game/texts.h"
@@ -25,14 +27,7 @@ public:
 // A small decimal number in [low, high], or -1.
 int number(const std::string &word, int low, int high)
 {
-    if (word.empty() || word.size() > 3)
-        return -1;
-    int n = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9')
-            return -1;
-        n = 10 * n + (c - '0');
-    }
+    const int n = smallDecimal(word, 3);
     return n >= low && n <= high ? n : -1;
 }
 

@@ -57,11 +57,5 @@ for _ in $(seq 100); do
 done
 [ -n "$box" ] || fail "no box from --launcher-error"
 [ "$(xdotool search --onlyvisible --name "$title" 2>/dev/null | wc -l)" = 1 ] || fail "more than the box on show"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Return
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-rc=0
-wait "$app_pid" || rc=$?
-app_pid=""
-[ "$rc" = 1 ] || fail "--launcher-error ended with status $rc"
+answer_and_expect_exit "$box" 1 "--launcher-error"
 echo "e2e end of session: ok"

@@ -11,14 +11,7 @@ expect 43 43 "255,0,0" "star of block position 2"
 
 xdotool windowfocus "$wid" 2>/dev/null || true
 open_menu alt+o
-# The submenu is one more popup on show: wait for it, so the keys reach it.
-popups=$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)
-xdotool key g
-for _ in $(seq 40); do
-  [ "$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)" -gt "$popups" ] && break
-  sleep 0.25
-done
-[ "$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)" -gt "$popups" ] || fail "no submenu opened by g"
+open_submenu g
 # The submenu opens on 自動; the next entry is 日本語.
 xdotool key Down Return
 japanese="モザラン VIRUDU32.EXE"

@@ -41,13 +41,7 @@ show_box() {
   frame_on_screen || fail "$what: a box of ${fw}x$fh at $fx,$fy on a ${sw}x$sh screen"
   shot
   red=$(convert "$work/shot.png" -crop "${fw}x$fh+$fx+$fy" +repage -depth 8 txt:- | grep -ci '#FF0000' || true)
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key Return
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  rc=0
-  wait "$app_pid" || rc=$?
-  app_pid=""
-  [ "$rc" = 1 ] || fail "$what: ended with status $rc"
+  answer_and_expect_exit "$box" 1 "$what"
 }
 
 # The critical icon's red, against which a red text would show.

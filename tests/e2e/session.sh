@@ -60,8 +60,8 @@ expect 29 100 "0,0,0" "the board's frame beside the open viewers"
 for v in "${viewers[@]}"; do
   xdotool windowactivate --sync "$v" 2>/dev/null || xdotool windowfocus "$v"
   xdotool key Escape
-  for _ in $(seq 40); do xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$v" || break; sleep 0.25; done
-  xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$v" && fail "Escape left a viewer open"
+  for _ in $(seq 40); do window_shown "$v" || break; sleep 0.25; done
+  window_shown "$v" && fail "Escape left a viewer open"
 done
 
 # Take eight pieces back, leaving N, Y and V; the analysis offers a completion, which is

@@ -24,7 +24,7 @@ window_titled() { # title
   for _ in $(seq 60); do
     for id in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
       if [ "$id" != "$wid" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] &&
-        xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+        grep -q '=' <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null)"; then
         echo "$id"
         return 0
       fi
@@ -88,7 +88,7 @@ expect_title_bar_on_screen "$puzzle" "the puzzle dialog"
 title_whole "$puzzle" || fail "the puzzle dialog cuts its title"
 xdotool key Escape
 for _ in $(seq 40); do
-  xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$puzzle" || break
+  window_shown "$puzzle" || break
   sleep 0.1
 done
 
@@ -106,19 +106,14 @@ client_origin "$user"
 [ "$(pixels_other_than $((X + 8)) $((Y + 31)) 241 24 "$green")" -gt 1000 ] || fail "no edit box below the prompt"
 xdotool key Escape
 for _ in $(seq 40); do
-  xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$user" || break
+  window_shown "$user" || break
   sleep 0.1
 done
 
 # Options > Language > 日本語; the Japanese name dialog has only its green above the edit box.
 xdotool windowfocus "$wid" 2>/dev/null || true
 open_menu alt+o
-popups=$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)
-xdotool key g
-for _ in $(seq 40); do
-  [ "$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)" -gt "$popups" ] && break
-  sleep 0.25
-done
+open_submenu g
 xdotool key Down Return
 for _ in $(seq 40); do
   [ "$(xdotool getwindowname "$wid")" = "モザラン VIRUDU32.EXE" ] && break
@@ -137,7 +132,7 @@ client_origin "$user"
 [ "$(pixels_other_than $((X + 8)) $((Y + 11)) 241 24 "$green")" -gt 1000 ] || fail "no Japanese edit box"
 xdotool key Escape
 for _ in $(seq 40); do
-  xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$user" || break
+  window_shown "$user" || break
   sleep 0.1
 done
 

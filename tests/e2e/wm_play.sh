@@ -60,7 +60,7 @@ xdotool key BackSpace
 wait_for 143 43 "$black" "the N off for the hint"
 
 # The hint: the text front end names its move on the same board ("place P O C R").
-move=$(printf 'block 1\nx 3\nhint\n' | "$play_tool" --lang ja | grep '^place ' | head -n1)
+move=$(printf 'block 1\nx 3\nhint\n' | "$play_tool" --lang ja | grep -m1 '^place ' || true)
 [ -n "$move" ] || fail "the text front end gave no hint"
 read -r _ piece_letter hint_orientation anchor_x anchor_y <<<"$move"
 
@@ -104,7 +104,7 @@ click_at 454 350
 dialog=$(window_named "ユーザー名変更")
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool key ctrl+a ctrl+v Return
-for _ in $(seq 40); do xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$dialog" || break; sleep 0.1; done
+for _ in $(seq 40); do window_shown "$dialog" || break; sleep 0.1; done
 close_program
 grep -aq '^Name=ABCDEFGHIJKLMNOPQRST$' <(tr -d '\r' <VIRUDU32.INI) ||
   fail "the pasted name was not cut at 20 bytes: $(grep -a '^Name=' VIRUDU32.INI)"

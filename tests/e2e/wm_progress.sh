@@ -43,10 +43,10 @@ kept="$fx,$fy"
 xdotool windowactivate --sync "$progress" 2>/dev/null || true
 xdotool key Escape
 for _ in $(seq 60); do
-  xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$progress" || break
+  window_shown "$progress" || break
   sleep 0.1
 done
-xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$progress" && fail "Escape did not close the progress window"
+window_shown "$progress" && fail "Escape did not close the progress window"
 close_program
 expect_progress_place "$kept"
 

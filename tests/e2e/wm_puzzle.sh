@@ -16,7 +16,7 @@ cp "$catalogue"/ZUZ88_*.DAT "$work/"
 letters=NYVLUWFZTPI
 today=$(date +%F)
 board=$(cd "$work" && printf 'puzzle %s 1\nboard\n' "$today" | "$play" --lang ja | tail -n 8)
-move=$(cd "$work" && printf 'puzzle %s 1\nhint\n' "$today" | "$play" --lang ja | grep '^place ' | head -n1)
+move=$(cd "$work" && printf 'puzzle %s 1\nhint\n' "$today" | "$play" --lang ja | grep -m1 '^place ' || true)
 [ -n "$move" ] || fail "virudu32-play gave no hint for today's puzzle"
 
 # Dark pixels in the white corner right of the board, where the status shows.

@@ -51,8 +51,8 @@ expect_title_bar_on_screen "$viewer" "the all-answers viewer"
   fail "the viewer ${fw}x$fh at $fx,$fy covers the board at $ox,$oy"
 xdotool windowactivate --sync "$viewer" 2>/dev/null || true
 xdotool key Escape
-for _ in $(seq 40); do xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$viewer" || break; sleep 0.1; done
-xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$viewer" && fail "Escape left the viewer open"
+for _ in $(seq 40); do window_shown "$viewer" || break; sleep 0.1; done
+window_shown "$viewer" && fail "Escape left the viewer open"
 
 # The keys, from 200%: smaller, the designed size, larger twice.
 [ "$cw" = 1264 ] || fail "expected the first start at 200% on 1920x1080, got $cw pixels"
@@ -66,8 +66,7 @@ sleep 0.5
 expect_width 1264 "Ctrl+= where 300% does not fit"
 # The menu: View, Size, then 100%, its first item.
 open_menu alt+v
-xdotool key s
-sleep 0.5
+open_submenu s
 xdotool key Return
 expect_width 632 "View > Size > 100%"
 px=1

@@ -75,7 +75,7 @@ start_wm() {
   openbox --sm-disable >>"$work/wm.log" 2>&1 &
   wm_pid=$!
   for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    grep -q 'window id' <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" && return 0
     kill -0 "$wm_pid" 2>/dev/null || break
     sleep 0.1
   done
@@ -137,7 +137,11 @@ elif [ -z "$wid" ]; then
   [ -s "$work/xvfb.log" ] && sed "s/^/  xvfb: /" "$work/xvfb.log" >&2
   fail "no window named $title"
 fi
-[ "$start" = no ] || [ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "window title is $(xdotool getwindowname "$wid")"
+# The title the search matched may be on its way to the one the program sets last.
+if [ "$start" != no ]; then
+  for _ in $(seq 20); do [ "$(xdotool getwindowname "$wid")" = "$title" ] && break; sleep 0.1; done
+  [ "$(xdotool getwindowname "$wid")" = "$title" ] || fail "window title is $(xdotool getwindowname "$wid")"
+fi
 
 # Screen point of board picture point (x, y); the palette sits at (600, 1) of it.
 at() { echo $((ox + px * $1)) $((oy + px * $2)); }
@@ -182,7 +186,7 @@ find_board() {
     shot
     client_origin "$wid"
     column=$(convert "$work/shot.png" -crop "1x$((300 * px))+$((X + 29 * px))+$Y" -depth 8 txt:- | tail -n +2)
-    frame_top=$(echo "$column" | awk -F'[,:]' -v limit=$((150 * px)) '{ if ($0 ~ /#000000/) { if (run == 0) start = $2; run++; if (run == limit) { print start; exit } } else run = 0 }')
+    frame_top=$(awk -F'[,:]' -v limit=$((150 * px)) '{ if ($0 ~ /#000000/) { if (run == 0) start = $2; run++; if (run == limit) { print start; exit } } else run = 0 }' <<<"$column")
     [ -n "$frame_top" ] && break
     sleep 0.25
   done
@@ -205,6 +209,35 @@ open_menu() {
     sleep 0.25
   done
   [ "$now" -gt "$before" ] || fail "no menu opened by $1"
+}
+
+# Whether window $1 is on show. The list is taken whole first: a reader that
+# stops at the first match would leave the writer a broken pipe, which
+# pipefail counts as a failure.
+window_shown() { grep -qx "$1" <<<"$(xdotool search --onlyvisible --name "" 2>/dev/null)"; }
+
+# Opens the submenu of the open menu with its mnemonic key, and waits until it is one more popup on show.
+open_submenu() {
+  local before now=0
+  before=$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)
+  xdotool key "$1"
+  for _ in $(seq 40); do
+    now=$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)
+    [ "$now" -gt "$before" ] && break
+    sleep 0.25
+  done
+  [ "$now" -gt "$before" ] || fail "no submenu opened by $1"
+}
+
+# Answers box $1 with Return and waits for the program to end with status $2.
+answer_and_expect_exit() { # box status what
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key Return
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  local rc=0
+  wait "$app_pid" || rc=$?
+  app_pid=""
+  [ "$rc" = "$2" ] || fail "$3: ended with status $rc"
 }
 
 # The question box on show (a window of the program's title besides the main
@@ -232,7 +265,7 @@ answer() {
   [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] || fail "the question box never took the keyboard focus"
   xdotool key "$1"
   for _ in $(seq 40); do
-    xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -qx "$box" || return 0
+    grep -qx "$box" <<<"$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" || return 0
     sleep 0.25
   done
   fail "the question box stayed after $1"
@@ -288,7 +321,7 @@ window_named() {
   local found=""
   for _ in $(seq 60); do
     found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${wid:-none}" | head -n1 || true)
-    if [ -n "$found" ] && { [ -z "$wm" ] || xprop -id "$found" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }; then
+    if [ -n "$found" ] && { [ -z "$wm" ] || grep -q '=' <<<"$(xprop -id "$found" _NET_FRAME_EXTENTS 2>/dev/null)"; }; then
       echo "$found"
       return 0
     fi
@@ -326,7 +359,7 @@ close_window() { # id what
   xdotool windowactivate --sync "$1" 2>/dev/null || true
   xdotool key --clearmodifiers alt+F4
   for _ in $(seq 60); do
-    xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$1" || return 0
+    window_shown "$1" || return 0
     sleep 0.1
   done
   fail "$2 stayed open after alt+F4"
