@@ -75,6 +75,9 @@ public:
     // at the first tiling.
     bool hasTiling(CellSet freeCells, unsigned pieces) const;
 
+    // Every place of every orientation of piece `p` on the board, as cells.
+    const std::vector<CellSet> &placementsOf(int p) const { return byPiece_[p]; }
+
     // A symmetry of the board as the image of each bit (bit(x, y) order).
     using CellMap = std::array<std::uint8_t, 64>;
 

@@ -30,52 +30,25 @@ std::optional<AllAnswerRecord> allAnswerAt(std::string_view bytes, std::size_t k
     return AllAnswerRecord::fromBytes(bytes.data() + k * AllAnswerRecordSize);
 }
 
-std::optional<AllAnswerRecord> readAllAnswerFromFile(const std::string &path, std::int64_t k)
-{
-    // Beyond this no offset fits in off_t, and no catalogue comes near it.
-    constexpr std::int64_t maxRecord = INT64_MAX / AllAnswerRecordSize - 1;
-    if (k < 0 || k > maxRecord)
-        return std::nullopt;
-    // Non-blocking, so that a pipe of that name cannot stop the game at the open.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st;
-    std::optional<AllAnswerRecord> result;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        char buffer[AllAnswerRecordSize];
-        const off_t offset = static_cast<off_t>(k) * AllAnswerRecordSize;
-        std::size_t done = 0;
-        while (done < sizeof buffer) {
-            ssize_t n = ::pread(fd, buffer + done, sizeof buffer - done, offset + static_cast<off_t>(done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        if (done == sizeof buffer)
-            result = AllAnswerRecord::fromBytes(buffer);
-    }
-    ::close(fd);
-    return result;
-}
+namespace {
 
-bool readAllAnswerRecords(const std::string &path, std::size_t maxRecords, std::string &out)
+// Reads `length(st)` bytes from `offset` of the regular file at `path` into
+// `out`, fewer where the file ends. False when there is no regular file there
+// or a read fails. Non-blocking, so that a pipe of that name cannot stop the
+// game at the open.
+template <typename Length> bool readRegularFile(const std::string &path, off_t offset, Length length, std::string &out)
 {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (ok) {
-        const auto records = std::min(static_cast<std::uint64_t>(st.st_size) / AllAnswerRecordSize,
-                                      static_cast<std::uint64_t>(maxRecords));
-        out.resize(static_cast<std::size_t>(records) * AllAnswerRecordSize);
+        out.resize(length(st));
         std::size_t done = 0;
         while (done < out.size()) {
-            ssize_t n = ::pread(fd, &out[done], out.size() - done, static_cast<off_t>(done));
+            const ssize_t n = ::pread(fd, &out[done], out.size() - done, offset + static_cast<off_t>(done));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
@@ -86,11 +59,44 @@ bool readAllAnswerRecords(const std::string &path, std::size_t maxRecords, std::
                 break;
             done += static_cast<std::size_t>(n);
         }
-        // A file cut short meanwhile: its whole records.
-        out.resize(ok ? done / AllAnswerRecordSize * AllAnswerRecordSize : 0);
+        out.resize(done);
     }
     ::close(fd);
     return ok;
+}
+
+} // namespace
+
+std::optional<AllAnswerRecord> readAllAnswerFromFile(const std::string &path, std::int64_t k)
+{
+    // Beyond this no offset fits in off_t, and no catalogue comes near it.
+    constexpr std::int64_t maxRecord = INT64_MAX / AllAnswerRecordSize - 1;
+    if (k < 0 || k > maxRecord)
+        return std::nullopt;
+    constexpr auto size = static_cast<std::size_t>(AllAnswerRecordSize);
+    std::string bytes;
+    const off_t offset = static_cast<off_t>(k) * AllAnswerRecordSize;
+    if (!readRegularFile(
+            path, offset, [](const struct stat &) { return size; }, bytes) ||
+        bytes.size() != size)
+        return std::nullopt;
+    return AllAnswerRecord::fromBytes(bytes.data());
+}
+
+bool readAllAnswerRecords(const std::string &path, std::size_t maxRecords, std::string &out)
+{
+    auto length = [&](const struct stat &st) {
+        const auto records = std::min(static_cast<std::uint64_t>(st.st_size) / AllAnswerRecordSize,
+                                      static_cast<std::uint64_t>(maxRecords));
+        return static_cast<std::size_t>(records) * AllAnswerRecordSize;
+    };
+    if (!readRegularFile(path, 0, length, out)) {
+        out.clear();
+        return false;
+    }
+    // A file cut short meanwhile: its whole records.
+    out.resize(out.size() / AllAnswerRecordSize * AllAnswerRecordSize);
+    return true;
 }
 
 bool allAnswerFileExists(const std::string &path)

@@ -12,8 +12,8 @@ constexpr std::int64_t NsPerSecond = 1000000000;
 
 std::int64_t nanoseconds(const timespec &t) { return static_cast<std::int64_t>(t.tv_sec) * NsPerSecond + t.tv_nsec; }
 
-} // namespace
-
+// The coarse wall clock that file times are taken from, in nanoseconds; read
+// it before the fstat or stat whose stamp it settles.
 std::int64_t fileClockNs()
 {
     timespec now{};
@@ -21,6 +21,7 @@ std::int64_t fileClockNs()
     return nanoseconds(now);
 }
 
+// The stamp of `st`, whose times were read just now (after the caller took `clockNs`).
 FileStamp fileStampOf(const struct stat &st, std::int64_t clockNs)
 {
     FileStamp stamp;
@@ -36,6 +37,8 @@ FileStamp fileStampOf(const struct stat &st, std::int64_t clockNs)
     stamp.settled = std::max(stamp.modifiedNs, stamp.changedNs) + margin < clockNs;
     return stamp;
 }
+
+} // namespace
 
 std::optional<FileStamp> fileStampOfDescriptor(int fd)
 {

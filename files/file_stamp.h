@@ -15,8 +15,6 @@
 #include <optional>
 #include <string>
 
-struct stat;
-
 namespace mozaran {
 
 struct FileStamp {
@@ -36,13 +34,6 @@ struct FileStamp {
     }
     friend bool operator!=(const FileStamp &a, const FileStamp &b) { return !(a == b); }
 };
-
-// The stamp of `st`, whose times were read just now (after the caller took `clockNs`).
-FileStamp fileStampOf(const struct stat &st, std::int64_t clockNs);
-
-// The coarse wall clock that file times are taken from, in nanoseconds; read
-// it before the fstat or stat whose stamp it settles.
-std::int64_t fileClockNs();
 
 // The stamp of the file of descriptor `fd`; nothing when fstat fails.
 std::optional<FileStamp> fileStampOfDescriptor(int fd);

@@ -289,31 +289,9 @@ PositionProgress positionProgress(int position, std::string_view savedFormBytes,
                                   std::optional<std::string_view> catalogueBytes)
 {
     PositionForms saved(position);
-    if (!catalogueBytes) {
-        for (std::size_t k = 0, n = countWholeRecords(savedFormBytes); k < n; ++k)
-            saved.add(*recordAt(savedFormBytes, k));
-        return positionProgress(saved, catalogueBytes);
-    }
-    // With a catalogue the records need not be gathered first: each is
-    // looked up as it stands, as positionProgress(PositionForms) would look up its key.
-    const XPlacementList list = xPlacementsOf(position);
-    PositionProgress progress = emptyProgress(position, list, false);
-    const CatalogueAnswers answers(position, *catalogueBytes);
-    std::vector<bool> found(answers.records(), false);
-    const auto *bytes = reinterpret_cast<const std::uint8_t *>(savedFormBytes.data());
-    for (std::size_t k = 0, n = countWholeRecords(savedFormBytes); k < n; ++k) {
-        const std::uint8_t *record = bytes + k * AnswerRecordSize;
-        const XPlacementRow *row = placementOfRecord(record);
-        if (!row || row->position != position)
-            continue;
-        const int i = row->number - 1;
-        const int answer = answers.answerOf(canonicalKey(keyOfCells(record + BoardOffset), row->diagonal), i);
-        if (answer >= 0 && !found[static_cast<std::size_t>(answer)]) {
-            found[static_cast<std::size_t>(answer)] = true;
-            ++progress.placements[static_cast<std::size_t>(i)].found;
-        }
-    }
-    return summed(progress);
+    for (std::size_t k = 0, n = countWholeRecords(savedFormBytes); k < n; ++k)
+        saved.add(*recordAt(savedFormBytes, k));
+    return positionProgress(saved, catalogueBytes);
 }
 
 PositionProgress positionProgress(const PositionForms &saved, std::optional<std::string_view> catalogueBytes)
@@ -394,14 +372,14 @@ CollectionProgress CollectionTracker::refresh(const std::string &directory)
         const FileStatus status = followFormFile(prefix + row.ansFileName, at.mark, at.saved);
         const std::string catalogue = prefix + row.datFileName;
         const std::optional<FileStamp> stamp = fileStampOfPath(catalogue);
-        const bool catalogueChanged = !at.catalogueRead || !unchangedSince(at.catalogueStamp, stamp);
+        // No catalogue then and none now is no change: nothing was read.
+        const bool catalogueChanged = !unchangedSince(at.catalogueStamp, stamp);
         if (catalogueChanged) {
             const std::optional<std::string> bytes = stamp ? readPositionCatalogue(catalogue, i + 1) : std::nullopt;
             at.answers.reset();
             if (bytes)
                 at.answers.emplace(i + 1, *bytes);
             at.catalogueStamp = stamp;
-            at.catalogueRead = true;
         }
         if (catalogueChanged || !at.counted || at.countedVersion != at.saved.version()) {
             at.counted = positionProgress(at.saved, at.answers ? &*at.answers : nullptr);

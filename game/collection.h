@@ -241,7 +241,6 @@ private:
         // The catalogue's answers as last read, when there was one, and its stamp.
         std::optional<CatalogueAnswers> answers;
         std::optional<FileStamp> catalogueStamp;
-        bool catalogueRead = false;
         // The count of `saved` at `countedVersion` with that catalogue.
         std::optional<PositionProgress> counted;
         std::uint64_t countedVersion = 0;

@@ -325,7 +325,6 @@ public:
     // The puzzle clock stands still while paused (the window minimised, say):
     // the time shown and the solve time leave the pause out.
     void setClockPaused(bool paused);
-    bool clockPaused() const { return clockPaused_; }
     // The seconds the puzzle in play has taken so far (a kept board's seconds
     // included): 0 before its first move, the solve time once solved, 0 with
     // no puzzle in play.

@@ -17,10 +17,9 @@ std::int64_t steadySeconds()
         .count();
 }
 
-// Longer than any sitting; keeps the minutes of the message line in a few digits.
-constexpr int LongestTime = 99 * 3600 + 59 * 60 + 59;
-
-int boundedSeconds(std::int64_t s) { return static_cast<int>(s < 0 ? 0 : s > LongestTime ? LongestTime : s); }
+// Longer than any sitting, it keeps the message line's minutes in a few
+// digits, and a kept board's clock never exceeds what its reader accepts.
+int boundedSeconds(std::int64_t s) { return static_cast<int>(s < 0 ? 0 : s > KeptClockLimit ? KeptClockLimit : s); }
 
 } // namespace
 

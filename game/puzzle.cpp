@@ -136,36 +136,13 @@ StoredBoard answerFromEnumerator(const BlockPositionRow &position, const XPlacem
     return group->second.at(static_cast<std::size_t>(record - placement.rangeFirst));
 }
 
-// Every place of every orientation of each palette piece on the empty board,
-// as the enumerator's cells.
-const std::array<std::vector<CellSet>, PalettePieceCount> &placementsOnBoard()
-{
-    static const auto all = [] {
-        std::array<std::vector<CellSet>, PalettePieceCount> placements;
-        for (int p = 0; p < PalettePieceCount; ++p) {
-            for (int o = 0; o <= OrientationCount[p]; ++o) {
-                for (int anchor = 0; anchor < StoredBoardSize; ++anchor) {
-                    if (!fits(InitialBoardImage, p, o, anchor))
-                        continue;
-                    CellSet cells = enumerator().cell(anchor / GridStride, anchor % GridStride);
-                    for (std::uint8_t d : OrientationTable[p][o])
-                        cells |= enumerator().cell((anchor + d) / GridStride, (anchor + d) % GridStride);
-                    placements[p].push_back(cells);
-                }
-            }
-        }
-        return placements;
-    }();
-    return all;
-}
-
 // The ways one of `freePieces` lies on cells of `empty` only.
 std::uint64_t countFittingPlacements(CellSet empty, unsigned freePieces)
 {
     std::uint64_t count = 0;
     for (int p = 0; p < PalettePieceCount; ++p)
         if (freePieces >> p & 1)
-            for (CellSet cells : placementsOnBoard()[p])
+            for (CellSet cells : enumerator().placementsOf(p))
                 count += (cells & ~empty) == 0;
     return count;
 }
@@ -381,14 +358,16 @@ std::optional<Puzzle> makePuzzle(const PuzzleDate &date, int level, const std::s
         return std::nullopt;
     const int target = piecesToPlace(level);
     // The best of the first reaching attempt's orders; when no attempt
-    // reaches the level, the best of all.
-    bool reached = false;
-    const std::vector<AttemptAnswer> attempts = attemptsUpToReaching(date, level, catalogueDir, reached);
+    // reaches the level, the best of all. A cut frees at most the level's
+    // pieces and better() ranks freed pieces first, so the best over every
+    // attempt so far is the reaching attempt's best.
     std::optional<Puzzle> best;
     std::optional<Cut> bestCut;
-    for (std::size_t attempt = reached ? attempts.size() - 1 : 0; attempt < attempts.size(); ++attempt) {
-        const AttemptAnswer &a = attempts[attempt];
-        PuzzleRandom random = orderRandom(date, level, static_cast<int>(attempt));
+    for (int attempt = 0; attempt < AnswerAttempts; ++attempt) {
+        AttemptAnswer a;
+        a.place = answerOfAttempt(date, level, attempt);
+        a.answer = answerBoard(a.place, catalogueDir, a.fromCatalogue);
+        PuzzleRandom random = orderRandom(date, level, attempt);
         for (int order = 0; order < OrdersPerAnswer; ++order) {
             const Cut cut = cutPieces(a.answer, random, target);
             if (bestCut && !better(cut, *bestCut))
@@ -408,6 +387,8 @@ std::optional<Puzzle> makePuzzle(const PuzzleDate &date, int level, const std::s
             puzzle.fromCatalogue = a.fromCatalogue;
             best = puzzle;
         }
+        if (pieceCount(bestCut->freePieces) == target)
+            break;
     }
     return best;
 }

@@ -40,11 +40,6 @@ int pieceLetter(const std::string &word)
     return p >= 0 && p < PalettePieceCount ? p : -1;
 }
 
-std::string translated(const Translate &translate, const char *context, const char *text)
-{
-    return translate ? translate(context, text) : std::string(text);
-}
-
 // The message line's text in the language of the answers.
 std::string messageWords(const MessageLine &line, const Translate &translate)
 {

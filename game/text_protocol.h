@@ -32,6 +32,7 @@
 #pragma once
 
 #include "game/game.h"
+#include "game/texts.h"
 
 #include <cstddef>
 #include <functional>
@@ -39,11 +40,6 @@
 #include <string>
 
 namespace mozaran {
-
-// The words of the answers: a translatable text of the game, given by its
-// context and its Japanese text as marked in the sources, in the language of
-// the answers (UTF-8). Empty: the Japanese texts as they are.
-using Translate = std::function<std::string(const char *context, const char *text)>;
 
 // Why a command line could not be read, or "" for a good one.
 std::string readCommand(Game &game, const std::string &line, std::ostream &out, std::ostream &err,

@@ -101,11 +101,14 @@ UserNameBytes recordName(const std::string &translation, const char *source)
     return makeUserName(whole ? cp932 : utf8ToCp932(source));
 }
 
-void setLanguageNames(Game &game, const std::function<std::string(const char *, const char *)> &translate)
+std::string translated(const Translate &translate, const char *context, const char *text)
 {
-    auto name = [&](const char *source) {
-        return recordName(translate ? translate(NameContext, source) : std::string(source), source);
-    };
+    return translate ? translate(context, text) : std::string(text);
+}
+
+void setLanguageNames(Game &game, const Translate &translate)
+{
+    auto name = [&](const char *source) { return recordName(translated(translate, NameContext, source), source); };
     game.setLanguageNames(name(defaultUserNameSource()), name(analysisNameSource()));
 }
 

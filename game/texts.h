@@ -12,6 +12,14 @@
 
 namespace mozaran {
 
+// A translatable text of the game, given by its context and its Japanese text
+// as marked in the sources, in another language (UTF-8). Empty: the Japanese
+// texts as they are.
+using Translate = std::function<std::string(const char *context, const char *text)>;
+
+// `text` in the language `translate` speaks.
+std::string translated(const Translate &translate, const char *context, const char *text);
+
 // The message line's text; "" for Message::None.
 std::string messageText(const MessageLine &line);
 
@@ -41,8 +49,7 @@ const char *analysisNameSource();
 // outside its code page, more than 20 bytes, nothing at all).
 UserNameBytes recordName(const std::string &translation, const char *source);
 
-// Gives `game` both names in the language `translate` speaks: it takes a
-// context and a Japanese text and gives the words; empty, the Japanese.
-void setLanguageNames(Game &game, const std::function<std::string(const char *, const char *)> &translate);
+// Gives `game` both names in the language `translate` speaks.
+void setLanguageNames(Game &game, const Translate &translate);
 
 } // namespace mozaran

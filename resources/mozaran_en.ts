@@ -872,18 +872,6 @@
         <translation>&amp;Keep an Unfinished Board</translation>
     </message>
     <message>
-        <source>易</source>
-        <translation>Easy</translation>
-    </message>
-    <message>
-        <source>中</source>
-        <translation>Medium</translation>
-    </message>
-    <message>
-        <source>難</source>
-        <translation>Hard</translation>
-    </message>
-    <message>
         <source>今日のパズル %1 %2</source>
         <translation>Today&apos;s puzzle %1, %2</translation>
     </message>

@@ -28,7 +28,6 @@ TShowAll::TShowAll(QWidget *parent) : RecordViewer(AllLayout, parent)
     FoundMark->hide();
 }
 
-void TShowAll::setFileSource(std::function<std::string()> path) { m_filePath = std::move(path); }
 void TShowAll::setRangeLabelSource(std::function<QString()> label) { m_rangeLabel = std::move(label); }
 void TShowAll::setFoundTest(std::function<bool(const StoredBoard &)> found) { m_isFound = std::move(found); }
 
@@ -45,9 +44,10 @@ void TShowAll::recordChosen() { emit recordShown(); }
 
 void TShowAll::ShowRecord()
 {
-    if (!m_filePath)
+    const std::optional<std::string> path = filePath();
+    if (!path)
         return;
-    const std::optional<AllAnswerRecord> record = readAllAnswerFromFile(m_filePath(), recordNo());
+    const std::optional<AllAnswerRecord> record = readAllAnswerFromFile(*path, recordNo());
     if (!record)
         return;
     NumberText = QString::number(record->number());

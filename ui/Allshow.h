@@ -12,8 +12,7 @@ class TShowAll : public RecordViewer {
 public:
     explicit TShowAll(QWidget *parent = nullptr);
 
-    // The all-answers file and the range label, both asked for afresh at every record shown.
-    void setFileSource(std::function<std::string()> path);
+    // The range label, asked for afresh at every record shown.
     void setRangeLabelSource(std::function<QString()> label);
     // Whether the player has saved an answer; FoundMark shows it.
     void setFoundTest(std::function<bool(const StoredBoard &)> found);
@@ -35,7 +34,6 @@ protected:
     void retranslateRecord() override;
 
 private:
-    std::function<std::string()> m_filePath;
     std::function<QString()> m_rangeLabel;
     std::function<bool(const StoredBoard &)> m_isFound;
     QString NumberText;

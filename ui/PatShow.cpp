@@ -122,6 +122,15 @@ void RecordViewer::closeEvent(QCloseEvent *event)
     emit closed();
 }
 
+void RecordViewer::setFileSource(std::function<std::string()> path) { m_filePath = std::move(path); }
+
+std::optional<std::string> RecordViewer::filePath() const
+{
+    if (!m_filePath)
+        return std::nullopt;
+    return m_filePath();
+}
+
 int RecordViewer::rangeFirst() const { return ScrollBar1->minimum(); }
 
 int RecordViewer::rangeLast() const { return ScrollBar1->maximum(); }
@@ -154,8 +163,6 @@ TShowPat::TShowPat(QWidget *parent) : RecordViewer(PatLayout, parent)
     PanelDate = addTextLine({26, 246, 250, 25}, "PanelDate");
 }
 
-void TShowPat::setFileSource(std::function<std::string()> path) { m_filePath = std::move(path); }
-
 void TShowPat::open(const QString &caption, QPoint place, int recordCount)
 {
     openOn(caption, place, 0, recordCount - 1);
@@ -164,11 +171,10 @@ void TShowPat::open(const QString &caption, QPoint place, int recordCount)
 
 void TShowPat::ShowRecord()
 {
-    if (!m_filePath)
+    const std::optional<std::string> path = filePath();
+    if (!path || recordNo() < 0)
         return;
-    if (recordNo() < 0)
-        return;
-    const std::optional<AnswerRecord> record = readFormFromFile(m_filePath(), std::size_t(recordNo()));
+    const std::optional<AnswerRecord> record = readFormFromFile(*path, std::size_t(recordNo()));
     if (!record)
         return;
     DrawForm(record->board());

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -61,6 +62,10 @@ struct RecordViewerLayout {
 // Its controls carry their designed names as objectNames.
 class RecordViewer : public QWidget {
     Q_OBJECT
+public:
+    // The file to read, asked for afresh at every record shown.
+    void setFileSource(std::function<std::string()> path);
+
 signals:
     // Any close (button, close box, system menu, the owner).
     void closed();
@@ -77,6 +82,8 @@ protected:
     QLabel *addTextLine(const QRect &geometry, const char *name);
     PictureBox *boardImage() const { return m_image; }
 
+    // The file named by the source now; nothing without a source.
+    std::optional<std::string> filePath() const;
     std::int32_t recordNo() const { return RecordNo; }
     // The range the scroll bar pages through.
     int rangeFirst() const;
@@ -100,6 +107,7 @@ private:
     // Keeps the position, then closes.
     void BtnOkClick();
 
+    std::function<std::string()> m_filePath;
     std::int32_t RecordNo = 0;
     StoredBoard ViewBoard{};
     ScreenPlacement m_placement;
@@ -117,9 +125,6 @@ class TShowPat : public RecordViewer {
 public:
     explicit TShowPat(QWidget *parent = nullptr);
 
-    // The completed-form file to read, asked for afresh at every record shown.
-    void setFileSource(std::function<std::string()> path);
-
     // Opens on record 0 of a file of recordCount (at least one) records.
     void open(const QString &caption, QPoint place, int recordCount);
 
@@ -128,7 +133,6 @@ protected:
     void retranslateRecord() override;
 
 private:
-    std::function<std::string()> m_filePath;
     QLabel *PanelNam;
     QLabel *PanelDate;
 };

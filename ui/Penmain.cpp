@@ -190,14 +190,12 @@ void TMainForm::MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, 
         MainImg->update();
     }
     m_held = {};
-    const auto before = m_game->playState();
-    const int markedBefore = m_game->selectedOrientation();
     BoardPress(button, x, y);
     // A press that marks an orientation, held, may become a drag in one motion
     // that drops at the release. A press on the orientation already marked starts
-    // the drag as designed instead: its release does nothing, the next press drops.
-    const bool marks = before == psChooseOrient || (before == psOrientChosen && orientationAt(x, y) != markedBefore);
-    if (button == Qt::LeftButton && marks && m_game->playState() == psOrientChosen && boardCellAt(x, y) < 0 &&
+    // the drag as designed instead (the game is then dragging): its release does
+    // nothing, the next press drops.
+    if (button == Qt::LeftButton && m_game->playState() == psOrientChosen && boardCellAt(x, y) < 0 &&
         PanelArea.contains(x, y) && orientationAt(x, y) == m_game->selectedOrientation())
         m_held = {true, false, x, y};
 }

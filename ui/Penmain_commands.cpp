@@ -224,7 +224,6 @@ void TMainForm::RestartPuzzle()
 {
     m_game->restartPuzzle(*m_asker);
     showGame();
-    followPuzzleClock();
 }
 
 void TMainForm::ToggleKeepBoard()

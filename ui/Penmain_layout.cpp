@@ -375,7 +375,7 @@ void TMainForm::RetranslateUi()
 {
     auto translated = [](const QObject *o) { return tr(o->property(SourceText).toByteArray().constData()); };
     m_textsEnglish = englishShown();
-    setWindowTitle(tr("モザラン VIRUDU32.EXE"));
+    setWindowTitle(programTitle());
     retranslateActions();
     RetranslateAccessibleNames();
     for (QMenu *menu : menuBar()->findChildren<QMenu *>()) {

@@ -4,6 +4,7 @@
 // fixed pieces and its status, and a short note. All in the pictures' pixels.
 #include "ui/Penmain.h"
 
+#include "ui/PuzzleDlg.h"
 #include "ui/controls.h"
 #include "ui/stock.h"
 
@@ -146,13 +147,9 @@ void TMainForm::PaintStatus(QPainter &painter) const
     painter.setPen(Qt::black);
     if (const auto &play = m_game->puzzleInPlay()) {
         const Puzzle &puzzle = play->puzzle;
-        static const char *const levels[] = {QT_TR_NOOP("易"), QT_TR_NOOP("中"), QT_TR_NOOP("難")};
-        const QString date = QStringLiteral("%1-%2-%3")
-                                 .arg(puzzle.date.year)
-                                 .arg(puzzle.date.month, 2, 10, QLatin1Char('0'))
-                                 .arg(puzzle.date.day, 2, 10, QLatin1Char('0'));
+        const QString date = QString::fromStdString(puzzleDateText(puzzle.date));
         QStringList lines;
-        lines << tr("今日のパズル %1 %2").arg(date, tr(levels[std::clamp(puzzle.level, 1, 3) - 1]));
+        lines << tr("今日のパズル %1 %2").arg(date, TPuzzleDlg::levelName(puzzle.level));
         if (play->solved)
             lines << tr("完成 %1").arg(clockText(play->seconds));
         else
@@ -200,7 +197,7 @@ void TMainForm::followPuzzleClock()
     ImgPice->update();
     MainImg->update();
     // Minimised, the title in the task list tells that the clock stands still.
-    const QString title = tr("モザラン VIRUDU32.EXE");
+    const QString title = programTitle();
     setWindowTitle(play && !play->solved && m_minimised ? tr("%1（時計は止まっています）").arg(title) : title);
 }
 

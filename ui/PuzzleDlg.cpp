@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace mozaran {
 
 namespace {
@@ -103,6 +105,8 @@ int TPuzzleDlg::chosenLevel() const
 
 QString TPuzzleDlg::timeText(int seconds) { return tr("%1分%2秒").arg(seconds / 60).arg(seconds % 60); }
 
+QString TPuzzleDlg::levelName(int level) { return tr(LevelNames[std::clamp(level, 1, PuzzleLevelCount) - 1]); }
+
 void TPuzzleDlg::showRecords()
 {
     const PuzzleDate date = chosenDate();
@@ -126,7 +130,7 @@ void TPuzzleDlg::retranslateUi()
     m_dateCaption->setText(tr("日付"));
     m_levelCaption->setText(tr("レベル"));
     for (int l = 0; l < PuzzleLevelCount; ++l)
-        LevelBtn[l]->setText(tr(LevelNames[l]));
+        LevelBtn[l]->setText(levelName(l + 1));
     BtnStart->setText(tr("始める"));
     BtnCan->setText(tr("中止"));
     showRecords();

@@ -32,6 +32,8 @@ public:
 
     // "2分31秒".
     static QString timeText(int seconds);
+    // "易", "中" or "難" for level 1, 2 or 3.
+    static QString levelName(int level);
 
 protected:
     void changeEvent(QEvent *event) override;

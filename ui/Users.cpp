@@ -42,19 +42,29 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        auto fits = [](const QString &s) { return utf8ToCp932(s.toStdString()).size() <= UserNameLength; };
-        if (fits(input))
+        // CP932 keeps no state from one character to the next, so a
+        // character's bytes come off the count alone: a long paste is
+        // cut in one pass.
+        auto bytes = [](const QString &s) { return utf8ToCp932(s.toStdString()).size(); };
+        const std::size_t limit = UserNameLength;
+        std::size_t size = bytes(input);
+        if (size <= limit)
             return Acceptable;
         QString trimmed = input;
-        while (trimmed.size() > pos && trimmed.endsWith(QLatin1Char(' ')) && !fits(trimmed))
+        while (trimmed.size() > pos && trimmed.endsWith(QLatin1Char(' ')) && size > limit) {
             trimmed.chop(1);
-        while (!fits(trimmed) && pos > 0) {
-            const bool pair = pos > 1 && trimmed.at(pos - 1).isLowSurrogate() && trimmed.at(pos - 2).isHighSurrogate();
-            const int n = pair ? 2 : 1;
-            trimmed.remove(pos - n, n);
-            pos -= n;
+            --size;
         }
-        if (!fits(trimmed))
+        int cut = pos;
+        while (size > limit && cut > 0) {
+            const bool pair = cut > 1 && trimmed.at(cut - 1).isLowSurrogate() && trimmed.at(cut - 2).isHighSurrogate();
+            const int n = pair ? 2 : 1;
+            size -= bytes(trimmed.mid(cut - n, n));
+            cut -= n;
+        }
+        trimmed.remove(cut, pos - cut);
+        pos = cut;
+        if (size > limit)
             return Invalid;
         input = trimmed;
         return Acceptable;

@@ -5,9 +5,7 @@
 # at the close.
 set -euo pipefail
 source "$(dirname "$0")/lib/session.sh"
-catalogue="$(dirname "$binary")/../catalogue"
-[ -f "$catalogue/ZUZ88_01.DAT" ] || fail "no built catalogue next to the program"
-cp "$catalogue"/ZUZ88_01.DAT "$work/"
+copy_catalogue ZUZ88_01.DAT
 
 # Block position 1, the X on (2, 2). The first hint of that board is the I
 # upright on cell (0, 0): its outline runs along the cell's left edge.

@@ -46,16 +46,8 @@ for signal in TERM HUP; do
 done
 # The launcher's box for a game that cannot start: shown by the program, which
 # starts nothing else and ends with status 1 once it is closed.
-QT_QPA_PLATFORM=xcb "$binary" --launcher-error "cannot make /x/mozaran" >"$work/app.log" 2>&1 &
-app_pid=$!
-box=""
-for _ in $(seq 100); do
-  box=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1 || true)
-  [ -n "$box" ] && break
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no box from --launcher-error"
+start_program --launcher-error "cannot make /x/mozaran" || fail "no box from --launcher-error"
+box=$wid
 [ "$(xdotool search --onlyvisible --name "$title" 2>/dev/null | wc -l)" = 1 ] || fail "more than the box on show"
 answer_and_expect_exit "$box" 1 "--launcher-error"
 echo "e2e end of session: ok"

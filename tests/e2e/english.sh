@@ -36,11 +36,6 @@ for _ in $(seq 40); do
 done
 [ -n "$box" ] || fail "no question box holding the focus after 終了"
 xdotool key Return
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not quit"
-rc=0
-wait "$app_pid" || rc=$?
-app_pid=""
-[ "$rc" -eq 0 ] || fail "the program exited with status $rc"
+wait_for_exit "終了"
 grep -q "^Language=ja" "$work/VIRUDU32.INI" || fail "the settings file does not keep Language=ja"
 echo "e2e english: ok"

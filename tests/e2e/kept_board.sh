@@ -8,7 +8,6 @@ set -euo pipefail
 wm=openbox
 source "$(dirname "$0")/lib/session.sh"
 
-orientation() { click_at $((420 + 40 * ($1 % 4))) $((240 + 40 * ($1 / 4))); }
 # The N by clicks: orientation 1 (the panel's first) anchored on (4, 0).
 place_n() {
   palette 0

@@ -19,25 +19,17 @@ texts=(
 # Shows the box of text $1, checks its size and the program's, counts its
 # red pixels into `red`, and closes it with Return.
 show_box() {
-  local what=${1:0:40} box="" rss rc
+  local what=${1:0:40} box rss
   what=${what//$'\n'/ }
-  QT_QPA_PLATFORM=xcb "$binary" --launcher-error "$1" >"$work/app.log" 2>&1 &
-  app_pid=$!
-  for _ in $(seq 100); do
-    box=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-    [ -n "$box" ] && break
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$box" ] || fail "$what: no box"
+  start_program --launcher-error "$1" || fail "$what: no box"
+  box=$wid
   sleep 0.5
+  [ "$(xdotool getwindowname "$box")" = "$title" ] || fail "$what: a box titled $(xdotool getwindowname "$box")"
   # A picture read from a device would swell the program second by second.
   rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status")
   [ "$rss" -lt 300000 ] || fail "$what: the program holds ${rss} kB"
   # Without a window manager the box is its own frame.
-  client_origin "$box"
-  eval "$(xwininfo -id "$box" | awk '/^  Width:/ { print "fw=" $2 } /^  Height:/ { print "fh=" $2 }')"
-  fx=$X fy=$Y
+  frame_of "$box"
   frame_on_screen || fail "$what: a box of ${fw}x$fh at $fx,$fy on a ${sw}x$sh screen"
   shot
   red=$(convert "$work/shot.png" -crop "${fw}x$fh+$fx+$fy" +repage -depth 8 txt:- | grep -ci '#FF0000' || true)

@@ -5,8 +5,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/session.sh"
 
-orientation() { click_at $((420 + 40 * ($1 % 4))) $((240 + 40 * ($1 / 4))); }
-
 # Block position 1 and the X on (2, 2).
 click_at 117 117
 wait_for 110 110 "192,192,192" "block cell (3, 3)"

@@ -6,11 +6,9 @@
 # [Puzzle] section in the settings file.
 set -euo pipefail
 source "$(dirname "$0")/lib/session.sh"
-catalogue="$(dirname "$binary")/../catalogue"
+copy_catalogue ZUZ88_10.DAT 'ZUZ88_*.DAT'
 play="$(dirname "$binary")/../tools/virudu32-play"
-[ -f "$catalogue/ZUZ88_10.DAT" ] || fail "no built catalogue next to the program"
 [ -x "$play" ] || fail "no virudu32-play next to the program"
-cp "$catalogue"/ZUZ88_*.DAT "$work/"
 
 today=$(date +%F)
 board=$(cd "$work" && printf 'puzzle %s 1\nboard\n' "$today" | "$play" | tail -n 8)

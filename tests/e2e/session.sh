@@ -5,8 +5,7 @@
 # log must be clean as well.
 set -euo pipefail
 source "$(dirname "$0")/lib/session.sh"
-catalogue="$(dirname "$binary")/../catalogue"
-[ -f "$catalogue/ZUZ88_01.DAT" ] || fail "no built catalogue next to the program"
+copy_catalogue ZUZ88_01.DAT
 
 button() { click_at $((326 + 32 * $1)) 350; }   # toolbar button n from BtnHebi (0) to BtnQuit (9)
 cell_pixel() { echo $((34 + 25 * $1)) $((34 + 25 * $2)); }
@@ -19,7 +18,6 @@ moves=(
 colours=("0,0,128" "0,128,128" "192,0,192" "0,0,255" "255,128,0" "0,255,0"
          "192,0,0" "0,255,255" "0,128,0" "255,0,255" "128,128,128")
 
-cp "$catalogue"/ZUZ88_01.DAT "$work/"
 click_at 117 117
 wait_for 110 110 "192,192,192" "block cell (3, 3)"
 click_at 92 92
@@ -27,10 +25,10 @@ wait_for 84 84 "255,0,0" "X cell (2, 2)"
 
 for m in "${moves[@]}"; do
   set -- $m
-  click_at 615 $((16 + 30 * $1))
+  palette "$1"
   wait_for 403 223 "0,0,0" "orientation pictures of piece $1"
-  click_at $((420 + 40 * ($2 % 4))) $((240 + 40 * ($2 / 4)))
-  click_at $((42 + 25 * $3)) $((42 + 25 * $4))
+  orientation "$2"
+  click_at $(cell_centre "$3" "$4")
   wait_for $(cell_pixel "$3" "$4") "${colours[$1]}" "piece $1 on its anchor ($3, $4)"
 done
 
@@ -55,13 +53,14 @@ for caption in "完成形閲覧 KAZMO_01" "全解答閲覧 KAZMO_01"; do
   viewers+=("$found")
 done
 # They open beside the board, not over it: its frame, found at the start, is still there.
+sleep 0.3
+shot
 expect 29 100 "0,0,0" "the board's frame beside the open viewers"
 # Escape closes each, and the toolbar is the main window's again.
 for v in "${viewers[@]}"; do
   xdotool windowactivate --sync "$v" 2>/dev/null || xdotool windowfocus "$v"
   xdotool key Escape
-  for _ in $(seq 40); do window_shown "$v" || break; sleep 0.25; done
-  window_shown "$v" && fail "Escape left a viewer open"
+  wait_gone "$v" || fail "Escape left a viewer open"
 done
 
 # Take eight pieces back, leaving N, Y and V; the analysis offers a completion, which is

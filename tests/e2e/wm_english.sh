@@ -34,11 +34,6 @@ window_titled() { # title
   fail "no window titled $1"
 }
 
-# W, H: the size of window $1's client area.
-client_size() {
-  eval "$(xwininfo -id "$1" | awk '/^  Width:/ { print "W=" $2 } /^  Height:/ { print "H=" $2 }')"
-}
-
 # The title bar's middle, between the window's icon and its buttons, of window
 # $1 in the last shot, into file $2.
 title_middle() { # id file
@@ -87,10 +82,7 @@ puzzle=$(window_named "Today's Puzzle")
 expect_title_bar_on_screen "$puzzle" "the puzzle dialog"
 title_whole "$puzzle" || fail "the puzzle dialog cuts its title"
 xdotool key Escape
-for _ in $(seq 40); do
-  window_shown "$puzzle" || break
-  sleep 0.1
-done
+wait_gone "$puzzle" || true
 
 # Options > Change Player Name: the prompt stands in the green above the edit box.
 green="0,128,0"
@@ -105,10 +97,7 @@ client_origin "$user"
 [ "$(pixels_other_than $((X + 8)) $((Y + 8)) 120 18 "$green")" -gt 20 ] || fail "no prompt above the edit box"
 [ "$(pixels_other_than $((X + 8)) $((Y + 31)) 241 24 "$green")" -gt 1000 ] || fail "no edit box below the prompt"
 xdotool key Escape
-for _ in $(seq 40); do
-  window_shown "$user" || break
-  sleep 0.1
-done
+wait_gone "$user" || true
 
 # Options > Language > 日本語; the Japanese name dialog has only its green above the edit box.
 xdotool windowfocus "$wid" 2>/dev/null || true
@@ -131,10 +120,7 @@ client_origin "$user"
 [ "$(pixels_other_than "$X" "$Y" 259 11 "$green")" = 0 ] || fail "the Japanese dialog shows something above its edit box"
 [ "$(pixels_other_than $((X + 8)) $((Y + 11)) 241 24 "$green")" -gt 1000 ] || fail "no Japanese edit box"
 xdotool key Escape
-for _ in $(seq 40); do
-  window_shown "$user" || break
-  sleep 0.1
-done
+wait_gone "$user" || true
 
 close_program
 echo "e2e wm_english: ok"

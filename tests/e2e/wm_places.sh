@@ -7,9 +7,7 @@
 set -euo pipefail
 wm=openbox screen=1024x768x24 start=no
 source "$(dirname "$0")/lib/session.sh"
-catalogue="$(dirname "$binary")/../catalogue"
-[ -f "$catalogue/ZUZ88_01.DAT" ] || fail "no built catalogue next to the program"
-cp "$catalogue"/ZUZ88_01.DAT "$work/"
+copy_catalogue ZUZ88_01.DAT
 head -c 114 /dev/zero | tr '\0' 'Q' >RERODI01.ANS
 screen_size
 

@@ -12,7 +12,6 @@ source "$(dirname "$0")/lib/session.sh"
 play_tool="$(dirname "$binary")/../tools/virudu32-play"
 [ -x "$play_tool" ] || fail "no virudu32-play next to the program"
 letters=NYVLUWFZTPI
-orientation() { click_at $((420 + 40 * ($1 % 4))) $((240 + 40 * ($1 / 4))); }
 black="0,0,0"
 
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
@@ -104,7 +103,7 @@ click_at 454 350
 dialog=$(window_named "ユーザー名変更")
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool key ctrl+a ctrl+v Return
-for _ in $(seq 40); do window_shown "$dialog" || break; sleep 0.1; done
+wait_gone "$dialog" || true
 close_program
 grep -aq '^Name=ABCDEFGHIJKLMNOPQRST$' <(tr -d '\r' <VIRUDU32.INI) ||
   fail "the pasted name was not cut at 20 bytes: $(grep -a '^Name=' VIRUDU32.INI)"

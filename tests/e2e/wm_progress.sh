@@ -42,11 +42,7 @@ cp "$work/shot.png" "${E2E_SHOTS:-$work}/progress_800x600.png" 2>/dev/null || tr
 kept="$fx,$fy"
 xdotool windowactivate --sync "$progress" 2>/dev/null || true
 xdotool key Escape
-for _ in $(seq 60); do
-  window_shown "$progress" || break
-  sleep 0.1
-done
-window_shown "$progress" && fail "Escape did not close the progress window"
+wait_gone "$progress" || fail "Escape did not close the progress window"
 close_program
 expect_progress_place "$kept"
 

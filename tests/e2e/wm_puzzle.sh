@@ -8,11 +8,9 @@ set -euo pipefail
 wm=openbox
 screen=1024x768x24
 source "$(dirname "$0")/lib/session.sh"
-catalogue="$(dirname "$binary")/../catalogue"
+copy_catalogue ZUZ88_10.DAT 'ZUZ88_*.DAT'
 play="$(dirname "$binary")/../tools/virudu32-play"
-[ -f "$catalogue/ZUZ88_10.DAT" ] || fail "no built catalogue next to the program"
 [ -x "$play" ] || fail "no virudu32-play next to the program"
-cp "$catalogue"/ZUZ88_*.DAT "$work/"
 letters=NYVLUWFZTPI
 today=$(date +%F)
 board=$(cd "$work" && printf 'puzzle %s 1\nboard\n' "$today" | "$play" --lang ja | tail -n 8)

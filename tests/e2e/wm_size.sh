@@ -9,12 +9,10 @@ wm=openbox
 screen=1920x1080x24
 start=no
 source "$(dirname "$0")/lib/session.sh"
-catalogue="$(dirname "$binary")/../catalogue"
-[ -f "$catalogue/ZUZ88_01.DAT" ] || fail "no built catalogue next to the program"
-cp "$catalogue"/ZUZ88_01.DAT "$work/"
+copy_catalogue ZUZ88_01.DAT
 
 # cw: the width of the main window's client area in screen pixels.
-client_width() { cw=$(xwininfo -id "$wid" | awk '/^  Width:/ { print $2 }'); }
+client_width() { client_size "$wid"; cw=$W; }
 expect_width() { # width what
   for _ in $(seq 40); do
     client_width
@@ -51,8 +49,7 @@ expect_title_bar_on_screen "$viewer" "the all-answers viewer"
   fail "the viewer ${fw}x$fh at $fx,$fy covers the board at $ox,$oy"
 xdotool windowactivate --sync "$viewer" 2>/dev/null || true
 xdotool key Escape
-for _ in $(seq 40); do window_shown "$viewer" || break; sleep 0.1; done
-window_shown "$viewer" && fail "Escape left the viewer open"
+wait_gone "$viewer" || fail "Escape left the viewer open"
 
 # The keys, from 200%: smaller, the designed size, larger twice.
 [ "$cw" = 1264 ] || fail "expected the first start at 200% on 1920x1080, got $cw pixels"

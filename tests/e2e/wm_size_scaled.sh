@@ -12,11 +12,11 @@ source "$(dirname "$0")/lib/session.sh"
 start_program || fail "no window named $title"
 expect_title_bar_on_screen "$wid" "the first start at scale 2"
 frame_on_screen || fail "the window's frame ${fw}x$fh at $fx,$fy does not fit the 1366x768 screen"
-cw=$(xwininfo -id "$wid" | awk '/^  Width:/ { print $2 }')
-[ $((cw % 632)) = 0 ] || [ $((cw * 2 % 632)) = 0 ] || fail "the client is $cw pixels wide, no size of the designed 632"
+client_size "$wid"
+cw=$W
+[ $((cw % 632)) = 0 ] || fail "the client is $cw pixels wide, no whole size (100%, 200%) of the designed 632: this test presses only whole sizes"
 # At 100% one board-picture pixel is one screen pixel, at 200% two.
 px=$(( cw >= 1264 ? 2 : 1 ))
-[ $((cw % 632)) = 0 ] || fail "a size of 150% here: this test presses only whole sizes"
 find_board
 click_at $(cell_centre 3 3)
 wait_for 110 110 "192,192,192" "block cell (3, 3)"

@@ -155,6 +155,40 @@ TEST(UserDialog, EnterConfirmsAsOkDoes)
     }
 }
 
+namespace {
+
+// The name box opened on `start` with the cursor at `cursor` (-1: all
+// selected), `input` given to the edit box, then Enter: what the box showed,
+// the dialog's result and the name it saved.
+struct NameEntry {
+    QString shown;
+    int result = 0;
+    std::string saved;
+};
+
+NameEntry enterName(const char *start, int cursor, const std::function<void(QLineEdit *)> &input)
+{
+    TUserDlg dialog;
+    UserNameBytes name = makeUserName(utf8ToCp932(start));
+    QPoint place(155, 140);
+    NameEntry entry;
+    whileOpen(dialog, [&] {
+        QLineEdit *edit = editBox(dialog);
+        if (cursor < 0)
+            edit->selectAll();
+        else
+            edit->setCursorPosition(cursor);
+        input(edit);
+        entry.shown = edit->text();
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    entry.result = dialog.edit(name, place);
+    entry.saved = nameText(name);
+    return entry;
+}
+
+} // namespace
+
 // Typing stops at the 20 bytes a record holds; the blanks that pad the shown
 // name after the cursor give way first.
 TEST(UserDialog, TypingStopsAtTwentyBytes)
@@ -171,25 +205,13 @@ TEST(UserDialog, TypingStopsAtTwentyBytes)
         {"Old", -1, "ABCDEFGHIJKLMNOPQRｱ", "ABCDEFGHIJKLMNOPQRｱ"},
     };
     for (const auto &c : cases) {
-        TUserDlg dialog;
-        UserNameBytes name = makeUserName(utf8ToCp932(c.start));
-        QPoint place(155, 140);
-        QString shown;
-        whileOpen(dialog, [&] {
-            QLineEdit *edit = editBox(dialog);
-            if (c.cursor < 0)
-                edit->selectAll();
-            else
-                edit->setCursorPosition(c.cursor);
+        const NameEntry entry = enterName(c.start, c.cursor, [&](QLineEdit *edit) {
             // One key event per character, as an input method hands them over.
             for (const QChar ch : QString::fromUtf8(c.typed))
                 QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            shown = edit->text();
-            QTest::keyClick(edit, Qt::Key_Return);
         });
-        dialog.edit(name, place);
-        EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.typed;
-        EXPECT_EQ(nameText(name), std::string(c.shown) + std::string(20 - utf8ToCp932(c.shown).size(), ' '));
+        EXPECT_EQ(entry.shown, QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(entry.saved, std::string(c.shown) + std::string(20 - utf8ToCp932(c.shown).size(), ' '));
     }
 }
 
@@ -213,24 +235,13 @@ TEST(UserDialog, APastedNameIsCutAtTwentyBytes)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pasted);
-        TUserDlg dialog;
-        UserNameBytes name = makeUserName(utf8ToCp932(c.start));
-        QPoint place(155, 140);
-        QString shown;
-        whileOpen(dialog, [&] {
-            QLineEdit *edit = editBox(dialog);
-            if (c.cursor < 0)
-                edit->selectAll();
-            else
-                edit->setCursorPosition(c.cursor);
+        const NameEntry entry = enterName(c.start, c.cursor, [&](QLineEdit *edit) {
             QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-            shown = edit->text();
-            QTest::keyClick(edit, Qt::Key_Return);
         });
-        EXPECT_EQ(dialog.edit(name, place), QDialog::Accepted);
-        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
-        EXPECT_EQ(nameText(name), std::string(c.shown) + std::string(20 - utf8ToCp932(c.shown).size(), ' '));
+        EXPECT_EQ(entry.result, QDialog::Accepted);
+        EXPECT_EQ(entry.shown, QString::fromUtf8(c.shown));
+        EXPECT_EQ(entry.saved, std::string(c.shown) + std::string(20 - utf8ToCp932(c.shown).size(), ' '));
     }
 }
 

@@ -43,6 +43,14 @@ fail() {
   [ -s "$work/app.log" ] && sed "s/^/  program: /" "$work/app.log" >&2
   exit 1
 }
+# Copies built catalogue files into the working directory: file $1, which
+# must be there, or else the files of pattern $2.
+copy_catalogue() { # file [pattern]
+  local catalogue
+  catalogue="$(dirname "$binary")/../catalogue"
+  [ -f "$catalogue/$1" ] || fail "no built catalogue next to the program"
+  cp "$catalogue"/${2:-$1} "$work/"
+}
 
 # A display of our own: the server itself picks a free number and reports it, so
 # several test runs at once never share one. -noreset keeps the server from
@@ -90,12 +98,13 @@ stop_xvfb() {
   xvfb_pid=""
 }
 
-# Starts the program in the working directory and waits for its main window: wid.
+# Starts the program in the working directory, with arguments $@ if any, and
+# waits for its first window of the title: wid.
 start_program() {
   if [ "$scale" = 1 ]; then
-    LC_ALL="${locale:-C.UTF-8}" QT_QPA_PLATFORM=xcb "$binary" >"$work/app.log" 2>&1 &
+    LC_ALL="${locale:-C.UTF-8}" QT_QPA_PLATFORM=xcb "$binary" "$@" >"$work/app.log" 2>&1 &
   else
-    LC_ALL="${locale:-C.UTF-8}" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$binary" >"$work/app.log" 2>&1 &
+    LC_ALL="${locale:-C.UTF-8}" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$binary" "$@" >"$work/app.log" 2>&1 &
   fi
   app_pid=$!
   wid=""
@@ -150,6 +159,9 @@ at() { echo $((ox + px * $1)) $((oy + px * $2)); }
 click_at() { xdotool mousemove $(at "$1" "$2") click "${3:-1}"; }
 cell_centre() { echo $((42 + 25 * $1)) $((42 + 25 * $2)); }
 palette() { click_at 615 $((16 + 30 * $1)); }
+# Board picture point of orientation picture n on the panel, and a click there.
+tile() { echo $((420 + 40 * ($1 % 4))) $((240 + 40 * ($1 / 4))); }
+orientation() { click_at $(tile "$1"); }
 
 shot() { import -window root "$work/shot.png"; }
 # "r,g,b" of screen pixel (x, y) in the last shot.
@@ -176,6 +188,10 @@ wait_for() { # x y colour what
 client_origin() {
   eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print "X=" $4 } /Absolute upper-left Y/ { print "Y=" $4 }')"
 }
+# W, H: the size of window $1's client area.
+client_size() {
+  eval "$(xwininfo -id "$1" | awk '/^  Width:/ { print "W=" $2 } /^  Height:/ { print "H=" $2 }')"
+}
 
 # Find the board picture below the menu bar: the board's black frame runs down
 # board-picture column 29 for 204 pixels from row 29. Wait until it is painted.
@@ -196,48 +212,54 @@ find_board() {
 }
 [ "$start" = no ] || find_board
 
-# Opens a menu with its mnemonic key and waits until its popup shows, so the next
-# key reaches the menu. The popup's name cannot be searched for, so visible
-# windows are counted.
-open_menu() {
-  local before now=0
+# Presses key $2 (after xdotool key options $3...) and waits until one more
+# popup shows, so the next key reaches it. A popup's name cannot be searched
+# for, so visible windows are counted.
+open_popup() { # what key [option...]
+  local what=$1 key=$2 before now=0
+  shift 2
   before=$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)
-  xdotool key --clearmodifiers "$1"
+  xdotool key "$@" "$key"
   for _ in $(seq 40); do
     now=$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)
     [ "$now" -gt "$before" ] && break
     sleep 0.25
   done
-  [ "$now" -gt "$before" ] || fail "no menu opened by $1"
+  [ "$now" -gt "$before" ] || fail "no $what opened by $key"
 }
+# A menu by its mnemonic key, and a submenu of the open menu by its key.
+open_menu() { open_popup menu "$1" --clearmodifiers; }
+open_submenu() { open_popup submenu "$1"; }
 
 # Whether window $1 is on show. The list is taken whole first: a reader that
 # stops at the first match would leave the writer a broken pipe, which
 # pipefail counts as a failure.
 window_shown() { grep -qx "$1" <<<"$(xdotool search --onlyvisible --name "" 2>/dev/null)"; }
 
-# Opens the submenu of the open menu with its mnemonic key, and waits until it is one more popup on show.
-open_submenu() {
-  local before now=0
-  before=$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)
-  xdotool key "$1"
-  for _ in $(seq 40); do
-    now=$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)
-    [ "$now" -gt "$before" ] && break
-    sleep 0.25
+# Waits up to 10 s for window $1 to go; fails (returns 1) if it is still shown.
+wait_gone() {
+  for _ in $(seq 100); do
+    window_shown "$1" || return 0
+    sleep 0.1
   done
-  [ "$now" -gt "$before" ] || fail "no submenu opened by $1"
+  return 1
+}
+
+# Waits up to 10 s for the program to end, and checks its status ($2, by default 0).
+wait_for_exit() { # what [status]
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app_pid" 2>/dev/null; then fail "$1: the program did not end"; fi
+  local rc=0
+  wait "$app_pid" || rc=$?
+  app_pid=""
+  [ "$rc" -eq "${2:-0}" ] || fail "$1: the program exited with status $rc, expected ${2:-0}"
 }
 
 # Answers box $1 with Return and waits for the program to end with status $2.
 answer_and_expect_exit() { # box status what
   xdotool windowfocus --sync "$1" 2>/dev/null || true
   xdotool key Return
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  local rc=0
-  wait "$app_pid" || rc=$?
-  app_pid=""
-  [ "$rc" = "$2" ] || fail "$3: ended with status $rc"
+  wait_for_exit "$3" "$2"
 }
 
 # The question box on show (a window of the program's title besides the main
@@ -279,12 +301,7 @@ quit_program() {
   [ -n "$box" ] || fail "no question box after End"
   [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] || fail "the End question never took the keyboard focus"
   xdotool key Return
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not quit"; fi
-  local rc=0
-  wait "$app_pid" || rc=$?
-  app_pid=""
-  [ "$rc" -eq 0 ] || fail "the program exited with status $rc"
+  wait_for_exit "End"
 }
 
 # ---- Windows as a window manager frames them (wm=openbox) ----
@@ -296,13 +313,14 @@ screen_size() { read -r sw sh < <(xdotool getdisplaygeometry); }
 # corner, the place the settings file keeps), fw, fh, and ft, the height of its
 # title bar. Without a window manager the frame is the window itself.
 frame_of() {
-  local w h l r t b
+  local W H l="" r="" t="" b=""
   [ -n "${sw:-}" ] || screen_size
   client_origin "$1"
-  eval "$(xwininfo -id "$1" | awk '/^  Width:/ { print "w=" $2 } /^  Height:/ { print "h=" $2 }')"
-  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+  client_size "$1"
+  # Without extents read gets no line and fails; set -e must not end the script there.
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',') || true
   [ -n "${b:-}" ] || { l=0; r=0; t=0; b=0; }
-  fx=$((X - l)); fy=$((Y - t)); fw=$((w + l + r)); fh=$((h + t + b)); ft=$t
+  fx=$((X - l)); fy=$((Y - t)); fw=$((W + l + r)); fh=$((H + t + b)); ft=$t
 }
 
 # Whether the title bar of the frame last measured lies on the screen: its
@@ -358,21 +376,7 @@ expect_title_bar_on_screen() { # id what
 close_window() { # id what
   xdotool windowactivate --sync "$1" 2>/dev/null || true
   xdotool key --clearmodifiers alt+F4
-  for _ in $(seq 60); do
-    window_shown "$1" || return 0
-    sleep 0.1
-  done
-  fail "$2 stayed open after alt+F4"
-}
-
-# Waits until the program has ended, and checks that it ended cleanly.
-wait_for_exit() { # what
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$app_pid" 2>/dev/null; then fail "$1: the program did not end"; fi
-  local rc=0
-  wait "$app_pid" || rc=$?
-  app_pid=""
-  [ "$rc" -eq 0 ] || fail "$1: the program exited with status $rc"
+  wait_gone "$1" || fail "$2 stayed open after alt+F4"
 }
 
 # Closes the main window by its close box and waits until the program has ended cleanly.
