@@ -13,11 +13,11 @@
     </message>
     <message>
         <source>あんたは&#x3000;えらいぃぃぃ！</source>
-        <translation>You are a geniu-u-us!</translation>
+        <translation>You&apos;re a geniu-u-us!</translation>
     </message>
     <message>
         <source>マンモス&#x3000;うれピー！？</source>
-        <translation>Happy happy, joy joy!?</translation>
+        <translation>Happy happy, joy joy!</translation>
     </message>
     <message>
         <source>おおっ！&#x3000;でけた！</source>
@@ -88,11 +88,11 @@
     </message>
     <message>
         <source>今日のパズル！ あと%1個で完成</source>
-        <translation>Today&apos;s puzzle: %1 pieces to place</translation>
+        <translation>Daily puzzle: %1 pieces to go</translation>
     </message>
     <message>
         <source>パズル完成！ %1分%2秒</source>
-        <translation>Puzzle solved! %1 min %2 s</translation>
+        <translation>Puzzle solved in %1:%2!</translation>
     </message>
     <message>
         <source>その駒は動かせませんよ！</source>
@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>間違ってるんじゃない？</source>
-        <translation>Sure that&apos;s not a mistake?</translation>
+        <translation>Hmm, interesting choice...</translation>
     </message>
     <message>
         <source>神は我を見捨てた．．．</source>
@@ -169,7 +169,7 @@
     </message>
     <message>
         <source>ち・ちがうーぅ！</source>
-        <translation>N-n-nooo, not like that!</translation>
+        <translation>N-n-nooo... oh wait, that works!</translation>
     </message>
     <message>
         <source>う・うしろを見ろ！</source>
@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>城はある。だが道がないのだ</source>
-        <translation>I see the goal. Where&apos;s the road?</translation>
+        <translation>I can see the goal. Where&apos;s the road?</translation>
     </message>
     <message>
         <source>もうちょっとガンバリやー！</source>
@@ -285,7 +285,7 @@
     </message>
     <message>
         <source>もう嫌になった？</source>
-        <translation>Sick of it already?</translation>
+        <translation>Need a breather?</translation>
     </message>
     <message>
         <source>好きだといって</source>
@@ -309,11 +309,11 @@
     </message>
     <message>
         <source>むちゃを言うな！</source>
-        <translation>Don&apos;t be ridiculous!</translation>
+        <translation>Well, I didn&apos;t see that coming!</translation>
     </message>
     <message>
         <source>それはできませんよー</source>
-        <translation>No can do-o-o!</translation>
+        <translation>Oh-ho-ho-o-o!</translation>
     </message>
     <message>
         <source>へっへっへ</source>
@@ -321,7 +321,7 @@
     </message>
     <message>
         <source>なんじゃ&#x3000;それ</source>
-        <translation>What on earth is that?</translation>
+        <translation>Well, what have we here?</translation>
     </message>
     <message>
         <source>ラーメン食べたくない？</source>
@@ -329,7 +329,7 @@
     </message>
     <message>
         <source>アホか？</source>
-        <translation>Seriously? There?</translation>
+        <translation>There? How daring!</translation>
     </message>
     <message>
         <source>絶対出来る</source>
@@ -353,7 +353,7 @@
     </message>
     <message>
         <source>いてもたろか</source>
-        <translation>Wanna make something of it?</translation>
+        <translation>Oh, it&apos;s on now!</translation>
     </message>
     <message>
         <source>かもめはかもめ！</source>
@@ -365,7 +365,7 @@
     </message>
     <message>
         <source>じゃかましいー！</source>
-        <translation>Pipe down!</translation>
+        <translation>Shh, I&apos;m thinking!</translation>
     </message>
     <message>
         <source>あの人でけた言うとったでー</source>
@@ -421,7 +421,7 @@
     </message>
     <message>
         <source>しんだる</source>
-        <translation>That&apos;s it, I&apos;m done for.</translation>
+        <translation>That&apos;s it, I&apos;m done for!</translation>
     </message>
     <message>
         <source>バカは時たまそう置くのや！</source>
@@ -429,11 +429,11 @@
     </message>
     <message>
         <source>まだか？</source>
-        <translation>Done yet?</translation>
+        <translation>Are we there yet?</translation>
     </message>
     <message>
         <source>ううぅ．．．ぶざま</source>
-        <translation>Ugh... that&apos;s not pretty.</translation>
+        <translation>Ooh... very avant-garde.</translation>
     </message>
     <message>
         <source>本格的パズルの神髄．．．</source>
@@ -453,7 +453,7 @@
     </message>
     <message>
         <source>このーータコ！</source>
-        <translation>Why, you little rascal!</translation>
+        <translation>Why, you sly fox!</translation>
     </message>
     <message>
         <source>げげぇぇーー！</source>
@@ -461,7 +461,7 @@
     </message>
     <message>
         <source>多分あんたは出来ない．．</source>
-        <translation>Bet you can&apos;t do it...</translation>
+        <translation>Bet you can&apos;t... prove me wrong!</translation>
     </message>
     <message>
         <source>おたくはおたくでなくっちゃ</source>
@@ -477,7 +477,7 @@
     </message>
     <message>
         <source>こんなん出来なきゃアホや！</source>
-        <translation>Easy as pie... right?</translation>
+        <translation>Easy as pie... right? Right?</translation>
     </message>
     <message>
         <source>違いの分かる大人のパズル</source>
@@ -485,7 +485,7 @@
     </message>
     <message>
         <source>バカ！！やり直しや！！</source>
-        <translation>Nope!! Back to square one!!</translation>
+        <translation>Whoa!! Didn&apos;t see that one coming!!</translation>
     </message>
     <message>
         <source>その駒の向きを変えて．．</source>
@@ -505,7 +505,7 @@
     </message>
     <message>
         <source>あんたの脳味噌は腐っている</source>
-        <translation>Is your brain on vacation?</translation>
+        <translation>My brain just went on vacation...</translation>
     </message>
     <message>
         <source>悩めばその分喜びも大きい！</source>
@@ -561,7 +561,7 @@
     </message>
     <message>
         <source>いつになったら出来るの？</source>
-        <translation>Will you ever finish?</translation>
+        <translation>Finish line, where are you?</translation>
     </message>
     <message>
         <source>なんでできんのやろ．．</source>
@@ -573,7 +573,7 @@
     </message>
     <message>
         <source>ほらほら&#x3000;出来そうや！？</source>
-        <translation>See? You&apos;ve almost got it!?</translation>
+        <translation>See? You&apos;ve almost got it!</translation>
     </message>
 </context>
 <context>
@@ -591,83 +591,83 @@
     </message>
     <message>
         <source>完成形閲覧 KAZMO_01</source>
-        <translation>Saved solutions – block 1</translation>
+        <translation>Saved: Position 1</translation>
     </message>
     <message>
         <source>全解答閲覧 KAZMO_01</source>
-        <translation>All solutions – block 1</translation>
+        <translation>Solutions: Position 1</translation>
     </message>
     <message>
         <source>完成形閲覧 KAZMO_02</source>
-        <translation>Saved solutions – block 2</translation>
+        <translation>Saved: Position 2</translation>
     </message>
     <message>
         <source>全解答閲覧 KAZMO_02</source>
-        <translation>All solutions – block 2</translation>
+        <translation>Solutions: Position 2</translation>
     </message>
     <message>
         <source>完成形閲覧 KAZMO_03</source>
-        <translation>Saved solutions – block 3</translation>
+        <translation>Saved: Position 3</translation>
     </message>
     <message>
         <source>全解答閲覧 KAZMO_03</source>
-        <translation>All solutions – block 3</translation>
+        <translation>Solutions: Position 3</translation>
     </message>
     <message>
         <source>完成形閲覧 KAZMO_04</source>
-        <translation>Saved solutions – block 4</translation>
+        <translation>Saved: Position 4</translation>
     </message>
     <message>
         <source>全解答閲覧 KAZMO_04</source>
-        <translation>All solutions – block 4</translation>
+        <translation>Solutions: Position 4</translation>
     </message>
     <message>
         <source>完成形閲覧 KAZMO_05</source>
-        <translation>Saved solutions – block 5</translation>
+        <translation>Saved: Position 5</translation>
     </message>
     <message>
         <source>全解答閲覧 KAZMO_05</source>
-        <translation>All solutions – block 5</translation>
+        <translation>Solutions: Position 5</translation>
     </message>
     <message>
         <source>完成形閲覧 KAZMO_06</source>
-        <translation>Saved solutions – block 6</translation>
+        <translation>Saved: Position 6</translation>
     </message>
     <message>
         <source>全解答閲覧 KAZMO_06</source>
-        <translation>All solutions – block 6</translation>
+        <translation>Solutions: Position 6</translation>
     </message>
     <message>
         <source>完成形閲覧 KAZMO_07</source>
-        <translation>Saved solutions – block 7</translation>
+        <translation>Saved: Position 7</translation>
     </message>
     <message>
         <source>全解答閲覧 KAZMO_07</source>
-        <translation>All solutions – block 7</translation>
+        <translation>Solutions: Position 7</translation>
     </message>
     <message>
         <source>完成形閲覧 KAZMO_08</source>
-        <translation>Saved solutions – block 8</translation>
+        <translation>Saved: Position 8</translation>
     </message>
     <message>
         <source>全解答閲覧 KAZMO_08</source>
-        <translation>All solutions – block 8</translation>
+        <translation>Solutions: Position 8</translation>
     </message>
     <message>
         <source>完成形閲覧 KAZMO_09</source>
-        <translation>Saved solutions – block 9</translation>
+        <translation>Saved: Position 9</translation>
     </message>
     <message>
         <source>全解答閲覧 KAZMO_09</source>
-        <translation>All solutions – block 9</translation>
+        <translation>Solutions: Position 9</translation>
     </message>
     <message>
         <source>完成形閲覧 KAZMO_10</source>
-        <translation>Saved solutions – block 10</translation>
+        <translation>Saved: Position 10</translation>
     </message>
     <message>
         <source>全解答閲覧 KAZMO_10</source>
-        <translation>All solutions – block 10</translation>
+        <translation>Solutions: Position 10</translation>
     </message>
 </context>
 <context>
@@ -709,7 +709,7 @@
     </message>
     <message>
         <source>ブロック配置場所選択</source>
-        <translation>Choose block position</translation>
+        <translation>Choose the block position</translation>
     </message>
     <message>
         <source>バージョン情報</source>
@@ -721,15 +721,15 @@
     </message>
     <message>
         <source>自動解析</source>
-        <translation>Automatic analysis</translation>
+        <translation>Analyze automatically</translation>
     </message>
     <message>
         <source>作成者名変更</source>
-        <translation>Change player name</translation>
+        <translation>Change your name</translation>
     </message>
     <message>
         <source>完成形保存</source>
-        <translation>Save solution</translation>
+        <translation>Save this solution</translation>
     </message>
     <message>
         <source>完成形閲覧</source>
@@ -785,7 +785,7 @@
     </message>
     <message>
         <source>ユーザー名変更(&amp;N)...</source>
-        <translation>Change Player &amp;Name...</translation>
+        <translation>Change Your &amp;Name...</translation>
     </message>
     <message>
         <source>言語(&amp;G)</source>
@@ -833,7 +833,7 @@
     </message>
     <message>
         <source>今日のパズル(&amp;T)...</source>
-        <translation>&amp;Today&apos;s Puzzle...</translation>
+        <translation>&amp;Daily Puzzle...</translation>
     </message>
     <message>
         <source>ヒント(&amp;H)</source>
@@ -873,7 +873,7 @@
     </message>
     <message>
         <source>今日のパズル %1 %2</source>
-        <translation>Today&apos;s puzzle %1, %2</translation>
+        <translation>Daily puzzle %1, %2</translation>
     </message>
     <message>
         <source>完成 %1</source>
@@ -881,11 +881,11 @@
     </message>
     <message>
         <source>あと%1個、%2</source>
-        <translation>%1 to place, %2</translation>
+        <translation>%1 to go, %2</translation>
     </message>
     <message>
         <source>%1（時計は止まっています）</source>
-        <translation>%1 (clock stopped)</translation>
+        <translation>%1 (clock paused)</translation>
     </message>
 </context>
 <context>
@@ -896,7 +896,7 @@
     </message>
     <message>
         <source>ブロック位置 %1</source>
-        <translation>Block %1</translation>
+        <translation>Block Position %1</translation>
     </message>
     <message>
         <source>全回答ファイルなし（保存数）</source>
@@ -932,7 +932,7 @@ counting saved solutions</translation>
     </message>
     <message>
         <source>%1分%2秒</source>
-        <translation>%1 min %2 s</translation>
+        <translation>%1:%2</translation>
     </message>
     <message>
         <source>連続 %1日</source>
@@ -940,7 +940,7 @@ counting saved solutions</translation>
     </message>
     <message>
         <source>今日のパズル</source>
-        <translation>Today&apos;s Puzzle</translation>
+        <translation>Daily Puzzle</translation>
     </message>
     <message>
         <source>日付</source>
@@ -960,7 +960,15 @@ counting saved solutions</translation>
     </message>
     <message>
         <source>パズルは%1年から%2年までの日付にあります</source>
-        <translation>Puzzles exist for the years %1 to %2.</translation>
+        <translation>There are puzzles for the years %1 to %2.</translation>
+    </message>
+    <message>
+        <source>○ %1</source>
+        <translation>Best %1</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>Not yet</translation>
     </message>
 </context>
 <context>
@@ -989,7 +997,7 @@ counting saved solutions</translation>
     <name>mozaran::TUserDlg</name>
     <message>
         <source>ユーザー名変更</source>
-        <translation>Change Player Name</translation>
+        <translation>Change Your Name</translation>
     </message>
     <message>
         <source>決定(&amp;O)</source>

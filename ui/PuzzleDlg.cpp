@@ -1,6 +1,7 @@
 #include "ui/PuzzleDlg.h"
 
 #include "game/puzzle_progress.h"
+#include "ui/language.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -103,7 +104,11 @@ int TPuzzleDlg::chosenLevel() const
     return 1;
 }
 
-QString TPuzzleDlg::timeText(int seconds) { return tr("%1分%2秒").arg(seconds / 60).arg(seconds % 60); }
+// English reads a time as m:ss, so its seconds take two digits.
+QString TPuzzleDlg::timeText(int seconds)
+{
+    return tr("%1分%2秒").arg(seconds / 60).arg(seconds % 60, englishShown() ? 2 : 0, 10, QLatin1Char('0'));
+}
 
 QString TPuzzleDlg::levelName(int level) { return tr(LevelNames[std::clamp(level, 1, PuzzleLevelCount) - 1]); }
 
@@ -112,7 +117,7 @@ void TPuzzleDlg::showRecords()
     const PuzzleDate date = chosenDate();
     for (int l = 0; l < PuzzleLevelCount; ++l) {
         const auto best = puzzleBestTime(m_records, date, l + 1);
-        LevelRecord[l]->setText(best ? QStringLiteral("○ ") + timeText(*best) : QStringLiteral("－"));
+        LevelRecord[l]->setText(best ? tr("○ %1").arg(timeText(*best)) : tr("－"));
     }
     RunLabel->setText(tr("連続 %1日").arg(puzzleSolvedRun(m_records, m_today)));
 }

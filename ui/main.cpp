@@ -4,6 +4,7 @@
 #include "ui/AboutM.h"
 #include "ui/Movepice.h"
 #include "ui/Penmain.h"
+#include "ui/language.h"
 #include "ui/launcher_error.h"
 #include "ui/stock.h"
 
@@ -120,7 +121,6 @@ int main(int argc, char **argv)
     if (const int status = readCommandLine(argc, argv); status >= 0)
         return status;
     QApplication app(argc, argv);
-    const QString title = QStringLiteral("モザラン VIRUDU32.EXE");
     QApplication::setApplicationName(QStringLiteral("virudu32"));
     // No display name: Qt would add it to every other window's title bar, and
     // each window's title is its own.
@@ -129,7 +129,10 @@ int main(int argc, char **argv)
     // The launcher's way to tell a player who started the game from the menu
     // why it cannot start: one box with its text, then the end.
     if (argc == 3 && std::strcmp(argv[1], "--launcher-error") == 0) {
-        mozaran::makeLauncherErrorBox(title, QString::fromLocal8Bit(argv[2]))->exec();
+        // No settings are read here: the locale alone chooses the title's language, as it
+        // chose the text's.
+        mozaran::applyLanguage(mozaran::LanguageChoice::Auto);
+        mozaran::makeLauncherErrorBox(mozaran::programTitle(), QString::fromLocal8Bit(argv[2]))->exec();
         return 1;
     }
 

@@ -3,7 +3,7 @@
 # the X on (2, 2) and the N placed, then the close box. The next start shows
 # that board, the N with it, takes its file up, and Back takes the N off. A
 # kept file changed by one byte is dropped with one line on standard error,
-# and the start is the specified one, the star board.
+# and the start is a fresh one, the star board.
 set -euo pipefail
 wm=openbox
 source "$(dirname "$0")/lib/session.sh"
@@ -60,5 +60,5 @@ grep -q "BANMEN.SAV: the kept board is dropped: damaged: its check does not matc
   fail "the line on standard error: $(cat "$work/app.log")"
 [ ! -e "$work/BANMEN.SAV" ] || fail "the damaged file stayed"
 close_program
-[ ! -e "$work/BANMEN.SAV" ] || fail "a board was kept from the specified start"
+[ ! -e "$work/BANMEN.SAV" ] || fail "a board was kept from a fresh start"
 echo "e2e kept board: ok"

@@ -3,6 +3,7 @@
 # text is plain text, so markup neither colours nor enlarges it nor loads a
 # picture from a file; a text of any length gives a box that fits the screen,
 # OK button and all; Return closes it and the program ends with status 1.
+# Under an English locale its title is English.
 set -euo pipefail
 start=no
 source "$(dirname "$0")/lib/session.sh"
@@ -44,4 +45,8 @@ for text in "${texts[@]}"; do
   show_box "$text"
   [ "$red" = "$icon_red" ] || fail "${text:0:40}: $red red pixels in the box, $icon_red in the icon"
 done
+# Under an English locale the box's title is English too.
+locale=en_US.UTF-8
+title=Mozaran
+show_box "Mozaran could not start."
 echo "e2e launcher error: ok"

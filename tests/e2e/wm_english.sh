@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The English program under a window manager, framed as a desktop frames it:
-# the main window is titled Mozaran; today's puzzle dialog shows its whole title
+# the main window is titled Mozaran; the daily puzzle dialog shows its whole title
 # at its first opening; the name dialog asks "Your name:" above the edit box,
 # and the Japanese name dialog, after 日本語, has nothing there and its own size.
 # Exits non-zero on any failure.
@@ -75,20 +75,20 @@ title_whole() { # id
 xdotool mousemove $((ox + 300)) $((oy + 100)) click 1
 sleep 0.2
 
-# View > Today's Puzzle, opened for the first time.
+# View > Daily Puzzle, opened for the first time.
 open_menu alt+v
-xdotool key t
-puzzle=$(window_named "Today's Puzzle")
+xdotool key d
+puzzle=$(window_named "Daily Puzzle")
 expect_title_bar_on_screen "$puzzle" "the puzzle dialog"
 title_whole "$puzzle" || fail "the puzzle dialog cuts its title"
 xdotool key Escape
 wait_gone "$puzzle" || true
 
-# Options > Change Player Name: the prompt stands in the green above the edit box.
+# Options > Change Your Name: the prompt stands in the green above the edit box.
 green="0,128,0"
 open_menu alt+o
 xdotool key n
-user=$(window_named "Change Player Name")
+user=$(window_named "Change Your Name")
 client_size "$user"
 [ "${W}x$H" = 259x112 ] || fail "the English name dialog is ${W}x$H"
 sleep 0.3

@@ -302,7 +302,7 @@ TEST_F(KeptGame, TheFileIsWrittenAtTheCloseAndTakenUpOnceAtTheStart)
     EXPECT_EQ(start.dropped, "");
     expectSameBoard(next.game, game);
     EXPECT_FALSE(std::filesystem::exists(path));
-    // Taken up once: the run after starts as specified unless this one keeps a board again.
+    // Taken up once: the run after starts fresh, at the block-position choice, unless this one keeps a board again.
     NextRun third(*this);
     EXPECT_FALSE(third.game.restoreKeptBoard().restored);
     EXPECT_EQ(third.game.playState(), psChooseBlock);

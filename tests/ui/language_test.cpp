@@ -203,7 +203,7 @@ TEST(Language, OpenViewersAndTheHelpFollowTheSwitch)
         const char *caption, *close, *helpTitle, *helpPage;
     };
     const Step steps[] = {
-        {LanguageChoice::English, "Saved solutions – block 2", "&Close", "Mozaran Help", "qrc:/help/en/play.html#PLAY"},
+        {LanguageChoice::English, "Saved: Position 2", "&Close", "Mozaran Help", "qrc:/help/en/play.html#PLAY"},
         {LanguageChoice::Japanese, "完成形閲覧 KAZMO_02", "閉る(&C)", "モザラン ヘルプ", "qrc:/help/play.html#PLAY"},
     };
     for (const Step &step : steps) {

@@ -160,6 +160,30 @@ TEST(Translation, EnglishTextsSpellTheAmericanWay)
     }
 }
 
+// English is shown whole: no Japanese character slips through a translation,
+// the help or the English manual page (the language menu's 日本語 names itself
+// and stays), and no "!?" is copied from ！？.
+TEST(Translation, EnglishTextsHoldNoJapaneseAndNoCopiedPunctuation)
+{
+    const QRegularExpression japanese(QStringLiteral("[\\x{3000}-\\x{30FF}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+    std::vector<std::pair<QString, QString>> texts; // where, text
+    for (const TsMessage &m : readTs(TsPath))
+        texts.emplace_back(m.context + QStringLiteral(" / ") + m.source, m.translation);
+    const QString help = QStringLiteral(MOZARAN_SOURCE_DIR "/resources/help/en/");
+    for (const QString &path : {help + "contents.html", help + "play.html", help + "commands.html",
+                                help + "files.html", QStringLiteral(MOZARAN_SOURCE_DIR "/packaging/mozaran.6.in"),
+                                QStringLiteral(MOZARAN_SOURCE_DIR "/packaging/virudu32-play.6.in")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        texts.emplace_back(path, QString::fromUtf8(file.readAll()).remove(QStringLiteral("日本語")));
+    }
+    for (const auto &[where, text] : texts) {
+        const QRegularExpressionMatch found = japanese.match(text);
+        EXPECT_FALSE(found.hasMatch()) << where.toStdString() << ": " << found.captured().toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("!?"))) << where.toStdString();
+    }
+}
+
 // Where an English text is shown, as a font and the width it has there.
 struct Room {
     QFont font;
@@ -193,8 +217,14 @@ Room labelRoom(const QLabel *label, const QString &before = {}, const QString &a
     return {label->font(), label->width(), before, after};
 }
 
-// A window title: the width less the title bar's buttons.
-Room titleRoom(QWidget *window) { return {QApplication::font(), window->width() - 80, {}, {}}; }
+// A window title: a window manager draws it bold, beside the bar's icon and buttons,
+// and cuts what does not fit.
+Room titleRoom(QWidget *window)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return {bold, window->width() - 112, {}, {}};
+}
 
 class EnglishControls : public ::testing::Test {
 protected:
@@ -371,9 +401,9 @@ TEST_F(EnglishControls, TitlesNameTheGameAndEachViewerItsBlockPosition)
     for (int position = 1; position <= BlockPositionCount; ++position) {
         const BlockPositionScreenRow *row = blockPositionScreen(position);
         EXPECT_EQ(viewerCaption(QString::fromStdString(row->patCaption)),
-                  QStringLiteral("Saved solutions – block %1").arg(position));
+                  QStringLiteral("Saved: Position %1").arg(position));
         EXPECT_EQ(viewerCaption(QString::fromStdString(row->allCaption)),
-                  QStringLiteral("All solutions – block %1").arg(position));
+                  QStringLiteral("Solutions: Position %1").arg(position));
     }
 }
 

@@ -270,7 +270,7 @@ TEST_F(ViewerTest, InEnglishTheAllAnswersLineCountsWithinTheRange)
     viewer.setFileSource([this] { return datPath(); });
     viewer.setRangeLabelSource([] { return QStringLiteral("(27-45)"); });
     viewer.open(QStringLiteral("全解答閲覧 KAZMO_01"), {10, 20}, 26, 44);
-    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("All solutions – block 1"));
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Solutions: Position 1"));
     EXPECT_EQ(lineOf(&viewer, "PanelNo"), QStringLiteral("Solution 1 of 19"));
     scrollBarOf(&viewer)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(lineOf(&viewer, "PanelNo"), QStringLiteral("Solution 2 of 19"));
