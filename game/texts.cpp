@@ -69,8 +69,12 @@ std::string withMessageArguments(std::string text, const MessageLine &line)
     const auto args = messageArguments(line);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string mark = "%" + std::to_string(i + 1);
-        if (const auto at = text.find(mark); at != std::string::npos)
-            text.replace(at, mark.size(), args[i]);
+        const auto at = text.find(mark);
+        if (at == std::string::npos)
+            continue;
+        // A time written m:ss takes its seconds in two digits.
+        const bool seconds = at > 0 && text[at - 1] == ':' && args[i].size() == 1;
+        text.replace(at, mark.size(), seconds ? "0" + args[i] : args[i]);
     }
     return text;
 }

@@ -1,7 +1,6 @@
 #include "ui/PuzzleDlg.h"
 
 #include "game/puzzle_progress.h"
-#include "ui/language.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -104,10 +103,11 @@ int TPuzzleDlg::chosenLevel() const
     return 1;
 }
 
-// English reads a time as m:ss, so its seconds take two digits.
 QString TPuzzleDlg::timeText(int seconds)
 {
-    return tr("%1分%2秒").arg(seconds / 60).arg(seconds % 60, englishShown() ? 2 : 0, 10, QLatin1Char('0'));
+    // A time written m:ss takes its seconds in two digits.
+    const QString form = tr("%1分%2秒");
+    return form.arg(seconds / 60).arg(seconds % 60, form.contains(QLatin1String(":%2")) ? 2 : 0, 10, QLatin1Char('0'));
 }
 
 QString TPuzzleDlg::levelName(int level) { return tr(LevelNames[std::clamp(level, 1, PuzzleLevelCount) - 1]); }

@@ -104,13 +104,8 @@ QFont languageFont(const QFont &font) { return languageFont(font, englishShown()
 
 QString messageLineText(const MessageLine &line)
 {
-    QString text = QCoreApplication::translate(messageContext(line), messageSource(line));
-    // English reads a puzzle's time as m:ss, so its seconds take two digits.
-    const bool clock = line.id == Message::PuzzleSolved && englishShown();
-    int n = 0;
-    for (const std::string &arg : messageArguments(line))
-        text = text.arg(QString::fromStdString(arg), clock && n++ == 1 ? 2 : 0, QLatin1Char('0'));
-    return text;
+    const QString text = QCoreApplication::translate(messageContext(line), messageSource(line));
+    return QString::fromStdString(withMessageArguments(text.toStdString(), line));
 }
 
 QString programTitle() { return QCoreApplication::translate("mozaran::TMainForm", "モザラン VIRUDU32.EXE"); }

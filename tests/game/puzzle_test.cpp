@@ -628,6 +628,26 @@ TEST_F(PuzzleGame, RedoPutsBackThePlayersPiecesOnlyAndSolves)
 
 // ---- The protocol ---------------------------------------------------------------------
 
+// The solve's time: the Japanese counts minutes and seconds as they are; a form
+// written m:ss gives its seconds two digits.
+TEST(PuzzleTime, SecondsAfterAColonTakeTwoDigits)
+{
+    struct Case {
+        int seconds;
+        const char *form, *shown;
+    };
+    const Case cases[] = {
+        {65, "パズル完成！ %1分%2秒", "パズル完成！ 1分5秒"},
+        {65, "Puzzle solved in %1:%2!", "Puzzle solved in 1:05!"},
+        {3599, "Puzzle solved in %1:%2!", "Puzzle solved in 59:59!"},
+        {600, "Puzzle solved in %1:%2!", "Puzzle solved in 10:00!"},
+        {9, "%1 min %2 s", "0 min 9 s"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(withMessageArguments(c.form, {Message::PuzzleSolved, c.seconds, {}}), c.shown) << c.form;
+    EXPECT_EQ(messageText({Message::PuzzleSolved, 65, {}}), "パズル完成！ 1分5秒");
+}
+
 TEST(PuzzleProtocol, SetsUpRefusesTheFixedPiecesAndAnswersTheSolve)
 {
     const Puzzle puzzle = *makePuzzle({2026, 12, 15}, 1);

@@ -110,7 +110,7 @@ TEST(Translation, PlaceholdersMnemonicsAndEdgesStayWhatTheJapaneseHasWithoutPadd
 }
 
 // One spelling, American, in every English text a player reads: the program's,
-// its help and its manual pages.
+// its help, its manual pages and the README.
 TEST(Translation, EnglishTextsSpellTheAmericanWay)
 {
     struct British {
@@ -144,12 +144,18 @@ TEST(Translation, EnglishTextsSpellTheAmericanWay)
     const QStringList documents = {help + "contents.html",           help + "play.html",
                                    help + "commands.html",           help + "files.html",
                                    packaging + "mozaran.6.in",       packaging + "virudu32.6",
-                                   packaging + "virudu32-play.6.in", packaging + "org.example.mozaran.metainfo.xml.in"};
+                                   packaging + "virudu32-play.6.in", packaging + "org.example.mozaran.metainfo.xml.in",
+                                   packaging + "mozaran.desktop"};
     for (const QString &path : documents) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         texts.emplace_back(path, QString::fromUtf8(file.readAll()));
     }
+    // The README's prose; its code (paths, commands, names) keeps the names it has.
+    QFile readme(QStringLiteral(MOZARAN_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    texts.emplace_back(readme.fileName(),
+                       QString::fromUtf8(readme.readAll()).remove(QRegularExpression(QStringLiteral("`[^`]*`"))));
     for (const British &word : words) {
         const QRegularExpression british(QString::fromLatin1(word.pattern), QRegularExpression::CaseInsensitiveOption);
         for (const auto &[where, text] : texts) {
@@ -170,8 +176,8 @@ TEST(Translation, EnglishTextsHoldNoJapaneseAndNoCopiedPunctuation)
     for (const TsMessage &m : readTs(TsPath))
         texts.emplace_back(m.context + QStringLiteral(" / ") + m.source, m.translation);
     const QString help = QStringLiteral(MOZARAN_SOURCE_DIR "/resources/help/en/");
-    for (const QString &path : {help + "contents.html", help + "play.html", help + "commands.html",
-                                help + "files.html", QStringLiteral(MOZARAN_SOURCE_DIR "/packaging/mozaran.6.in"),
+    for (const QString &path : {help + "contents.html", help + "play.html", help + "commands.html", help + "files.html",
+                                QStringLiteral(MOZARAN_SOURCE_DIR "/packaging/mozaran.6.in"),
                                 QStringLiteral(MOZARAN_SOURCE_DIR "/packaging/virudu32-play.6.in")}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
