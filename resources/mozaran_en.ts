@@ -960,7 +960,7 @@ counting saved solutions</translation>
     </message>
     <message>
         <source>パズルは%1年から%2年までの日付にあります</source>
-        <translation>There are puzzles for the years %1 to %2.</translation>
+        <translation>Puzzles run from %1 to %2.</translation>
     </message>
     <message>
         <source>○ %1</source>

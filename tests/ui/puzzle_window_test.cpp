@@ -7,6 +7,7 @@
 
 #include "game/puzzle.h"
 #include "ui/PuzzleDlg.h"
+#include "ui/language.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,6 +74,25 @@ TEST(PuzzleDialog, OffersThirtyDaysFromTodayWithTheRecordsOfEach)
     EXPECT_EQ(dialog.chosenLevel(), 3);
     EXPECT_EQ(labelText(&dialog, "Record1"), QStringLiteral("○ 0分59秒"));
     EXPECT_EQ(labelText(&dialog, "Record2"), QStringLiteral("－"));
+}
+
+// In English every mark of the records is English too, and a time reads m:ss.
+TEST(PuzzleDialog, EnglishRecordsAreEnglishWithTimesAsMinutesAndSeconds)
+{
+    applyLanguage(LanguageChoice::English);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    {
+        TPuzzleDlg dialog;
+        dialog.setUp(Today, {{"2026-12-15.2", 151}, {"2026-12-15.3", 3599}, {"2026-12-14.1", 5}});
+        EXPECT_EQ(labelText(&dialog, "Record1"), QStringLiteral("Not yet"));
+        EXPECT_EQ(labelText(&dialog, "Record2"), QStringLiteral("Best 2:31"));
+        EXPECT_EQ(labelText(&dialog, "Record3"), QStringLiteral("Best 59:59"));
+        EXPECT_EQ(labelText(&dialog, "RunLabel"), QStringLiteral("Days in a row: 2"));
+        control<QComboBox>(&dialog, "DateBox")->setCurrentIndex(1);
+        EXPECT_EQ(labelText(&dialog, "Record1"), QStringLiteral("Best 0:05"));
+    }
+    applyLanguage(LanguageChoice::Auto);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 TEST(PuzzleWindow, TheMenuItemsDialogStartsTheChosenPuzzle)

@@ -340,6 +340,12 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
     // largest X placement's range has 660 answers.
     const std::map<QString, QStringList> widestArgs = {
         {QStringLiteral("mozaran::TShowAll"), {QStringLiteral("660"), QStringLiteral("660")}},
+        {QStringLiteral("mozaran::TPuzzleDlg"), {QStringLiteral("2000"), QStringLiteral("2099")}},
+    };
+    // Where one text of a context takes other values: the progress window's captions count
+    // the block positions.
+    const std::map<std::pair<QString, QString>, QStringList> widestArgsOfText = {
+        {{QStringLiteral("mozaran::TProgressForm"), QStringLiteral("ブロック位置 %1")}, {QStringLiteral("10")}},
     };
     // The rest of the main window's texts are tooltips or menu entries.
     QStringList tooltips, menuTitles;
@@ -370,11 +376,15 @@ TEST_F(EnglishControls, EveryEnglishTextFitsTheControlThatShowsIt)
         // Where the Japanese line itself runs past the control, the English may go as far.
         auto line = [&](const QString &middle) {
             QString text = room.before + middle + room.after;
-            const auto args = widestArgs.find(m.context);
-            if (args == widestArgs.end())
+            const QStringList *args = nullptr;
+            if (auto a = widestArgsOfText.find({m.context, m.source}); a != widestArgsOfText.end())
+                args = &a->second;
+            else if (auto c = widestArgs.find(m.context); c != widestArgs.end())
+                args = &c->second;
+            if (!args)
                 return text.replace(QStringLiteral("%1"), QStringLiteral("RERODI10.ANS"));
-            for (int i = 0; i < args->second.size(); ++i)
-                text.replace(QStringLiteral("%%1").arg(i + 1), args->second[i]);
+            for (int i = 0; i < args->size(); ++i)
+                text.replace(QStringLiteral("%%1").arg(i + 1), args->at(i));
             return text;
         };
         const int allowed = std::max(room.width, textWidth(room.font, line(m.source)));
