@@ -21,13 +21,13 @@
 namespace {
 
 constexpr char Usage[] = "Usage: virudu32-play [--lang ja|en] [--seed N] < commands\n"
-                         "Plays the pentomino puzzle Mozaran without a window, in the current directory\n"
-                         "and with the window's files; after each command line it prints what the\n"
+                         "Plays the pentomino puzzle Mozaran without a window, with the game's files\n"
+                         "in the current directory. After each command line it prints what the\n"
                          "window's message line would show.\n"
                          "\n"
                          "  --lang ja|en  answer in Japanese or in English (by default the window's\n"
                          "                language: the settings file, then the locale)\n"
-                         "  --seed N      draw the quips from seed N (0..4294967295), the same every run\n"
+                         "  --seed N      draw the remarks from seed N (0 to 4294967295), the same every run\n"
                          "  --help        show this help and exit\n"
                          "  --version     show the version and exit\n"
                          "\n"

@@ -86,9 +86,9 @@ int readCommandLine(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs("Usage: virudu32 [--help | --version]\n"
-                       "Plays the pentomino puzzle Mozaran in a window, with its files (settings,\n"
-                       "saved solutions, answer catalogues) in the current directory.\n"
-                       "The command mozaran starts it in the player's own data directory.\n"
+                       "Plays the pentomino puzzle Mozaran in a window. Its files (settings, saved\n"
+                       "solutions, solution catalogs) are in the current directory.\n"
+                       "The mozaran command starts it in your own data directory.\n"
                        "\n"
                        "  --help     show this help and exit\n"
                        "  --version  show the version and exit\n",
