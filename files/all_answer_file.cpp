@@ -1,5 +1,7 @@
 #include "files/all_answer_file.h"
 
+#include "files/file_io.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -46,20 +48,11 @@ template <typename Length> bool readRegularFile(const std::string &path, off_t o
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (ok) {
         out.resize(length(st));
-        std::size_t done = 0;
-        while (done < out.size()) {
-            const ssize_t n = ::pread(fd, &out[done], out.size() - done, offset + static_cast<off_t>(done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                ok = false;
-                break;
-            }
-            if (n == 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        out.resize(done);
+        int err = 0;
+        out.resize(transferAll(out.size(), err, [&](std::size_t done) {
+            return ::pread(fd, &out[done], out.size() - done, offset + static_cast<off_t>(done));
+        }));
+        ok = err == 0;
     }
     ::close(fd);
     return ok;

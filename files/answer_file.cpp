@@ -130,39 +130,17 @@ std::function<void()> &beforeAppendHook()
 bool readAt(int fd, void *data, std::size_t size, off_t offset, int &err)
 {
     auto *p = static_cast<char *>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::pread(fd, p + done, size - done, offset + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            err = errno;
-            return false;
-        }
-        if (n == 0) {
-            err = 0;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return transferAll(size, err, [&](std::size_t done) {
+               return ::pread(fd, p + done, size - done, offset + static_cast<off_t>(done));
+           }) == size;
 }
 
 bool writeAt(int fd, const void *data, std::size_t size, off_t offset, int &err)
 {
     const auto *p = static_cast<const char *>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::pwrite(fd, p + done, size - done, offset + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            err = errno;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return transferAll(size, err, [&](std::size_t done) {
+               return ::pwrite(fd, p + done, size - done, offset + static_cast<off_t>(done));
+           }) == size;
 }
 
 // Whole records from byte `from` up to byte `to`, in blocks of many records,

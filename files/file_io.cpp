@@ -26,18 +26,9 @@ namespace {
 
 bool writeAll(int fd, std::string_view bytes, int &err)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            err = errno;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return transferAll(bytes.size(), err, [&](std::size_t done) {
+               return ::write(fd, bytes.data() + done, bytes.size() - done);
+           }) == bytes.size();
 }
 
 std::string directoryOf(const std::string &path)

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -75,6 +76,27 @@ private:
     int fd_ = -1;
     bool timedOut_ = false;
 };
+
+// Calls `step(done)`, a read or a write of the bytes from `done` on, until
+// `size` bytes have moved, again after an interruption. Stops early at a step
+// that moves nothing (a file's end) or fails. Returns the bytes moved; `err`
+// is the failed step's errno, else 0.
+template <class Step> std::size_t transferAll(std::size_t size, int &err, Step step)
+{
+    std::size_t done = 0;
+    err = 0;
+    while (done < size) {
+        const auto n = step(done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            err = errno;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
 
 // Reads a whole regular file. Returns false (with `status` telling why) when
 // it cannot be opened or read, or is a directory, a pipe or a device; `out`

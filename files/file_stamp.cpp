@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <ctime>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace mozaran {
 
@@ -12,10 +14,21 @@ constexpr std::int64_t NsPerSecond = 1000000000;
 
 std::int64_t nanoseconds(const timespec &t) { return static_cast<std::int64_t>(t.tv_sec) * NsPerSecond + t.tv_nsec; }
 
-// The coarse wall clock that file times are taken from, in nanoseconds; read
-// it before the fstat or stat whose stamp it settles.
+// The present as the file system's clock tells it, in nanoseconds: the
+// change time of a file made just now. The process's own clock may be set
+// apart from the one that stamps files (a clock shifted for one program, a
+// file server's), and only times from one clock can be compared. Read before
+// the fstat or stat whose stamp it settles.
 std::int64_t fileClockNs()
 {
+    const int fd = ::memfd_create("mozaran-clock", MFD_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && ::fstat(fd, &st) == 0) {
+        ::close(fd);
+        return nanoseconds(st.st_ctim);
+    }
+    if (fd >= 0)
+        ::close(fd);
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     return nanoseconds(now);
@@ -30,6 +43,8 @@ FileStamp fileStampOf(const struct stat &st, std::int64_t clockNs)
     stamp.size = static_cast<std::uint64_t>(st.st_size);
     stamp.modifiedNs = nanoseconds(st.st_mtim);
     stamp.changedNs = nanoseconds(st.st_ctim);
+    // A time ahead of the present comes from a clock set apart, and one too
+    // near it may be shared by a change still to come: neither is settled.
     // Times in whole seconds come from a file system that keeps no finer ones
     // (FAT keeps two); the others are at most a few clock ticks coarse.
     const bool wholeSeconds = st.st_mtim.tv_nsec == 0 && st.st_ctim.tv_nsec == 0;

@@ -7,8 +7,10 @@
 // same tick as the look that took the stamp may leave them where they were.
 // A stamp taken that close to the file's last change (within 50 ms, or 2 s
 // for times in whole seconds) is therefore not settled and proves nothing
-// about a later look: such a file must be read again. Git treats the entries
-// of its index the same way ("racily clean").
+// about a later look: such a file must be read again. So is one whose times
+// lie ahead of the present. The present is read from the clock that stamps
+// files, not the process's, which may be set apart (a day ahead, say). Git
+// treats the entries of its index the same way ("racily clean").
 #pragma once
 
 #include <cstdint>

@@ -224,7 +224,6 @@ public:
     // ---- Reports -----------------------------------------------------------------
     // The changes since the last call, oldest first.
     std::vector<ViewChange> takeChanges();
-    bool hasChanges() const { return !changes_.empty(); }
     // Why the last ReadError happened (names the file).
     const std::string &readErrorDetail() const { return readError_; }
 

@@ -225,12 +225,10 @@ private:
 
     // ---- Board painting and stock copies (Penmain_paint.cpp) --------------------------
     void RedrawBoard();
-    void GetUpRect(int s);
-    void GetDownRect(int s);
-    void GetNotRect(int s);
     void CopyStarBoard();
     void CopyEmptyPanel();
     void CopyPaletteColumn();
+    void CopyPaletteIcon(int s, int column);
     void CopyIconUp(int s);
     void CopyIconDown(int s);
     void CopyIconNot(int s);
@@ -306,9 +304,8 @@ private:
 
     // The click areas of the X stars, set whenever the stars are drawn.
     mozaran::XHitRects XHitRects;
-    // The sprite's geometry and the palette icon rectangles of the last copy.
+    // The sprite's geometry.
     SpriteFields m_sprite;
-    Rect UpRect, DownRect, NotRect;
     Rect PanelArea;
     Rect OrientHighlight;
     // Where the pointer was at the last press on MainImg and under a lifted sprite.

@@ -42,10 +42,6 @@ void TMainForm::DrawHintOutline(const PiecePlacement &piece)
     }
 }
 
-void TMainForm::GetUpRect(int s) { UpRect = paletteIconRect(s, 0); }
-void TMainForm::GetDownRect(int s) { DownRect = paletteIconRect(s, 1); }
-void TMainForm::GetNotRect(int s) { NotRect = paletteIconRect(s, 2); }
-
 void TMainForm::CopyStarBoard() { MainImg->canvas().copyFrom(Stock().ImgClrBmp, StarBoardSource, BoardRect); }
 
 void TMainForm::CopyEmptyPanel() { MainImg->canvas().copyFrom(Stock().ImgVect, PanelSource, PanelRect); }
@@ -55,25 +51,17 @@ void TMainForm::CopyPaletteColumn()
     ImgPice->canvas().copyFrom(Stock().ImgPIcon, PaletteColumnRect, PaletteColumnRect);
 }
 
-void TMainForm::CopyIconUp(int s)
+// Slot s of the palette takes its icon from the stock's column: 0 up, 1 down, 2 used.
+void TMainForm::CopyPaletteIcon(int s, int column)
 {
-    GetUpRect(s);
-    ImgPice->canvas().copyFrom(Stock().ImgPIcon, UpRect, UpRect);
+    ImgPice->canvas().copyFrom(Stock().ImgPIcon, paletteIconRect(s, column), paletteIconRect(s, 0));
 }
 
-void TMainForm::CopyIconDown(int s)
-{
-    GetUpRect(s);
-    GetDownRect(s);
-    ImgPice->canvas().copyFrom(Stock().ImgPIcon, DownRect, UpRect);
-}
+void TMainForm::CopyIconUp(int s) { CopyPaletteIcon(s, 0); }
 
-void TMainForm::CopyIconNot(int s)
-{
-    GetUpRect(s);
-    GetNotRect(s);
-    ImgPice->canvas().copyFrom(Stock().ImgPIcon, NotRect, UpRect);
-}
+void TMainForm::CopyIconDown(int s) { CopyPaletteIcon(s, 1); }
+
+void TMainForm::CopyIconNot(int s) { CopyPaletteIcon(s, 2); }
 
 Rect TMainForm::CopyOrientationStrip(int p)
 {

@@ -3,7 +3,8 @@
 # start takes 200% or more and fits the screen; a press at that size lands on
 # the cell under the pointer; the viewers open clear of the board and Escape
 # closes them; Ctrl+-, Ctrl+0 and Ctrl+= and the View menu's sizes apply at
-# once; the size chosen comes back at the next start.
+# once, the sizes that do not fit greyed; the size chosen comes back at the
+# next start, and a saved size too large opens at the largest that fits.
 set -euo pipefail
 wm=openbox
 screen=1920x1080x24
@@ -61,6 +62,13 @@ sized_key ctrl+equal 1264 "Ctrl+= from 150%"
 xdotool key --clearmodifiers ctrl+equal
 sleep 0.5
 expect_width 1264 "Ctrl+= where 300% does not fit"
+# At 200% the larger sizes are greyed, so the keys pass them: from 100%, the
+# first item, Down three times goes by 150% and 200% and past 300% and
+# Larger to Smaller.
+open_menu alt+v
+open_submenu s
+xdotool key Down Down Down Return
+expect_width 948 "View > Size, three items down from 100% at 200%: Smaller, with 300% and Larger greyed"
 # The menu: View, Size, then 100%, its first item.
 open_menu alt+v
 open_submenu s
@@ -75,5 +83,14 @@ close_program
 grep -aq '^Size=100' VIRUDU32.INI || fail "the settings keep no Size=100: $(tr -d '\r' <VIRUDU32.INI | tr '\n' ' ')"
 start_program || fail "no window at the second start"
 expect_width 632 "the second start"
+close_program
+
+# A saved size too large for the screen: the largest that fits, 200%.
+sed -i 's/^Size=100/Size=300/' VIRUDU32.INI
+grep -aq '^Size=300' VIRUDU32.INI || fail "no Size=300 to start from"
+start_program || fail "no window at the start with Size=300"
+expect_width 1264 "a start with Size=300 on 1920x1080"
+frame_of "$wid"
+frame_on_screen || fail "the window ${fw}x$fh at $fx,$fy from Size=300 does not fit the 1920x1080 screen"
 close_program
 echo "e2e wm size: ok"

@@ -54,7 +54,7 @@ void laidOutWhollyOrNotAtAll(const KeptBoard &kept)
     } else {
         check(!why.empty(), "a board refused without a reason");
         check(game.playState() == psChooseBlock && game.board() == InitialBoardImage && game.placedCount() == 0 &&
-                  !game.puzzleInPlay() && !game.hasChanges() && game.userName() == defaultUserName(),
+                  !game.puzzleInPlay() && game.takeChanges().empty() && game.userName() == defaultUserName(),
               "a refused board left something behind");
     }
 }

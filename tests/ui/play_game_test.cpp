@@ -39,7 +39,16 @@ public:
         QTest::mousePress(m_w.form->windowHandle(), button, {}, at);
         QTest::mouseRelease(m_w.form->windowHandle(), button, {}, at);
     }
+    // A movement; a button pressed by press() and not yet released is held.
     void move(PictureBox *box, QPoint pixel) { QTest::mouseMove(m_w.form->windowHandle(), windowPoint(box, pixel)); }
+    void press(PictureBox *box, QPoint pixel)
+    {
+        QTest::mousePress(m_w.form->windowHandle(), Qt::LeftButton, {}, windowPoint(box, pixel));
+    }
+    void release(PictureBox *box, QPoint pixel)
+    {
+        QTest::mouseRelease(m_w.form->windowHandle(), Qt::LeftButton, {}, windowPoint(box, pixel));
+    }
 
     void paletteSlot(int s) { click(m_w.paletteBox(), slotPixel(s)); }
     void orientation(int o) { click(m_w.boardBox(), orientationPixel(o)); }
@@ -134,4 +143,53 @@ TEST(PlayGame, ElevenPiecesByMouseEndWithACongratulation)
     mouse.cell(last.anchor);
     EXPECT_EQ(f.game().placedCount(), 11);
     EXPECT_TRUE(inTable(w.message(), CongratulationTable.data(), CongratulationCount));
+}
+
+// With an orientation marked, a press held on the panel and moved drags the
+// piece in one motion only when the press lands on an orientation: the mark
+// itself or another one, which it marks first. A press on a tile the piece has
+// no orientation for, or just beside the panel, marks nothing and drags nothing.
+TEST(PlayGame, AHeldPressDragsOnlyFromAnOrientationOfThePanel)
+{
+    constexpr int PieceI = 10; // two orientations: tiles 2 to 7 of the panel stay empty
+    ASSERT_EQ(OrientationCount[PieceI], 1);
+    const struct {
+        const char *what;
+        QPoint at;
+        std::uint8_t state; // after the movement with the button held
+        int marked;
+        std::uint8_t released; // after the release off the board
+    } cases[] = {
+        // A press on the mark drags as a click there does: the release leaves it dragging.
+        {"the marked orientation", orientationPixel(0), psDragging, 0, psDragging},
+        {"the other orientation", orientationPixel(1), psDragging, 1, psOrientChosen},
+        {"an empty tile beside them", orientationPixel(2), psOrientChosen, 0, psOrientChosen},
+        {"an empty tile of the lower row", orientationPixel(5), psOrientChosen, 0, psOrientChosen},
+        {"left of the panel, level with the mark",
+         {OrientLeft - 15, OrientTop + 20},
+         psOrientChosen,
+         0,
+         psOrientChosen},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowFixture w;
+        TMainForm &f = *w.form;
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        Mouse mouse(w);
+        mouse.cell(cellIndex(3, 3));
+        mouse.cell(cellIndex(2, 2));
+        mouse.paletteSlot(PieceI);
+        mouse.orientation(0);
+        ASSERT_EQ(f.game().playState(), psOrientChosen);
+
+        mouse.press(w.boardBox(), c.at);
+        mouse.move(w.boardBox(), c.at + QPoint(0, -60));
+        mouse.move(w.boardBox(), {150, 150});
+        EXPECT_EQ(f.game().playState(), c.state);
+        EXPECT_EQ(f.game().selectedOrientation(), c.marked);
+        mouse.release(w.boardBox(), {500, 100});
+        EXPECT_EQ(f.game().playState(), c.released);
+    }
 }
