@@ -13,14 +13,6 @@
 
 namespace mozaran {
 
-namespace {
-
-// Another copy writes its settings in a moment; one that holds the lock
-// longer is stuck, and the close goes on without it.
-constexpr std::chrono::milliseconds SettingsLockWait{2000};
-
-} // namespace
-
 const std::array<PointKey, 12> PointKeys = {{
     {"Left", &Settings::Left},
     {"Top", &Settings::Top},
@@ -260,13 +252,18 @@ Settings readSettings(std::istream &in)
     return readSettings(bytes);
 }
 
-Settings readSettingsFile(const std::string &path)
+Settings readSettingsFile(const std::string &path, FileStatus &status)
 {
     std::string bytes;
-    FileStatus status;
-    if (!readWholeFile(path, bytes, status))
+    if (!readWholeFile(path, bytes, status, SettingsFileSizeLimit))
         return Settings{};
     return readSettings(bytes);
+}
+
+Settings readSettingsFile(const std::string &path)
+{
+    FileStatus status;
+    return readSettingsFile(path, status);
 }
 
 std::string writeSettings(const Settings &settings, std::string_view previous)
@@ -414,15 +411,18 @@ namespace {
 
 // Reads the file, makes its new bytes from them and replaces it, the
 // directory locked throughout so that no other copy writes in between.
-template <typename Make> FileStatus replaceSettingsFile(const std::string &path, Make make)
+template <typename Make>
+FileStatus replaceSettingsFile(const std::string &path, std::chrono::milliseconds wait, Make make)
 {
-    const DirectoryLock lock(path, SettingsLockWait);
+    const DirectoryLock lock(path, wait);
+    if (!lock.held())
+        return FileStatus::lockedElsewhere(path);
     std::string previous;
     FileStatus readStatus;
-    if (!readWholeFile(path, previous, readStatus)) {
+    if (!readWholeFile(path, previous, readStatus, SettingsFileSizeLimit)) {
         // Only a missing file starts afresh. One that is there but cannot be
-        // read (no permission, a pipe, a directory) is not ours to replace:
-        // its other lines would be lost unseen.
+        // read (no permission, a pipe, a directory, far too large) is not
+        // ours to replace: its other lines would be lost unseen.
         if (readStatus.errnum != ENOENT)
             return readStatus;
         previous.clear();
@@ -434,12 +434,14 @@ template <typename Make> FileStatus replaceSettingsFile(const std::string &path,
 
 FileStatus saveSettingsFile(const std::string &path, const Settings &settings)
 {
-    return replaceSettingsFile(path, [&](std::string_view previous) { return writeSettings(settings, previous); });
+    return replaceSettingsFile(path, SettingsLockWait,
+                               [&](std::string_view previous) { return writeSettings(settings, previous); });
 }
 
-FileStatus saveSettingsFile(const std::string &path, const Settings &now, const Settings &atStart)
+FileStatus saveSettingsFile(const std::string &path, const Settings &now, const Settings &atStart,
+                            std::chrono::milliseconds wait)
 {
-    return replaceSettingsFile(path,
+    return replaceSettingsFile(path, wait,
                                [&](std::string_view previous) { return mergeSettingsText(atStart, now, previous); });
 }
 
