@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace mozaran {
@@ -438,11 +439,50 @@ FileStatus saveSettingsFile(const std::string &path, const Settings &settings)
                                [&](std::string_view previous) { return writeSettings(settings, previous); });
 }
 
+namespace {
+
+// The changes a close could not write: the settings it read at its start and
+// those it held, as two profiles one after the other.
+constexpr char UnsavedSeparator[] = "; -- held --\r\n";
+
+std::string unsavedPath(const std::string &path) { return path + UnsavedSettingsSuffix; }
+
+// What an earlier close kept, if anything.
+std::optional<std::pair<Settings, Settings>> readUnsaved(const std::string &path)
+{
+    std::string bytes;
+    FileStatus status;
+    if (!readWholeFile(unsavedPath(path), bytes, status, 2 * SettingsFileSizeLimit))
+        return std::nullopt;
+    const std::size_t at = bytes.find(UnsavedSeparator);
+    if (at == std::string::npos)
+        return std::nullopt;
+    return std::make_pair(readSettings(std::string_view(bytes).substr(0, at)),
+                          readSettings(std::string_view(bytes).substr(at + sizeof UnsavedSeparator - 1)));
+}
+
+} // namespace
+
 FileStatus saveSettingsFile(const std::string &path, const Settings &now, const Settings &atStart,
                             std::chrono::milliseconds wait)
 {
-    return replaceSettingsFile(path, wait,
-                               [&](std::string_view previous) { return mergeSettingsText(atStart, now, previous); });
+    const auto earlier = readUnsaved(path);
+    const FileStatus saved = replaceSettingsFile(path, wait, [&](std::string_view previous) {
+        // What an earlier close could not write goes in first, this copy's changes over it.
+        Settings onDisk = readSettings(previous);
+        if (earlier)
+            onDisk = mergeSettings(earlier->first, earlier->second, onDisk);
+        return writeSettings(mergeSettings(atStart, now, onDisk), previous);
+    });
+    if (saved && earlier)
+        ::unlink(unsavedPath(path).c_str());
+    if (!saved.isLockedElsewhere())
+        return saved;
+    // Kept for the next close, this copy's or another's, folded over any kept before.
+    const Settings start = earlier ? earlier->first : atStart;
+    const Settings held = earlier ? mergeSettings(atStart, now, earlier->second) : now;
+    writeFileAtomically(unsavedPath(path), writeSettings(start) + UnsavedSeparator + writeSettings(held));
+    return saved;
 }
 
 std::string currentWorkDir()

@@ -28,6 +28,7 @@ constexpr std::uint64_t SettingsFileSizeLimit = 64u * 1024 * 1024;
 // A lock on the settings still held belongs to a live copy (the system lets
 // go of a dead one's), so a close waits for it far longer than a slow disk needs.
 constexpr std::chrono::milliseconds SettingsLockWait{60000};
+constexpr char UnsavedSettingsSuffix[] = ".unsaved";
 
 // 20 bytes of CP932 text padded with blanks, then a zero byte.
 constexpr int UserNameLength = 20;
@@ -141,8 +142,10 @@ FileStatus saveSettingsFile(const std::string &path, const Settings &settings);
 // `now` with the file as it is. The file's directory is locked from the read
 // to the replace, so two copies closing at once write one after the other and
 // neither loses what the other wrote. A lock still held elsewhere after
-// `wait` is a failure (FileStatus::isLockedElsewhere()) and nothing is
-// written: a write without the lock could be undone by the holder's own.
+// `wait` is a failure (FileStatus::isLockedElsewhere()) and the file is not
+// written, since the holder's own write could undo it: the changes are kept
+// beside it, in `path` + UnsavedSettingsSuffix, and the next close that
+// writes the file, of any copy, writes them too and removes that file.
 FileStatus saveSettingsFile(const std::string &path, const Settings &now, const Settings &atStart,
                             std::chrono::milliseconds wait = SettingsLockWait);
 

@@ -76,9 +76,10 @@ void TMainForm::WriteSettings()
     const FileStatus status = saveSettingsFile(m_iniPath, s, m_settingsRead);
     // Another copy, alive, still holds the file: a write now could be undone by its own.
     if (status.isLockedElsewhere()) {
-        std::fprintf(
-            stderr, "virudu32: %s: another copy of the game holds the settings; this close's changes are not written\n",
-            m_iniPath.c_str());
+        std::fprintf(stderr,
+                     "virudu32: %s: another copy of the game holds the settings; this close's changes are kept in "
+                     "%s%s for the next close\n",
+                     m_iniPath.c_str(), m_iniPath.c_str(), UnsavedSettingsSuffix);
         return;
     }
     if (!status)

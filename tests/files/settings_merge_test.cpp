@@ -262,7 +262,8 @@ TEST(SettingsMerge, ACloseWaitsForTheLockAndReadsWhatItsHolderWrote)
 // A copy stopped while it holds the lock (a slow disk, a paused process) is
 // alive, and what it writes when it goes on would replace anything written
 // meanwhile. A close waits for it well past a few seconds; one that waits
-// longer than its bound writes nothing and says so, and the holder's file stands.
+// longer than its bound writes nothing, and the holder's file stands; its
+// changes are kept for the next close, which writes them.
 TEST(SettingsMerge, AHeldLockIsWaitedForAndNeverWrittenPast)
 {
     const Settings hard = readSettings("[Puzzle]\r\n2026-12-15.3=400\r\n");
@@ -310,6 +311,12 @@ TEST(SettingsMerge, AHeldLockIsWaitedForAndNeverWrittenPast)
             EXPECT_TRUE(saved.isLockedElsewhere()) << saved.message();
             EXPECT_NE(saved.message().find(ini), std::string::npos) << saved.message();
             EXPECT_EQ(readSettingsFile(ini).Puzzle, hard.Puzzle) << readBytes(ini);
+            // Kept for the next close: another copy's, which changed nothing, writes them.
+            ASSERT_TRUE(std::filesystem::exists(ini + UnsavedSettingsSuffix));
+            const Copy later = startCopyOf(ini);
+            ASSERT_TRUE(saveSettingsFile(ini, later.now, later.atStart));
+            EXPECT_EQ(readSettingsFile(ini).Puzzle, (PuzzleRecords{{Easy, 6}, {Hard, 400}})) << readBytes(ini);
+            EXPECT_FALSE(std::filesystem::exists(ini + UnsavedSettingsSuffix));
         }
     }
 }

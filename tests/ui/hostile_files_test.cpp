@@ -348,7 +348,8 @@ TEST_F(HostileSession, ADirectoryNamedLikeTheSettingsFileGivesDefaultsAndAReport
         << prompter.reports[0].toStdString();
     EXPECT_TRUE(std::filesystem::is_directory(path(IniFile)));
     EXPECT_EQ(bytesOf(path(IniFile) + "/inside"), "kept");
-    EXPECT_EQ(entries(), std::set<std::string>{IniFile});
+    // The complete board was never saved: it is kept for the next start.
+    EXPECT_EQ(entries(), (std::set<std::string>{IniFile, KeptBoardFileName}));
 }
 
 // Sparse files of 64 GiB under the settings' and the kept board's names once
@@ -480,7 +481,8 @@ TEST_F(HostileSession, ADirectoryNamedLikeTheCompletedFormFileIsReportedAndNothi
     quit();
     EXPECT_TRUE(std::filesystem::is_directory(path(AnsFile)));
     EXPECT_TRUE(std::filesystem::is_empty(path(AnsFile)));
-    EXPECT_EQ(entries(), (std::set<std::string>{IniFile, AnsFile}));
+    // Not saved, the complete board is kept for the next start.
+    EXPECT_EQ(entries(), (std::set<std::string>{IniFile, AnsFile, KeptBoardFileName}));
 }
 
 // ---- The all-answers file ----------------------------------------------------
@@ -634,12 +636,12 @@ TEST_F(HostileSession, NamesThatAreNotRegularFilesAreNeverReadNorWritten)
             std::set<std::string> expected{name, DatFile};
             if (!ini)
                 expected.insert(IniFile);
-            if (!ans)
-                expected.insert(AnsFile);
+            // A complete board that could not be saved is kept for the next start.
+            expected.insert(ans ? KeptBoardFileName : AnsFile);
             EXPECT_EQ(entries(), expected);
 
             form.reset();
-            for (const char *f : {IniFile, AnsFile, DatFile})
+            for (const char *f : {IniFile, AnsFile, DatFile, KeptBoardFileName})
                 std::filesystem::remove(path(f));
         }
     }

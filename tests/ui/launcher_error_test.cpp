@@ -96,7 +96,8 @@ TEST(LauncherError, LongTextsAreBrokenAndCutToABoxThatFitsASmallScreen)
 TEST(LauncherError, ControlCharactersShowAsReplacementsAndPairsStayWhole)
 {
     const QFontMetrics metrics{QFont()};
-    EXPECT_EQ(launcherErrorText(QStringLiteral("a\tb\x1b[31mc\x01d\x7f"
+    EXPECT_EQ(launcherErrorText(QStringLiteral("a\tb\x1b[31mc\x01"
+                                               "d\x7f"
                                                "e") +
                                     QChar(0x9B) + QStringLiteral("f\ng\r\nh\ri"),
                                 metrics),
