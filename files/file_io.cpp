@@ -1,9 +1,13 @@
 #include "files/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -151,7 +155,7 @@ DirectoryLock::~DirectoryLock()
         ::close(fd_);
 }
 
-bool readWholeFile(const std::string &path, std::string &out, FileStatus &status)
+bool readWholeFile(const std::string &path, std::string &out, FileStatus &status, std::uint64_t limit)
 {
     out.clear();
     // Non-blocking, so that a pipe of that name cannot stop the caller at the open.
@@ -169,14 +173,25 @@ bool readWholeFile(const std::string &path, std::string &out, FileStatus &status
         status = FileStatus::failure(path, "open", err);
         return false;
     }
+    auto tooLarge = [&] {
+        ::close(fd);
+        out.clear();
+        out.shrink_to_fit();
+        status = FileStatus::tooLarge(path);
+        return false;
+    };
+    if (static_cast<std::uint64_t>(st.st_size) > limit)
+        return tooLarge();
     // Room for the whole file and one byte more, so that a file that does not
     // change is read by one call and its end seen by the next; one that grows
-    // meanwhile is read on to its new end.
+    // meanwhile is read on to its new end, but never past the bound.
     std::size_t used = 0;
     out.resize(static_cast<std::size_t>(st.st_size) + 1);
     for (;;) {
+        if (used > limit)
+            return tooLarge();
         if (used == out.size())
-            out.resize(2 * out.size());
+            out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(2 * out.size(), limit + 1)));
         ssize_t n = ::read(fd, &out[used], out.size() - used);
         if (n < 0) {
             if (errno == EINTR)
@@ -194,6 +209,40 @@ bool readWholeFile(const std::string &path, std::string &out, FileStatus &status
     ::close(fd);
     status = FileStatus::success();
     return true;
+}
+
+void removeLeftoverTemporaries(const std::string &requestedPath)
+{
+    const std::string resolved = resolveLink(requestedPath);
+    const std::string path = resolved.empty() ? requestedPath : resolved;
+    const std::string directory = directoryOf(path);
+    const std::string prefix = path.substr(path.rfind('/') + 1) + ".tmp-";
+    DIR *dir = ::opendir(directory.c_str());
+    if (!dir)
+        return;
+    const std::time_t now = std::time(nullptr);
+    while (const struct dirent *entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        // The writer's own pattern only: PID-COUNTER, both decimal.
+        const std::string_view rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        const auto decimal = [](std::string_view d) {
+            return !d.empty() && d.size() <= 18 && d.find_first_not_of("0123456789") == std::string_view::npos;
+        };
+        if (dash == std::string_view::npos || !decimal(rest.substr(0, dash)) || !decimal(rest.substr(dash + 1)))
+            continue;
+        const long long pid = std::stoll(std::string(rest.substr(0, dash)));
+        const std::string file = directory + "/" + std::string(name);
+        struct stat st;
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const bool gone = pid <= 0 || pid > INT_MAX || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        if (gone || now - st.st_mtime > 3600)
+            ::unlink(file.c_str());
+    }
+    ::closedir(dir);
 }
 
 } // namespace mozaran

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -98,9 +99,17 @@ template <class Step> std::size_t transferAll(std::size_t size, int &err, Step s
     return done;
 }
 
-// Reads a whole regular file. Returns false (with `status` telling why) when
-// it cannot be opened or read, or is a directory, a pipe or a device; `out`
-// then holds nothing useful. A pipe does not make it wait for a writer.
-bool readWholeFile(const std::string &path, std::string &out, FileStatus &status);
+// Reads a whole regular file of at most `limit` bytes. Returns false (with
+// `status` telling why) when it cannot be opened or read, is a directory, a
+// pipe or a device, or is larger than `limit` (FileStatus::isTooLarge(): not
+// a byte of it is kept, so a sparse file of many gigabytes costs nothing);
+// `out` then holds nothing useful. A pipe does not make it wait for a writer.
+bool readWholeFile(const std::string &path, std::string &out, FileStatus &status, std::uint64_t limit);
+
+// Removes what a replace of `path` (or of the file a link there leads to)
+// left behind when its process died between making its temporary file and the
+// rename: a temporary file of a process that is gone, or one untouched for an
+// hour. A live writer's file is its own business.
+void removeLeftoverTemporaries(const std::string &path);
 
 } // namespace mozaran

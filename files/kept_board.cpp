@@ -176,8 +176,8 @@ std::optional<KeptBoard> readKeptBoard(std::string_view bytes, std::string &faul
         seen |= 1u << piece.piece;
         board.pieces.push_back(piece);
     }
-    if (board.pieces.empty() || board.pieces.size() >= std::size_t(PalettePieceCount))
-        return refuse(fault, board.pieces.empty() ? "no piece on the board" : "a complete board");
+    if (board.pieces.empty())
+        return refuse(fault, "no piece on the board");
     if (!in.atEnd())
         return refuse(fault, "a line out of place");
     if (writeKeptBoard(board) != bytes)
@@ -185,17 +185,26 @@ std::optional<KeptBoard> readKeptBoard(std::string_view bytes, std::string &faul
     return board;
 }
 
-std::optional<KeptBoard> readKeptBoardFile(const std::string &path, std::string &fault)
+KeptBoardFile readKeptBoardFile(const std::string &path)
 {
-    fault.clear();
-    std::string bytes;
+    KeptBoardFile file;
     FileStatus status;
-    if (!readWholeFile(path, bytes, status)) {
-        if (status.errnum != ENOENT)
-            fault = status.message();
-        return std::nullopt;
+    if (!readWholeFile(path, file.bytes, status, KeptBoardSizeLimit)) {
+        file.bytes.clear();
+        if (status.errnum != ENOENT) {
+            file.state = KeptBoardFile::State::Unreadable;
+            file.fault = status.message();
+        }
+        return file;
     }
-    return readKeptBoard(bytes, fault);
+    if (file.bytes.empty())
+        return file;
+    std::string why;
+    file.board = readKeptBoard(file.bytes, why);
+    file.state = file.board ? KeptBoardFile::State::Sound : KeptBoardFile::State::Damaged;
+    if (!file.board)
+        file.fault = why;
+    return file;
 }
 
 FileStatus saveKeptBoardFile(const std::string &path, const KeptBoard &board)
@@ -208,7 +217,9 @@ FileStatus removeKeptBoardFile(const std::string &path)
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0)
         return errno == ENOENT ? FileStatus::success() : FileStatus::failure(path, "look at", errno);
-    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+    if (S_ISLNK(st.st_mode))
+        return writeFileAtomically(path, {});
+    if (!S_ISREG(st.st_mode))
         return FileStatus::failure(path, "remove: not a regular file", 0);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return FileStatus::failure(path, "remove", errno);

@@ -38,10 +38,31 @@ bool digitsAt(std::string_view s, std::size_t from, std::size_t n)
     return true;
 }
 
-bool isRecordKey(std::string_view k)
+bool hasRecordShape(std::string_view k)
 {
     return k.size() == 12 && digitsAt(k, 0, 4) && k[4] == '-' && digitsAt(k, 5, 2) && k[7] == '-' &&
-           digitsAt(k, 8, 2) && k[10] == '.' && k[11] >= '1' && k[11] <= '3';
+           digitsAt(k, 8, 2) && k[10] == '.' && digitsAt(k, 11, 1);
+}
+
+int number(std::string_view k, std::size_t from, std::size_t n)
+{
+    int v = 0;
+    for (std::size_t i = from; i < from + n; ++i)
+        v = v * 10 + (k[i] - '0');
+    return v;
+}
+
+// A key that can name a puzzle: a real date of 2000..2099 and a level 1..3.
+bool isRecordKey(std::string_view k)
+{
+    if (!hasRecordShape(k))
+        return false;
+    const int year = number(k, 0, 4), month = number(k, 5, 2), day = number(k, 8, 2), level = number(k, 11, 1);
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 2000 || year > 2099 || month < 1 || month > 12 || level < 1 || level > 3 || day < 1)
+        return false;
+    const bool leap = year % 4 == 0; // 2000 is a leap year, and no other century year is in range
+    return day <= days[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
 std::optional<std::int32_t> seconds(std::string_view v)
@@ -181,7 +202,9 @@ std::string writePuzzleRecords(const PuzzleRecords &all, std::string_view profil
     forEachProfileLine(profile, [&](std::string_view line, std::size_t n) {
         const bool inside = section.found && n > section.header && n < section.end;
         const auto key = inside ? keyOf(line) : std::nullopt;
-        const bool pastBound = key && full && *key < oldest && isRecordKey(*key);
+        // A key of the records' shape that can name no puzzle is never read
+        // again, and goes before any real one; so does a real one past the bound.
+        const bool pastBound = key && hasRecordShape(*key) && (!isRecordKey(*key) || (full && *key < oldest));
         const auto record = key && !pastBound ? records.find(std::string(*key)) : records.end();
         if (record != records.end() && !written.count(record->first))
             emitRecord(record->first, record->second);

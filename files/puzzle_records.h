@@ -5,6 +5,10 @@
 // then leaves the profile's bytes exactly as they are. Other lines of the
 // section (keys of another form, comments) are kept as they stand.
 //
+// A key names a puzzle only with a real date of 2000 to 2099 and a level of 1
+// to 3; other keys of that shape are never read, and the writer leaves them
+// out, so junk cannot crowd real records out of the bound.
+//
 // The section is bounded: a hundred years of three puzzles a day make
 // 109,575 records, and no more are read or kept. Of a section holding more,
 // the newest dates count; the older records are not read, and the next write

@@ -9,17 +9,10 @@
 #include <iterator>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace mozaran {
-
-namespace {
-
-// Another copy writes its settings in a moment; one that holds the lock
-// longer is stuck, and the close goes on without it.
-constexpr std::chrono::milliseconds SettingsLockWait{2000};
-
-} // namespace
 
 const std::array<PointKey, 12> PointKeys = {{
     {"Left", &Settings::Left},
@@ -260,13 +253,18 @@ Settings readSettings(std::istream &in)
     return readSettings(bytes);
 }
 
-Settings readSettingsFile(const std::string &path)
+Settings readSettingsFile(const std::string &path, FileStatus &status)
 {
     std::string bytes;
-    FileStatus status;
-    if (!readWholeFile(path, bytes, status))
+    if (!readWholeFile(path, bytes, status, SettingsFileSizeLimit))
         return Settings{};
     return readSettings(bytes);
+}
+
+Settings readSettingsFile(const std::string &path)
+{
+    FileStatus status;
+    return readSettingsFile(path, status);
 }
 
 std::string writeSettings(const Settings &settings, std::string_view previous)
@@ -414,15 +412,18 @@ namespace {
 
 // Reads the file, makes its new bytes from them and replaces it, the
 // directory locked throughout so that no other copy writes in between.
-template <typename Make> FileStatus replaceSettingsFile(const std::string &path, Make make)
+template <typename Make>
+FileStatus replaceSettingsFile(const std::string &path, std::chrono::milliseconds wait, Make make)
 {
-    const DirectoryLock lock(path, SettingsLockWait);
+    const DirectoryLock lock(path, wait);
+    if (!lock.held())
+        return FileStatus::lockedElsewhere(path);
     std::string previous;
     FileStatus readStatus;
-    if (!readWholeFile(path, previous, readStatus)) {
+    if (!readWholeFile(path, previous, readStatus, SettingsFileSizeLimit)) {
         // Only a missing file starts afresh. One that is there but cannot be
-        // read (no permission, a pipe, a directory) is not ours to replace:
-        // its other lines would be lost unseen.
+        // read (no permission, a pipe, a directory, far too large) is not
+        // ours to replace: its other lines would be lost unseen.
         if (readStatus.errnum != ENOENT)
             return readStatus;
         previous.clear();
@@ -434,13 +435,54 @@ template <typename Make> FileStatus replaceSettingsFile(const std::string &path,
 
 FileStatus saveSettingsFile(const std::string &path, const Settings &settings)
 {
-    return replaceSettingsFile(path, [&](std::string_view previous) { return writeSettings(settings, previous); });
+    return replaceSettingsFile(path, SettingsLockWait,
+                               [&](std::string_view previous) { return writeSettings(settings, previous); });
 }
 
-FileStatus saveSettingsFile(const std::string &path, const Settings &now, const Settings &atStart)
+namespace {
+
+// The changes a close could not write: the settings it read at its start and
+// those it held, as two profiles one after the other.
+constexpr char UnsavedSeparator[] = "; -- held --\r\n";
+
+std::string unsavedPath(const std::string &path) { return path + UnsavedSettingsSuffix; }
+
+// What an earlier close kept, if anything.
+std::optional<std::pair<Settings, Settings>> readUnsaved(const std::string &path)
 {
-    return replaceSettingsFile(path,
-                               [&](std::string_view previous) { return mergeSettingsText(atStart, now, previous); });
+    std::string bytes;
+    FileStatus status;
+    if (!readWholeFile(unsavedPath(path), bytes, status, 2 * SettingsFileSizeLimit))
+        return std::nullopt;
+    const std::size_t at = bytes.find(UnsavedSeparator);
+    if (at == std::string::npos)
+        return std::nullopt;
+    return std::make_pair(readSettings(std::string_view(bytes).substr(0, at)),
+                          readSettings(std::string_view(bytes).substr(at + sizeof UnsavedSeparator - 1)));
+}
+
+} // namespace
+
+FileStatus saveSettingsFile(const std::string &path, const Settings &now, const Settings &atStart,
+                            std::chrono::milliseconds wait)
+{
+    const auto earlier = readUnsaved(path);
+    const FileStatus saved = replaceSettingsFile(path, wait, [&](std::string_view previous) {
+        // What an earlier close could not write goes in first, this copy's changes over it.
+        Settings onDisk = readSettings(previous);
+        if (earlier)
+            onDisk = mergeSettings(earlier->first, earlier->second, onDisk);
+        return writeSettings(mergeSettings(atStart, now, onDisk), previous);
+    });
+    if (saved && earlier)
+        ::unlink(unsavedPath(path).c_str());
+    if (!saved.isLockedElsewhere())
+        return saved;
+    // Kept for the next close, this copy's or another's, folded over any kept before.
+    const Settings start = earlier ? earlier->first : atStart;
+    const Settings held = earlier ? mergeSettings(atStart, now, earlier->second) : now;
+    writeFileAtomically(unsavedPath(path), writeSettings(start) + UnsavedSeparator + writeSettings(held));
+    return saved;
 }
 
 std::string currentWorkDir()

@@ -20,6 +20,16 @@ namespace mozaran {
 
 constexpr char IniFileName[] = "VIRUDU32.INI";
 
+// The largest settings file read: a full [Puzzle] section is about 2.5 MB, so
+// this leaves room for other programs' lines while a sparse file of gigabytes
+// is refused before a byte of it is read.
+constexpr std::uint64_t SettingsFileSizeLimit = 64u * 1024 * 1024;
+
+// A lock on the settings still held belongs to a live copy (the system lets
+// go of a dead one's), so a close waits for it far longer than a slow disk needs.
+constexpr std::chrono::milliseconds SettingsLockWait{60000};
+constexpr char UnsavedSettingsSuffix[] = ".unsaved";
+
 // 20 bytes of CP932 text padded with blanks, then a zero byte.
 constexpr int UserNameLength = 20;
 using UserNameBytes = std::array<char, UserNameLength + 1>;
@@ -99,8 +109,10 @@ constexpr char LanguageKey[] = "Language";
 Settings readSettings(std::string_view bytes);
 Settings readSettings(std::istream &in);
 
-// Reads the file at `path`; a missing or unreadable file gives the defaults.
+// Reads the file at `path`; a missing or unreadable file gives the defaults,
+// and so does one larger than SettingsFileSizeLimit. `status` says why.
 Settings readSettingsFile(const std::string &path);
+Settings readSettingsFile(const std::string &path, FileStatus &status);
 
 // The profile bytes holding `settings`. Given the previous content of the
 // file, the thirteen keys (and the Option keys) are updated where they stand
@@ -129,9 +141,13 @@ FileStatus saveSettingsFile(const std::string &path, const Settings &settings);
 // As above, but writes the merge of what a copy that read `atStart` holds
 // `now` with the file as it is. The file's directory is locked from the read
 // to the replace, so two copies closing at once write one after the other and
-// neither loses what the other wrote. A lock held elsewhere for longer than
-// about two seconds is not waited for further: the merge is written all the same.
-FileStatus saveSettingsFile(const std::string &path, const Settings &now, const Settings &atStart);
+// neither loses what the other wrote. A lock still held elsewhere after
+// `wait` is a failure (FileStatus::isLockedElsewhere()) and the file is not
+// written, since the holder's own write could undo it: the changes are kept
+// beside it, in `path` + UnsavedSettingsSuffix, and the next close that
+// writes the file, of any copy, writes them too and removes that file.
+FileStatus saveSettingsFile(const std::string &path, const Settings &now, const Settings &atStart,
+                            std::chrono::milliseconds wait = SettingsLockWait);
 
 // The working directory: the current directory with one trailing '/' removed,
 // so the root gives "". Any length.

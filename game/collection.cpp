@@ -402,7 +402,7 @@ CollectionFiles readCollectionFiles(const std::string &directory)
         const std::optional<FileStamp> stamp = fileStampOfPath(saved);
         std::string bytes;
         FileStatus status;
-        if (stamp && stamp->size <= FormFileSizeLimit && readWholeFile(saved, bytes, status))
+        if (stamp && stamp->size <= FormFileSizeLimit && readWholeFile(saved, bytes, status, FormFileSizeLimit))
             files.savedForms[i] = std::move(bytes);
         files.catalogues[i] = readPositionCatalogue(prefix + row.datFileName, i + 1);
     }
@@ -420,7 +420,7 @@ CollectionProgress readCollectionProgress(const std::string &directory)
         const std::string path = prefix + row.ansFileName;
         const std::optional<FileStamp> stamp = fileStampOfPath(path);
         const bool tooLarge = stamp && stamp->size > FormFileSizeLimit;
-        if (tooLarge || !readWholeFile(path, saved, status))
+        if (tooLarge || !readWholeFile(path, saved, status, FormFileSizeLimit))
             saved.clear();
         const std::optional<std::string> catalogue = readPositionCatalogue(prefix + row.datFileName, i + 1);
         PositionProgress position =

@@ -156,6 +156,7 @@ void Game::setBlock()
 void Game::initPieceState()
 {
     // Every way out of a puzzle passes here: a new block choice, a cleared board, another puzzle.
+    leaveKeptBoard();
     puzzle_.reset();
     redo_.clear();
     status_.fill(PieceFree);
@@ -192,7 +193,9 @@ void Game::newSet(Asker &asker)
     if (!allowed(Command::NewSet))
         return;
     // Leaving a solved puzzle loses nothing; any other board is asked about as ever.
-    if (!(puzzle_ && nothingToLose()) && !asker.ask(Question::NewSet))
+    const bool unsaved =
+        keepBoard_ && !puzzle_ && placedCount_ >= PalettePieceCount && followSavedForms() && !saved_.contains(grid_);
+    if (!(puzzle_ && nothingToLose()) && !asker.ask(unsaved ? Question::NewSetUnsaved : Question::NewSet))
         return;
     initPieceState();
     setBlock();
@@ -596,6 +599,7 @@ bool Game::appendForm(bool bySolver)
         return false;
     }
     if (result.status) {
+        leaveKeptBoard();
         change(ViewChange::FormSaved);
         return true;
     }

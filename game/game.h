@@ -109,6 +109,7 @@ enum class Question : std::uint8_t {
     SaveForm,       // "完成形保存しますか？"
     SaveCompletion, // "保存しますか？"
     GoOnAnalysing,  // "解析を続けますか"
+    NewSetUnsaved, // "完成形を保存していませんがいいですか？": a complete board not saved, while boards are kept
 };
 
 class Asker {
@@ -169,6 +170,8 @@ struct KeptBoardStart {
     bool restored = false;
     // Why a kept board was dropped (its file named), or "" when none was.
     std::string dropped;
+    // Why a kept board could not be read and was left as it is (its file named), or "".
+    std::string leftAlone;
 };
 
 // Seconds of a steady clock.
@@ -270,6 +273,8 @@ public:
     // pieces asks Question::NewSet first, unless it is solved or complete.
     void choiceRect(Asker &asker);
     // Asks Question::NewSet first; over a puzzle solved or complete, nothing.
+    // While boards are kept, a complete board not saved asks
+    // Question::NewSetUnsaved instead, so that the player knows it goes unsaved.
     void newSet(Asker &asker);
     void undoLastPiece();
     // Puts back the piece the last Back took, as the player would place it:
@@ -337,33 +342,37 @@ public:
     // The puzzle clock; the default is the steady clock.
     void setSecondsClock(SecondsClock clock) { seconds_ = std::move(clock); }
 
-    // ---- The unfinished board kept between runs (game_kept.cpp) -------------------
-    // While on (the default), an unfinished board is kept at the close and
-    // comes back at the next start.
+    // ---- The board kept between runs (game_kept.cpp) -------------------------------
+    // While on (the default), an unfinished board, or a complete one not saved,
+    // is kept at the close and comes back at the next start.
     void setKeepBoard(bool on) { keepBoard_ = on; }
     bool keepBoard() const { return keepBoard_; }
     // The board to keep: the block, the X, the player's pieces in the order
     // placed (a puzzle's fixed pieces left out), the player's name and a
     // puzzle's date, level and clock. Nothing while no piece of the player's
-    // lies on the board, or when it is complete.
+    // lies on the board, or when it is complete and saved in its file.
     std::optional<KeptBoard> boardToKeep() const;
     // Lays out `kept` on a game at its start (psChooseBlock, nothing placed)
     // by playing it again: the block and X star presses, or the puzzle of its
     // date and level, which must lie on its block and X; then each piece, in
-    // order, placed by the placement rule. Its name becomes the player's, a
-    // puzzle's clock goes on from its seconds. The game ends in psReady with
-    // the message line empty, or for a puzzle saying the pieces left. False,
-    // with `why` and the game as it was, when any step is refused or the
-    // board comes out complete.
+    // order, placed by the placement rule. A puzzle's clock goes on from its
+    // seconds; the player's name stays the settings'. The game ends in psReady
+    // with the message line empty, or for a puzzle saying the pieces left.
+    // False, with `why` and the game as it was, when any step is refused, or
+    // the puzzle's mark cannot be true of the board (solved on a board that
+    // has no completion, open on a complete one).
     bool restoreBoard(const KeptBoard &kept, std::string &why);
     // At the start, while the option is on: the board kept in the working
-    // directory (KeptBoardFileName) comes back, and its file is removed once
-    // restored or dropped. Nothing happens with no such file, or once the game
-    // has begun.
+    // directory (KeptBoardFileName, or the waiting one when that is gone)
+    // comes back. Its file stays until a close replaces it or the board is
+    // saved or cleared; a file that does not check out is dropped, one that
+    // cannot be read is left alone. Leftover temporary files of the kept
+    // boards are cleared away. Nothing happens once the game has begun.
     KeptBoardStart restoreKeptBoard();
-    // At the close: writes boardToKeep() to the working directory's file,
-    // whole or not at all; with nothing to keep, or the option off, removes
-    // the file instead.
+    // At the close: keeps boardToKeep() as the newest board, whole or not at
+    // all (see files/kept_board.h for the two slots); with nothing to keep,
+    // or the option off, the board this run took up goes. A file of another
+    // copy's board is never lost, one that cannot be read never replaced.
     FileStatus keepBoardAtClose() const;
 
     // The found answers of every block position, from the files in the
@@ -434,6 +443,11 @@ private:
     bool hintRouted_ = false;
     bool deadEndWarning_ = false;
     bool keepBoard_ = true;
+    // BANMEN.SAV as this run took it up, while its board is in play; "" after.
+    std::string keptBytes_;
+    // The board taken up is gone (saved or cleared): so goes its file, unless
+    // another copy has put a board of its own there since.
+    void leaveKeptBoard();
     std::optional<PuzzleInPlay> puzzle_;
     SecondsClock seconds_;
     std::vector<PiecePlacement> redo_;

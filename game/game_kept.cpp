@@ -1,9 +1,12 @@
-// The unfinished board kept from one run to the next: what is kept, and the
-// board laid out again through the rules of play, so that a kept board the
-// rules would refuse is refused.
+// The board kept from one run to the next: what is kept, and the board laid
+// out again through the rules of play, so that a kept board the rules would
+// refuse is refused.
 #include "game/game.h"
 
+#include "core/completion.h"
 #include "setup/block_positions.h"
+
+#include <chrono>
 
 namespace mozaran {
 
@@ -17,11 +20,17 @@ public:
 
 std::string pieceName(int p) { return std::string("piece ") + PieceLetters[p]; }
 
+// The kept boards' files are rewritten in a moment; a lock held longer is stuck.
+constexpr std::chrono::milliseconds KeptBoardLockWait{2000};
+
 } // namespace
 
 std::optional<KeptBoard> Game::boardToKeep() const
 {
-    if (state_ == psChooseBlock || state_ == psPlaceX || playerPlacedCount() <= 0 || placedCount_ >= PalettePieceCount)
+    if (state_ == psChooseBlock || state_ == psPlaceX || playerPlacedCount() <= 0)
+        return std::nullopt;
+    // A complete board is kept until it is saved; a file that cannot be read keeps it too.
+    if (placedCount_ >= PalettePieceCount && followSavedForms() && saved_.contains(grid_))
         return std::nullopt;
     KeptBoard kept;
     kept.blockPosition = blockPosition_;
@@ -100,10 +109,13 @@ std::string Game::replayKept(const KeptBoard &kept)
         change(ViewChange::SlotNot, p);
         selectedPiece_ = selectedOrientation_ = NoSelection;
     }
-    if (placedCount_ >= PalettePieceCount)
-        return "a complete board";
+    const bool complete = placedCount_ >= PalettePieceCount;
+    if (puzzle_ && kept.puzzle->solved && !complete &&
+        !completionSearch().hasCompletion(grid_, freePalettePieces(status_)))
+        return "a puzzle marked solved on a board that has no completion";
+    if (puzzle_ && !kept.puzzle->solved && complete)
+        return "a complete puzzle not marked solved";
 
-    userName_ = kept.name;
     clearMessage();
     if (puzzle_) {
         if (kept.puzzle->solved) {
@@ -126,14 +138,34 @@ KeptBoardStart Game::restoreKeptBoard()
     if (!keepBoard_ || state_ != psChooseBlock || placedCount_ != 0)
         return start;
     const std::string path = pathInWorkDir(workDir_, KeptBoardFileName);
-    std::string why;
-    const auto kept = readKeptBoardFile(path, why);
-    if (!kept && why.empty())
-        return start;
-    start.restored = kept && restoreBoard(*kept, why);
-    if (!start.restored)
-        start.dropped = path + ": the kept board is dropped: " + why;
-    // Restored, it lives in the game now; dropped, it would only be dropped again.
+    const std::string waitingPath = pathInWorkDir(workDir_, WaitingBoardFileName);
+    const DirectoryLock lock(path, KeptBoardLockWait);
+    removeLeftoverTemporaries(path);
+    removeLeftoverTemporaries(waitingPath);
+    KeptBoardFile file = readKeptBoardFile(path);
+    if (file.state == KeptBoardFile::State::None &&
+        readKeptBoardFile(waitingPath).state != KeptBoardFile::State::None) {
+        // The newer board went with its game: the waiting one has its turn.
+        std::string bytes;
+        FileStatus status;
+        if (readWholeFile(waitingPath, bytes, status, KeptBoardSizeLimit) && writeFileAtomically(path, bytes))
+            removeKeptBoardFile(waitingPath);
+        file = readKeptBoardFile(path);
+    }
+    switch (file.state) {
+    case KeptBoardFile::State::None: return start;
+    case KeptBoardFile::State::Unreadable: start.leftAlone = file.fault; return start;
+    case KeptBoardFile::State::Damaged: break;
+    case KeptBoardFile::State::Sound:
+        start.restored = restoreBoard(*file.board, file.fault);
+        if (start.restored) {
+            keptBytes_ = file.bytes;
+            return start;
+        }
+        break;
+    }
+    // Read and refused: it would only be refused again.
+    start.dropped = path + ": the kept board is dropped: " + file.fault;
     removeKeptBoardFile(path);
     return start;
 }
@@ -141,8 +173,42 @@ KeptBoardStart Game::restoreKeptBoard()
 FileStatus Game::keepBoardAtClose() const
 {
     const std::string path = pathInWorkDir(workDir_, KeptBoardFileName);
+    const std::string waitingPath = pathInWorkDir(workDir_, WaitingBoardFileName);
     const auto kept = keepBoard_ ? boardToKeep() : std::nullopt;
+    const DirectoryLock lock(path, KeptBoardLockWait);
+    const KeptBoardFile file = readKeptBoardFile(path);
+    if (file.state == KeptBoardFile::State::Unreadable)
+        return kept ? FileStatus::failure(path, "keep a board over a file that cannot be read", 0)
+                    : FileStatus::success();
+    const bool ours = file.state != KeptBoardFile::State::Sound || file.bytes == keptBytes_;
+    if (!ours) {
+        // Another copy kept its board since this one started: it is the newer
+        // of the two there, and this one's newer still.
+        if (!kept)
+            return FileStatus::success();
+        if (const FileStatus waiting = writeFileAtomically(waitingPath, file.bytes); !waiting)
+            return waiting;
+        return saveKeptBoardFile(path, *kept);
+    }
+    const KeptBoardFile waiting = keepBoard_ ? readKeptBoardFile(waitingPath) : KeptBoardFile{};
+    if (waiting.state == KeptBoardFile::State::Sound) {
+        // The waiting board has its turn at the next start; this one waits in its place.
+        if (const FileStatus turn = writeFileAtomically(path, waiting.bytes); !turn)
+            return turn;
+        return kept ? saveKeptBoardFile(waitingPath, *kept) : removeKeptBoardFile(waitingPath);
+    }
     return kept ? saveKeptBoardFile(path, *kept) : removeKeptBoardFile(path);
+}
+
+void Game::leaveKeptBoard()
+{
+    if (keptBytes_.empty())
+        return;
+    const std::string path = pathInWorkDir(workDir_, KeptBoardFileName);
+    const DirectoryLock lock(path, KeptBoardLockWait);
+    if (readKeptBoardFile(path).bytes == keptBytes_)
+        removeKeptBoardFile(path);
+    keptBytes_.clear();
 }
 
 } // namespace mozaran

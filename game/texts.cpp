@@ -89,6 +89,7 @@ const char *questionText(Question q)
     case Question::SaveForm: return MOZARAN_TRANSLATE_NOOP("Question", "完成形保存しますか？");
     case Question::SaveCompletion: return MOZARAN_TRANSLATE_NOOP("Question", "保存しますか？");
     case Question::GoOnAnalysing: return MOZARAN_TRANSLATE_NOOP("Question", "解析を続けますか");
+    case Question::NewSetUnsaved: return MOZARAN_TRANSLATE_NOOP("Question", "完成形を保存していませんがいいですか？");
     }
     return "";
 }

@@ -144,6 +144,10 @@
         <source>解析を続けますか</source>
         <translation>Keep analyzing?</translation>
     </message>
+    <message>
+        <source>完成形を保存していませんがいいですか？</source>
+        <translation>This solution has not been saved. Clear the board anyway?</translation>
+    </message>
 </context>
 <context>
     <name>Quip</name>

@@ -122,7 +122,10 @@ int verify(const std::string &dir)
         const std::string path = filePath(dir, position);
         std::string bytes;
         FileStatus status;
-        if (!readWholeFile(path, bytes, status)) {
+        // A sound file holds its position's answers and nothing more; one far
+        // larger is refused before it is read.
+        const auto sound = static_cast<std::uint64_t>(blockPositionRow(position)->answerCount) * AllAnswerRecordSize;
+        if (!readWholeFile(path, bytes, status, 2 * sound)) {
             std::fprintf(stderr, "virudu32-catalogue: %s\n", status.message().c_str());
             return 1;
         }

@@ -66,6 +66,8 @@ void TMainForm::FormCreate()
     const KeptBoardStart kept = m_game->restoreKeptBoard();
     if (!kept.dropped.empty())
         std::fprintf(stderr, "virudu32: %s\n", kept.dropped.c_str());
+    if (!kept.leftAlone.empty())
+        std::fprintf(stderr, "virudu32: the kept board is left as it is: %s\n", kept.leftAlone.c_str());
     PatViewerOpen = false;
     AllViewerOpen = false;
     showGame();

@@ -12,6 +12,8 @@
 #include "ui/help.h"
 #include "ui/setup_geometry.h"
 
+#include <cstdio>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -39,7 +41,12 @@ void TMainForm::ReadSettings()
 {
     m_workDir = m_game->workDir();
     m_iniPath = iniPathFor(m_workDir);
-    m_settingsRead = readSettingsFile(m_iniPath);
+    FileStatus read;
+    m_settingsRead = readSettingsFile(m_iniPath, read);
+    // Far too large to be ours: the defaults stand, and the file is left as it is.
+    if (read.isTooLarge())
+        std::fprintf(stderr, "virudu32: %s; the settings are not read, and the file is left as it is\n",
+                     read.message().c_str());
     m_settings = m_settingsRead;
     // Without a name in the file the language's default stands (RetranslateUi).
     if (m_settings.NameRead)
@@ -67,6 +74,14 @@ void TMainForm::WriteSettings()
     s.Size = m_sizeChosen;
     s.KeepBoard = m_game->keepBoard() ? 1 : 0;
     const FileStatus status = saveSettingsFile(m_iniPath, s, m_settingsRead);
+    // Another copy, alive, still holds the file: a write now could be undone by its own.
+    if (status.isLockedElsewhere()) {
+        std::fprintf(stderr,
+                     "virudu32: %s: another copy of the game holds the settings; this close's changes are kept in "
+                     "%s%s for the next close\n",
+                     m_iniPath.c_str(), m_iniPath.c_str(), UnsavedSettingsSuffix);
+        return;
+    }
     if (!status)
         reportFileError(tr("設定ファイルを保存できませんでした。") + QLatin1Char('\n') + localText(status.message()));
 }

@@ -10,15 +10,27 @@ namespace {
 
 const QChar Ellipsis(0x2026);
 
+// Every character that breaks a line somewhere (CR LF counted once), so that
+// the bound on lines holds for all of them.
+bool breaksLine(char16_t u)
+{
+    return u == '\n' || u == '\r' || u == '\v' || u == '\f' || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
 QString visible(const QString &text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         const char16_t u = c.unicode();
-        if (u == '\t')
+        if (u == '\r' && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            continue;
+        if (breaksLine(u))
+            out += QLatin1Char('\n');
+        else if (u == '\t')
             out += QLatin1Char(' ');
-        else if (u != '\n' && (u < 0x20 || (u >= 0x7F && u <= 0x9F)))
+        else if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
             out += QChar(QChar::ReplacementCharacter);
         else
             out += c;

@@ -17,8 +17,9 @@ namespace mozaran {
 constexpr int LauncherErrorLines = 16;
 constexpr int LauncherErrorWidth = 560;
 
-// `text` as the box shows it: control characters but line breaks made
-// visible as U+FFFD, tabs as blanks; lines wider than `width` broken (at a
+// `text` as the box shows it: every kind of line break (CR LF, CR, LF, VT,
+// FF, NEL, U+2028, U+2029) as one, other control characters made visible
+// as U+FFFD, tabs as blanks; lines wider than `width` broken (at a
 // blank where there is one); and of more than `lines` lines the first, the
 // last of them ending in "…".
 QString launcherErrorText(const QString &text, const QFontMetrics &metrics, int width = LauncherErrorWidth,

@@ -83,7 +83,7 @@ int qtOptionLength(int count, char **args)
 // the program should stop here, -1 to start the game.
 int readCommandLine(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--launcher-error") != 0; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs("Usage: virudu32 [--help | --version]\n"
                        "Plays the pentomino puzzle Mozaran in a window. Its files (settings, saved\n"
@@ -102,8 +102,12 @@ int readCommandLine(int argc, char **argv)
     }
     for (int i = 1; i < argc; ++i) {
         // The launcher's own: a reason the game cannot start, shown in a box.
-        if (std::strcmp(argv[i], "--launcher-error") == 0 && argc == 3)
-            return -1;
+        if (std::strcmp(argv[i], "--launcher-error") == 0) {
+            if (i + 2 == argc)
+                return -1;
+            std::fputs("virudu32: --launcher-error takes one text, the last argument\n", stderr);
+            return 2;
+        }
         const int taken = qtOptionLength(argc - i, argv + i);
         if (taken == 0) {
             std::fprintf(stderr, "virudu32: unknown option '%s' (try --help)\n", argv[i]);
@@ -120,7 +124,17 @@ int main(int argc, char **argv)
 {
     if (const int status = readCommandLine(argc, argv); status >= 0)
         return status;
-    QApplication app(argc, argv);
+    // The launcher's text is the box's, whatever it looks like: Qt sees only
+    // the arguments before it, so "-reverse" or "--help" there is no option.
+    int qtArgc = argc;
+    const char *launcherError = nullptr;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--launcher-error") == 0) {
+            launcherError = argv[i + 1];
+            qtArgc = i;
+            break;
+        }
+    QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("virudu32"));
     // No display name: Qt would add it to every other window's title bar, and
     // each window's title is its own.
@@ -128,11 +142,11 @@ int main(int argc, char **argv)
 
     // The launcher's way to tell a player who started the game from the menu
     // why it cannot start: one box with its text, then the end.
-    if (argc == 3 && std::strcmp(argv[1], "--launcher-error") == 0) {
+    if (launcherError) {
         // No settings are read here: the locale alone chooses the title's language, as it
         // chose the text's.
         mozaran::applyLanguage(mozaran::LanguageChoice::Auto);
-        mozaran::makeLauncherErrorBox(mozaran::programTitle(), QString::fromLocal8Bit(argv[2]))->exec();
+        mozaran::makeLauncherErrorBox(mozaran::programTitle(), QString::fromLocal8Bit(launcherError))->exec();
         return 1;
     }
 

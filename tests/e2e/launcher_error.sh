@@ -3,7 +3,9 @@
 # text is plain text, so markup neither colours nor enlarges it nor loads a
 # picture from a file; a text of any length gives a box that fits the screen,
 # OK button and all; Return closes it and the program ends with status 1.
-# Under an English locale its title is English.
+# Under an English locale its title is English. A
+# text that looks like an option, Qt's or the program's, is the box's text too,
+# and a text of lines split by U+2028 is bounded as any other.
 set -euo pipefail
 start=no
 source "$(dirname "$0")/lib/session.sh"
@@ -16,6 +18,11 @@ texts=(
   '<img src="/dev/zero">'
   "$lines"
   "$long_line"
+  "${lines//$'\n'/$'\u2028'}"
+  -reverse
+  -platform
+  --help
+  --version
 )
 # Shows the box of text $1, checks its size and the program's, counts its
 # red pixels into `red`, and closes it with Return.

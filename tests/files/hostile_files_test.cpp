@@ -123,7 +123,7 @@ TEST(HostileSettings, APipeInPlaceOfTheSettingsFileGivesTheDefaultsAtOnceAndStay
     const int rc = runGuarded(10, [&] {
         std::string bytes;
         FileStatus status;
-        if (readWholeFile(ini, bytes, status) || status.message().find(ini) == std::string::npos)
+        if (readWholeFile(ini, bytes, status, SettingsFileSizeLimit) || status.message().find(ini) == std::string::npos)
             return 1;
         if (!(readSettingsFile(ini) == Settings{}))
             return 2;
@@ -135,6 +135,78 @@ TEST(HostileSettings, APipeInPlaceOfTheSettingsFileGivesTheDefaultsAtOnceAndStay
     struct stat st;
     ASSERT_EQ(::lstat(ini.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A sparse settings file of 64 GiB once made the start allocate its size and
+// die of it, every start after too. It is refused by its size, in a small
+// address space, and the close leaves it as it is.
+TEST(HostileSettings, AHugeSparseFileIsRefusedUnreadAndLeftAsItIs)
+{
+    ScratchDir dir;
+    const std::string ini = iniPathFor(dir.path());
+    const std::uintmax_t huge = std::uintmax_t(64) << 30;
+    writeBytes(ini, "[Point]\r\nLeft=300\r\n");
+    std::filesystem::resize_file(ini, huge);
+    const int rc = runGuarded(60, [&] {
+        if (!AddressSanitized) {
+            const rlim_t limit = currentAddressSpace() + (256u << 20);
+            rlimit r{limit, limit};
+            ::setrlimit(RLIMIT_AS, &r);
+        }
+        FileStatus read;
+        if (!(readSettingsFile(ini, read) == Settings{}) || !read.isTooLarge() ||
+            read.message().find(ini) == std::string::npos)
+            return 1;
+        Settings now;
+        now.Left = 55;
+        const FileStatus saved = saveSettingsFile(ini, now, Settings{});
+        return !saved.ok && saved.isTooLarge() ? 0 : 2;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(std::filesystem::file_size(ini), huge);
+    std::ifstream in(ini, std::ios::binary);
+    std::string head(20, '\0');
+    in.read(head.data(), 20);
+    EXPECT_EQ(head, "[Point]\r\nLeft=300\r\n" + std::string(1, '\0'));
+    // Just inside the bound it is read: the key before the zeros counts.
+    std::filesystem::resize_file(ini, SettingsFileSizeLimit);
+    EXPECT_EQ(readSettingsFile(ini).Left, 300);
+}
+
+// A replace killed between its temporary file and the rename leaves the
+// temporary behind; the next clear-up takes those of dead processes and old
+// ones, never a live writer's, nor a file of another name.
+TEST(HostileFiles, LeftoverTemporariesOfDeadWritersAreClearedAway)
+{
+    ScratchDir dir;
+    const std::string path = dir.file("BANMEN.SAV");
+    // A process that has ended and been reaped: its pid names no one.
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string live = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool old, goes;
+    } cases[] = {
+        {"BANMEN.SAV.tmp-" + std::to_string(dead) + "-0", false, true},
+        {"BANMEN.SAV.tmp-" + live + "-3", false, false},
+        {"BANMEN.SAV.tmp-" + live + "-4", true, true},
+        {"BANMEN.SAV.tmp-x-1", true, false},
+        {"BANMEN.SAV.tmp-" + std::to_string(dead) + "-0.mine", false, false},
+        {"VIRUDU32.INI.tmp-" + std::to_string(dead) + "-0", false, false},
+    };
+    for (const auto &c : cases) {
+        writeBytes(dir.file(c.name), "x");
+        if (c.old)
+            std::filesystem::last_write_time(dir.file(c.name),
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    }
+    removeLeftoverTemporaries(path);
+    for (const auto &c : cases)
+        EXPECT_EQ(std::filesystem::exists(dir.file(c.name)), !c.goes) << c.name;
 }
 
 TEST(HostileSettings, AFileWithoutReadPermissionIsNeitherReadNorReplaced)

@@ -1,6 +1,7 @@
 // The kept board's file: its bytes pinned, round trips (a Japanese name, a
-// puzzle open and solved), every cut and every changed byte refused, content
-// refused even under a check that matches, and the file written and removed.
+// puzzle open and solved, a complete board), every cut and every changed byte
+// refused, content refused even under a check that matches, and the file
+// written, read, removed, emptied through a link, and refused when far too large.
 #include "files/kept_board.h"
 
 #include "files/cp932.h"
@@ -61,9 +62,18 @@ TEST(KeptBoard, TheBytesAreTheDocumentedLines)
                                                         "Piece=I 2 0 0\r\n"));
 }
 
+KeptBoard elevenPieces()
+{
+    KeptBoard full = twoPieces();
+    full.pieces.clear();
+    for (int p = 0; p < PalettePieceCount; ++p)
+        full.pieces.push_back({p, 0, {p % 8, p / 8}});
+    return full;
+}
+
 TEST(KeptBoard, RoundTrips)
 {
-    for (const KeptBoard &b : {twoPieces(), puzzleBoard(false), puzzleBoard(true)}) {
+    for (const KeptBoard &b : {twoPieces(), puzzleBoard(false), puzzleBoard(true), elevenPieces()}) {
         std::string fault;
         const std::string bytes = writeKeptBoard(b);
         const auto read = readKeptBoard(bytes, fault);
@@ -148,48 +158,87 @@ TEST(KeptBoard, ContentIsRefusedUnderAMatchingCheck)
         EXPECT_FALSE(readKeptBoard(c.bytes, fault));
         EXPECT_EQ(fault, c.fault);
     }
-
-    // Eleven pieces make a complete board, which is never kept.
-    KeptBoard full = twoPieces();
-    full.pieces.clear();
-    for (int p = 0; p < PalettePieceCount; ++p)
-        full.pieces.push_back({p, 0, {0, 0}});
-    std::string fault;
-    EXPECT_FALSE(readKeptBoard(writeKeptBoard(full), fault));
-    EXPECT_EQ(fault, "a complete board");
 }
 
 TEST(KeptBoardFile, WrittenReadAndRemoved)
 {
+    using State = KeptBoardFile::State;
     ScratchDir dir;
     const std::string path = dir.file(KeptBoardFileName);
-    std::string fault = "stale";
-    EXPECT_FALSE(readKeptBoardFile(path, fault));
-    EXPECT_EQ(fault, "");
+    EXPECT_EQ(readKeptBoardFile(path).state, State::None);
     EXPECT_TRUE(removeKeptBoardFile(path));
 
     ASSERT_TRUE(saveKeptBoardFile(path, puzzleBoard(true)));
     EXPECT_EQ(readBytes(path), writeKeptBoard(puzzleBoard(true)));
     ASSERT_TRUE(saveKeptBoardFile(path, twoPieces()));
-    const auto read = readKeptBoardFile(path, fault);
-    ASSERT_TRUE(read) << fault;
-    EXPECT_EQ(*read, twoPieces());
+    const KeptBoardFile read = readKeptBoardFile(path);
+    ASSERT_EQ(read.state, State::Sound) << read.fault;
+    EXPECT_EQ(*read.board, twoPieces());
+    EXPECT_EQ(read.bytes, writeKeptBoard(twoPieces()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1); // no temporary left
     EXPECT_TRUE(removeKeptBoardFile(path));
     EXPECT_FALSE(std::filesystem::exists(path));
 
     writeBytes(path, "MOZARAN BOARD 1\r\nBlock=");
-    EXPECT_FALSE(readKeptBoardFile(path, fault));
-    EXPECT_EQ(fault, "cut short: no check line");
+    const KeptBoardFile cut = readKeptBoardFile(path);
+    EXPECT_EQ(cut.state, State::Damaged);
+    EXPECT_EQ(cut.fault, "cut short: no check line");
+    EXPECT_EQ(cut.bytes, "MOZARAN BOARD 1\r\nBlock=");
+
+    // An empty file holds no board.
+    writeBytes(path, "");
+    EXPECT_EQ(readKeptBoardFile(path).state, State::None);
 
     // A directory under the name cannot be read, is not removed and is not replaced.
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
-    EXPECT_FALSE(readKeptBoardFile(path, fault));
-    EXPECT_NE(fault.find(KeptBoardFileName), std::string::npos) << fault;
+    const KeptBoardFile directory = readKeptBoardFile(path);
+    EXPECT_EQ(directory.state, State::Unreadable);
+    EXPECT_NE(directory.fault.find(KeptBoardFileName), std::string::npos) << directory.fault;
     EXPECT_FALSE(removeKeptBoardFile(path));
     EXPECT_FALSE(saveKeptBoardFile(path, twoPieces()));
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+// A sparse file of many gigabytes is refused by its size, without a byte of it
+// read into memory, and stays as it was; one just inside the bound is read.
+TEST(KeptBoardFile, AFileFarTooLargeIsRefusedUnread)
+{
+    ScratchDir dir;
+    const std::string path = dir.file(KeptBoardFileName);
+    for (const std::uintmax_t size : {std::uintmax_t(64) << 30, std::uintmax_t(KeptBoardSizeLimit) + 1}) {
+        SCOPED_TRACE(size);
+        writeBytes(path, "");
+        std::filesystem::resize_file(path, size);
+        const KeptBoardFile file = readKeptBoardFile(path);
+        EXPECT_EQ(file.state, KeptBoardFile::State::Unreadable);
+        EXPECT_NE(file.fault.find("too large"), std::string::npos) << file.fault;
+        EXPECT_TRUE(file.bytes.empty());
+        EXPECT_EQ(std::filesystem::file_size(path), size);
+    }
+    std::filesystem::resize_file(path, KeptBoardSizeLimit);
+    EXPECT_EQ(readKeptBoardFile(path).state, KeptBoardFile::State::Damaged);
+}
+
+// A BANMEN.SAV that is a link is written through, as the settings are, and
+// the link stays: removing the board empties the file it leads to.
+TEST(KeptBoardFile, ALinkIsWrittenThroughAndEmptiedNotReplaced)
+{
+    ScratchDir dir;
+    const std::string path = dir.file(KeptBoardFileName), target = dir.file("boards/mine.sav");
+    std::filesystem::create_directory(dir.file("boards"));
+    writeBytes(target, writeKeptBoard(puzzleBoard(false)));
+    std::filesystem::create_symlink(target, path);
+
+    ASSERT_TRUE(saveKeptBoardFile(path, twoPieces()));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(readBytes(target), writeKeptBoard(twoPieces()));
+    EXPECT_EQ(*readKeptBoardFile(path).board, twoPieces());
+
+    ASSERT_TRUE(removeKeptBoardFile(path));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(readBytes(target), "");
+    EXPECT_EQ(readKeptBoardFile(path).state, KeptBoardFile::State::None);
 }
 
 } // namespace

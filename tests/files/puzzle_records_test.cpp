@@ -62,71 +62,78 @@ TEST(PuzzleRecords, OnlyWholeKeysAndTimesAreRead)
 
 namespace {
 
-// The key of the n-th record from 2000-01-01.1 on, 28 days a month.
-std::string nthKey(std::size_t n)
+// Every key that names a puzzle: each day of 2000 to 2099, levels 1 to 3.
+std::vector<std::string> everyRealKey()
 {
-    const int level = static_cast<int>(n % 3) + 1, day = static_cast<int>(n / 3 % 28) + 1;
-    const int month = static_cast<int>(n / 84 % 12) + 1, year = 2000 + static_cast<int>(n / 1008);
-    return puzzleRecordKey(year, month, day, level);
+    std::vector<std::string> keys;
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int year = 2000; year <= 2099; ++year)
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= days[month - 1] + (month == 2 && year % 4 == 0); ++day)
+                for (int level = 1; level <= 3; ++level)
+                    keys.push_back(puzzleRecordKey(year, month, day, level));
+    return keys;
 }
 
 } // namespace
 
-// A section grown past the hundred years of records: the newest are read,
-// whatever the order of the lines; a later line of a key left out stays out;
-// the write leaves out the older record lines and keeps the others, and the
-// file it makes reads back the same and is written again unchanged.
-TEST(PuzzleRecords, ASectionPastTheBoundKeepsTheNewestRecordsOnly)
+// Keys of the records' shape that can name no puzzle, as many as the real
+// ones and mixed among them, once pushed today's record out of the bound.
+// Every real record is read; the writer leaves the junk out and keeps the
+// section's other lines, and what it writes reads back the same.
+TEST(PuzzleRecords, KeysThatNameNoPuzzleGiveWayToEveryRealOne)
 {
-    constexpr std::size_t Over = 7;
-    std::vector<std::size_t> order(PuzzleRecordLimit + Over);
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::vector<std::size_t> shuffled = order;
-    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(20261215));
-    for (const auto &lines : {order, shuffled}) {
-        SCOPED_TRACE(&lines == &order ? "date order" : "shuffled");
-        std::string profile = "[User]\r\nName=abc\r\n\r\n[Puzzle]\r\n; mine\r\n";
-        for (std::size_t n : lines)
-            profile += nthKey(n) + "=" + std::to_string(n % 1000) + "\r\n";
-        profile += nthKey(0) + "=1\r\nfoo=bar\r\n" + nthKey(Over) + "=999\r\n";
-
-        const PuzzleRecords records = readPuzzleRecords(profile);
-        ASSERT_EQ(records.size(), PuzzleRecordLimit);
-        EXPECT_EQ(records.begin()->first, nthKey(Over));
-        EXPECT_EQ(records.at(nthKey(Over)), static_cast<std::int32_t>(Over)); // the first line of a key wins
-        EXPECT_EQ(records.rbegin()->first, nthKey(order.size() - 1));
-
-        const std::string written = writePuzzleRecords(records, profile);
-        for (std::size_t n = 0; n < Over; ++n)
-            EXPECT_EQ(written.find(nthKey(n)), std::string::npos) << n;
-        EXPECT_NE(written.find("[Puzzle]\r\n; mine\r\n"), std::string::npos);
-        EXPECT_NE(written.find("\r\nfoo=bar\r\n" + nthKey(Over) + "=999\r\n"), std::string::npos);
-        EXPECT_EQ(readPuzzleRecords(written), records);
-        EXPECT_EQ(writePuzzleRecords(records, written), written);
+    const std::vector<std::string> real = everyRealKey();
+    ASSERT_EQ(real.size(), PuzzleRecordLimit);
+    std::vector<std::string> lines;
+    for (std::size_t n = 0; n < real.size(); ++n) {
+        lines.push_back(real[n] + "=" + std::to_string(n % 1000));
+        // Past 2099, and a date or level that is none.
+        const int k = static_cast<int>(n);
+        lines.push_back(puzzleRecordKey(2100 + k / 1096, 1 + k / 3 % 12, 1 + k / 36 % 28, 1 + k % 3) + "=1");
     }
+    for (const char *junk : {"2026-02-30.1", "2025-02-29.2", "2100-02-29.1", "2026-13-01.1", "2026-00-10.2",
+                             "2026-12-00.3", "2026-12-32.1", "1999-12-31.3", "2026-12-15.0", "2026-12-15.4"})
+        lines.push_back(std::string(junk) + "=1");
+    std::shuffle(lines.begin(), lines.end(), std::mt19937(20261215));
+    std::string profile = "[User]\r\nName=abc\r\n\r\n[Puzzle]\r\n; mine\r\n";
+    for (const std::string &line : lines)
+        profile += line + "\r\n";
+    profile += "foo=bar\r\n";
+
+    const PuzzleRecords records = readPuzzleRecords(profile);
+    ASSERT_EQ(records.size(), PuzzleRecordLimit);
+    for (const char *key : {"2026-12-15.1", "2000-01-01.1", "2000-02-29.2", "2096-02-29.3", "2099-12-31.3"})
+        EXPECT_EQ(records.count(key), 1u) << key;
+
+    const std::string written = writePuzzleRecords(records, profile);
+    EXPECT_EQ(written.find("2100-"), std::string::npos);
+    for (const char *junk : {"2026-02-30", "2025-02-29", "2026-13-01", "1999-12-31", "2026-12-15.0", "2026-12-15.4"})
+        EXPECT_EQ(written.find(junk), std::string::npos) << junk;
+    EXPECT_NE(written.find("[Puzzle]\r\n; mine\r\n"), std::string::npos);
+    EXPECT_NE(written.find("\r\nfoo=bar\r\n"), std::string::npos);
+    EXPECT_EQ(readPuzzleRecords(written), records);
+    EXPECT_EQ(writePuzzleRecords(records, written), written);
 }
 
-// One record more than the bound, as a new solve on a full section makes:
-// the oldest goes, in the file too.
-TEST(PuzzleRecords, ANewRecordOnAFullSectionPutsOutTheOldest)
+// Over more records than the bound (as a program other than the game could
+// hand the writer), the newest are written and the section's older record
+// lines left out.
+TEST(PuzzleRecords, AWriteOverTheBoundKeepsTheNewest)
 {
+    const std::vector<std::string> real = everyRealKey();
     PuzzleRecords records;
     std::string profile = "[Puzzle]\r\n";
-    for (std::size_t n = 0; n < PuzzleRecordLimit; ++n) {
-        records.emplace(nthKey(n), 5);
-        profile += nthKey(n) + "=5\r\n";
+    for (const std::string &key : real) {
+        records.emplace(key, 5);
+        profile += key + "=5\r\n";
     }
     ASSERT_EQ(readPuzzleRecords(profile), records);
-    const std::string newest = nthKey(PuzzleRecordLimit);
-    EXPECT_TRUE(keepPuzzleTime(records, newest, 30));
+    records.emplace("1999-12-31.1", 30); // older than any real one
     const std::string written = writePuzzleRecords(records, profile);
-    EXPECT_EQ(written.find(nthKey(0) + "="), std::string::npos);
-    EXPECT_NE(written.find(nthKey(1) + "=5\r\n"), std::string::npos);
-    EXPECT_EQ(written.substr(written.size() - newest.size() - 5), newest + "=30\r\n");
-    const PuzzleRecords back = readPuzzleRecords(written);
-    EXPECT_EQ(back.size(), PuzzleRecordLimit);
-    EXPECT_EQ(back.count(nthKey(0)), 0u);
+    EXPECT_EQ(written.find("1999-12-31.1"), std::string::npos);
+    EXPECT_NE(written.find(real.front() + "=5\r\n"), std::string::npos);
+    EXPECT_EQ(readPuzzleRecords(written).size(), PuzzleRecordLimit);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace mozaran;
@@ -256,6 +257,68 @@ TEST(SettingsMerge, ACloseWaitsForTheLockAndReadsWhatItsHolderWrote)
     ::close(locked[1]);
     ASSERT_TRUE(saved) << saved.message();
     EXPECT_EQ(readSettingsFile(ini).Puzzle, (PuzzleRecords{{Easy, 6}, {Hard, 400}})) << readBytes(ini);
+}
+
+// A copy stopped while it holds the lock (a slow disk, a paused process) is
+// alive, and what it writes when it goes on would replace anything written
+// meanwhile. A close waits for it well past a few seconds; one that waits
+// longer than its bound writes nothing, and the holder's file stands; its
+// changes are kept for the next close, which writes them.
+TEST(SettingsMerge, AHeldLockIsWaitedForAndNeverWrittenPast)
+{
+    const Settings hard = readSettings("[Puzzle]\r\n2026-12-15.3=400\r\n");
+    const struct {
+        const char *what;
+        std::chrono::milliseconds wait, held;
+        bool written;
+    } cases[] = {
+        {"the holder takes three seconds", SettingsLockWait, std::chrono::milliseconds(3000), true},
+        {"the holder outlasts the bound", std::chrono::milliseconds(300), std::chrono::milliseconds(1500), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        const std::string ini = iniPathFor(dir.path());
+        writeBytes(ini, "[User]\r\nName=abc\r\n");
+        Copy mine = startCopyOf(ini);
+        keepPuzzleTime(mine.now.Puzzle, Easy, 6);
+
+        int locked[2];
+        ASSERT_EQ(::pipe(locked), 0);
+        const pid_t other = ::fork();
+        if (other == 0) {
+            // The other copy: the lock, a long stop, then its whole file.
+            const DirectoryLock lock(ini, std::chrono::milliseconds(0));
+            const char byte = lock.held();
+            if (::write(locked[1], &byte, 1) != 1)
+                ::_exit(3);
+            std::this_thread::sleep_for(c.held);
+            writeBytes(ini, "[User]\r\nName=abc\r\n\r\n[Puzzle]\r\n2026-12-15.3=400\r\n");
+            ::_exit(0);
+        }
+        char held = 0;
+        ASSERT_EQ(::read(locked[0], &held, 1), 1);
+        ASSERT_EQ(held, 1);
+        const FileStatus saved = saveSettingsFile(ini, mine.now, mine.atStart, c.wait);
+        int status = 0;
+        ASSERT_EQ(::waitpid(other, &status, 0), other);
+        ::close(locked[0]);
+        ::close(locked[1]);
+        if (c.written) {
+            ASSERT_TRUE(saved) << saved.message();
+            EXPECT_EQ(readSettingsFile(ini).Puzzle, (PuzzleRecords{{Easy, 6}, {Hard, 400}})) << readBytes(ini);
+        } else {
+            EXPECT_TRUE(saved.isLockedElsewhere()) << saved.message();
+            EXPECT_NE(saved.message().find(ini), std::string::npos) << saved.message();
+            EXPECT_EQ(readSettingsFile(ini).Puzzle, hard.Puzzle) << readBytes(ini);
+            // Kept for the next close: another copy's, which changed nothing, writes them.
+            ASSERT_TRUE(std::filesystem::exists(ini + UnsavedSettingsSuffix));
+            const Copy later = startCopyOf(ini);
+            ASSERT_TRUE(saveSettingsFile(ini, later.now, later.atStart));
+            EXPECT_EQ(readSettingsFile(ini).Puzzle, (PuzzleRecords{{Easy, 6}, {Hard, 400}})) << readBytes(ini);
+            EXPECT_FALSE(std::filesystem::exists(ini + UnsavedSettingsSuffix));
+        }
+    }
 }
 
 // A VIRUDU32.INI that is a link to nowhere (a drive not mounted, say) is

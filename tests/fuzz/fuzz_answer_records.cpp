@@ -49,7 +49,7 @@ std::string readFile(const std::string &path)
 {
     std::string out;
     FileStatus status;
-    check(readWholeFile(path, out, status), "cannot read the scratch file back");
+    check(readWholeFile(path, out, status, FormFileSizeLimit), "cannot read the scratch file back");
     return out;
 }
 

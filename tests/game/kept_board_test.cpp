@@ -1,8 +1,11 @@
-// The unfinished board kept between runs: what is kept, the board laid out
-// again as it was (Back included), a puzzle with its clock, boards the rules
-// refuse, and the file written at the close and taken up at the start.
+// The board kept between runs: what is kept, the board laid out again as it
+// was (Back included), a puzzle with its clock, boards the rules refuse, the
+// file written at the close and taken up at the start, kept until its board
+// is saved or cleared, two copies' boards both kept, a complete board not
+// saved kept too, and files that cannot be read left alone.
 #include "game_fixture.h"
 
+#include "core/completion.h"
 #include "files/cp932.h"
 #include "game/puzzle.h"
 #include "setup/block_positions.h"
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace mozaran {
 
@@ -74,13 +78,16 @@ TEST_F(KeptGame, TheBoardComesBackAsItWasAndBackTakesThePiecesInTheirOrder)
     EXPECT_EQ(order, "NVLUY");
 
     NextRun next(*this);
+    // The settings' name is the player's: the kept board's never overrides it.
+    const UserNameBytes renamed = makeUserName("Renamed");
+    next.game.setUserName(renamed);
     std::string why;
     ASSERT_TRUE(next.game.restoreBoard(*kept, why)) << why;
     EXPECT_EQ(why, "");
     expectSameBoard(next.game, game);
     EXPECT_EQ(next.game.playState(), psReady);
     EXPECT_EQ(next.game.message(), MessageLine{});
-    EXPECT_EQ(next.game.userName(), game.userName());
+    EXPECT_EQ(next.game.userName(), renamed);
     const auto shown = next.game.takeChanges();
     EXPECT_EQ(shown.back(), (ViewChange{ViewChange::SlotNot, pieceOf('Y')}));
     EXPECT_NE(std::find(shown.begin(), shown.end(), ViewChange{ViewChange::BoardRedraw}), shown.end());
@@ -102,7 +109,7 @@ TEST_F(KeptGame, AFlippedBoardComesBackFlipped)
     expectSameBoard(next.game, game);
 }
 
-TEST(KeptNothing, WhileNoPieceOfThePlayersLiesOnAnUnfinishedBoard)
+TEST(KeptNothing, WhileNoPieceOfThePlayersLiesOnTheBoardOrItIsSaved)
 {
     const std::pair<const char *, std::function<void(Play &)>> boards[] = {
         {"the start", [](Play &) {}},
@@ -114,7 +121,12 @@ TEST(KeptNothing, WhileNoPieceOfThePlayersLiesOnAnUnfinishedBoard)
              t.game.undoLastPiece();
              t.game.undoLastPiece();
          }},
-        {"a complete board", [](Play &t) { t.playAnswer(11); }},
+        {"a complete board saved",
+         [](Play &t) {
+             t.playAnswer(11);
+             ScriptedAsker yes;
+             t.game.saveForm(yes);
+         }},
         {"the block choice after pieces",
          [](Play &t) {
              t.playAnswer(4);
@@ -207,6 +219,42 @@ TEST_F(KeptGame, BoardsTheRulesRefuseAreRefusedWholly)
         std::string why;
         ASSERT_TRUE(t.game.restoreBoard(goodPuzzle, why)) << why;
     }
+    // Piece p in orientation o at `anchor` on `g`, when its five cells hold `code`.
+    auto covers = [](const BoardGrid &g, int p, int o, int anchor, std::uint8_t code) {
+        if (g[anchor] != code)
+            return false;
+        for (const std::uint8_t d : OrientationTable[p][o])
+            if (anchor + d >= GridSize || g[anchor + d] != code)
+                return false;
+        return true;
+    };
+    auto kept = [](int p, int o, int a) { return KeptPiece{p, o, {a / GridStride, a % GridStride}}; };
+    // Piece p where the puzzle's answer has it.
+    auto answerPiece = [&](int p) {
+        for (int o = 0; o <= OrientationCount[p]; ++o)
+            for (int a = 0; a < GridSize; ++a)
+                if (covers(puzzle.answer, p, o, a, static_cast<std::uint8_t>(PieceLetters[p])))
+                    return kept(p, o, a);
+        return KeptPiece{};
+    };
+    // A free piece put where it fits but leaves the puzzle no completion.
+    const KeptPiece deadEnd = [&] {
+        const CompletionSearch search;
+        for (int p = 0; p < PalettePieceCount; ++p)
+            for (int o = 0; (puzzle.freePieces >> p & 1) && o <= OrientationCount[p]; ++o)
+                for (int a = 0; a < 72; ++a) {
+                    if (!covers(puzzle.board, p, o, a, CellEmpty))
+                        continue;
+                    BoardGrid g = puzzle.board;
+                    g[a] = static_cast<std::uint8_t>(PieceLetters[p]);
+                    for (const std::uint8_t d : OrientationTable[p][o])
+                        g[a + d] = g[a];
+                    if (!search.hasCompletion(g, puzzle.freePieces & ~(1u << p)))
+                        return kept(p, o, a);
+                }
+        ADD_FAILURE() << "every placement leaves a completion";
+        return KeptPiece{};
+    }();
 
     const struct {
         const char *what;
@@ -242,13 +290,20 @@ TEST_F(KeptGame, BoardsTheRulesRefuseAreRefusedWholly)
         {"a piece twice", [](KeptBoard &k) { k.pieces.push_back(k.pieces[0]); }, false, "piece N twice"},
         {"an orientation the piece lacks", [](KeptBoard &k) { k.pieces[2].orientation = 4; }, false,
          "a piece off the catalogue or the board"},
-        {"the whole answer",
-         [](KeptBoard &k) {
-             k.pieces.clear();
-             for (const Move &m : AnswerMoves)
-                 k.pieces.push_back({pieceOf(m.letter), m.orientation, {m.column, m.row}});
+        {"a puzzle marked solved on a board that no completion follows",
+         [&](KeptBoard &k) {
+             k.puzzle->solved = true;
+             k.pieces = {deadEnd};
          },
-         false, "a complete board"},
+         true, "a puzzle marked solved on a board that has no completion"},
+        {"a puzzle complete but open",
+         [&](KeptBoard &k) {
+             k.pieces.clear();
+             for (int p = 0; p < PalettePieceCount; ++p)
+                 if (puzzle.freePieces >> p & 1)
+                     k.pieces.push_back(answerPiece(p));
+         },
+         true, "a complete puzzle not marked solved"},
         {"a puzzle on another block", [](KeptBoard &k) { k.blockPosition = k.blockPosition % 10 + 1; }, true,
          "the puzzle of 2026-12-15 level 1 lies elsewhere"},
         {"a puzzle of a day that is not", [](KeptBoard &k) { k.puzzle->date = "2026-02-30"; }, true,
@@ -289,34 +344,195 @@ TEST_F(KeptGame, BoardsTheRulesRefuseAreRefusedWholly)
     EXPECT_EQ(why, "the game has begun");
 }
 
-TEST_F(KeptGame, TheFileIsWrittenAtTheCloseAndTakenUpOnceAtTheStart)
+// The file stays while its board is in play, so a run that never closes (a
+// kill, an X server that dies) loses nothing; it goes once the board is
+// cleared or saved, or with the option off, at the close.
+TEST_F(KeptGame, TheFileStaysUntilItsBoardIsClearedOrSaved)
 {
     const std::string path = dir.file(KeptBoardFileName);
     playWithARemoval(*this);
     ASSERT_TRUE(game.keepBoardAtClose());
-    EXPECT_EQ(readBytes(path), writeKeptBoard(*game.boardToKeep()));
+    const std::string bytes = writeKeptBoard(*game.boardToKeep());
+    EXPECT_EQ(readBytes(path), bytes);
 
-    NextRun next(*this);
-    const KeptBoardStart start = next.game.restoreKeptBoard();
-    EXPECT_TRUE(start.restored);
-    EXPECT_EQ(start.dropped, "");
-    expectSameBoard(next.game, game);
-    EXPECT_FALSE(std::filesystem::exists(path));
-    // Taken up once: the run after starts fresh, at the block-position choice, unless this one keeps a board again.
-    NextRun third(*this);
-    EXPECT_FALSE(third.game.restoreKeptBoard().restored);
-    EXPECT_EQ(third.game.playState(), psChooseBlock);
+    // Taken up, and the run is killed: the next start has it again.
+    for (int run = 0; run < 2; ++run) {
+        NextRun next(*this);
+        const KeptBoardStart start = next.game.restoreKeptBoard();
+        EXPECT_TRUE(start.restored);
+        EXPECT_EQ(start.dropped, "");
+        expectSameBoard(next.game, game);
+        EXPECT_EQ(readBytes(path), bytes);
+    }
+    const std::pair<const char *, std::function<void(Game &)>> leaving[] = {
+        {"the board cleared",
+         [](Game &g) {
+             ScriptedAsker yes;
+             g.newSet(yes);
+         }},
+        {"the block position chosen again", [](Game &g) { g.choiceRect(); }},
+        {"the board completed and saved",
+         [](Game &g) {
+             while (g.placedCount() > 0)
+                 g.undoLastPiece();
+             for (const Move &m : AnswerMoves) {
+                 g.choose(pieceOf(m.letter), m.orientation);
+                 g.pressCell(cellIndex(m.column, m.row));
+             }
+             ScriptedAsker yes;
+             g.saveForm(yes);
+         }},
+    };
+    for (const auto &[what, leave] : leaving) {
+        SCOPED_TRACE(what);
+        writeBytes(path, bytes);
+        NextRun next(*this);
+        ASSERT_TRUE(next.game.restoreKeptBoard().restored);
+        leave(next.game);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        // And the close keeps nothing of it.
+        EXPECT_TRUE(next.game.keepBoardAtClose());
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
 
-    // With the option off nothing is kept, a file there goes at the close, and none is taken up.
-    game.setKeepBoard(false);
-    writeBytes(path, writeKeptBoard(*game.boardToKeep()));
+    // With the option off nothing is taken up, nor kept; the board this run
+    // took up goes at its close, one another run left stays.
+    writeBytes(path, bytes);
     NextRun off(*this);
     off.game.setKeepBoard(false);
     EXPECT_FALSE(off.game.restoreKeptBoard().restored);
     EXPECT_EQ(off.game.playState(), psChooseBlock);
-    EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_TRUE(game.keepBoardAtClose());
+    EXPECT_TRUE(off.game.keepBoardAtClose());
+    EXPECT_EQ(readBytes(path), bytes);
+    NextRun turnedOff(*this);
+    ASSERT_TRUE(turnedOff.game.restoreKeptBoard().restored);
+    turnedOff.game.setKeepBoard(false);
+    EXPECT_TRUE(turnedOff.game.keepBoardAtClose());
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Two copies each leave an unfinished board: both are kept. The start after
+// restores the board closed last, the start after that the other one.
+TEST(KeptTwoCopies, BothBoardsAreKeptAndComeBackInTurn)
+{
+    ScratchDir dir;
+    auto copy = [&] {
+        auto g = std::make_unique<Game>(dir.path());
+        g->setDraw([](int n) { return n - 1; });
+        return g;
+    };
+    auto place = [](Game &g, std::initializer_list<int> moves) {
+        for (const int i : moves) {
+            const Move &m = AnswerMoves[i];
+            ASSERT_TRUE(g.choose(pieceOf(m.letter), m.orientation));
+            g.pressCell(cellIndex(m.column, m.row));
+        }
+    };
+    const auto a = copy(), b = copy();
+    for (Game *g : {a.get(), b.get()}) {
+        EXPECT_FALSE(g->restoreKeptBoard().restored);
+        g->pressBlockStar(1);
+        g->pressXStar(3);
+    }
+    place(*a, {3, 9}); // L and P
+    place(*b, {9});    // P
+    const KeptBoard boardA = *a->boardToKeep(), boardB = *b->boardToKeep();
+    ASSERT_TRUE(a->keepBoardAtClose());
+    ASSERT_TRUE(b->keepBoardAtClose());
+
+    const auto next = copy();
+    ASSERT_TRUE(next->restoreKeptBoard().restored);
+    EXPECT_EQ(*next->boardToKeep(), boardB);
+    place(*next, {0}); // and N
+    const KeptBoard boardB2 = *next->boardToKeep();
+    ASSERT_TRUE(next->keepBoardAtClose());
+
+    const auto after = copy();
+    ASSERT_TRUE(after->restoreKeptBoard().restored);
+    EXPECT_EQ(*after->boardToKeep(), boardA);
+    ASSERT_TRUE(after->keepBoardAtClose());
+    const auto third = copy();
+    ASSERT_TRUE(third->restoreKeptBoard().restored);
+    EXPECT_EQ(*third->boardToKeep(), boardB2);
+
+    // One board saved or cleared mid-run, and the run killed: the start after has the other.
+    ScriptedAsker yes;
+    third->newSet(yes);
+    const auto last = copy();
+    ASSERT_TRUE(last->restoreKeptBoard().restored);
+    EXPECT_EQ(*last->boardToKeep(), boardA);
+    EXPECT_FALSE(std::filesystem::exists(dir.file(WaitingBoardFileName)));
+}
+
+// A complete board the player did not save is kept as an unfinished one is,
+// comes back complete and ready to save; clearing it says it was not saved.
+TEST_F(KeptGame, ACompleteBoardNotSavedIsKeptAndReadyToSave)
+{
+    playAnswer(11);
+    ASSERT_TRUE(game.boardToKeep());
+    EXPECT_EQ(game.boardToKeep()->pieces.size(), 11u);
+    ASSERT_TRUE(game.keepBoardAtClose());
+
+    NextRun next(*this);
+    ASSERT_TRUE(next.game.restoreKeptBoard().restored);
+    EXPECT_EQ(next.game.board(), answerGrid());
+    EXPECT_EQ(next.game.piecesLeft(), 0);
+    ScriptedAsker no;
+    no.answer = [](Question) { return false; };
+    next.game.newSet(no);
+    EXPECT_EQ(no.asked, std::vector<Question>{Question::NewSetUnsaved});
+    EXPECT_EQ(next.game.board(), answerGrid());
+    ScriptedAsker yes;
+    next.game.saveForm(yes);
+    EXPECT_EQ(yes.asked, std::vector<Question>{Question::SaveForm});
+    EXPECT_FALSE(std::filesystem::exists(dir.file(KeptBoardFileName)));
+    // Saved, it is asked about as any board.
+    next.game.newSet(no);
+    EXPECT_EQ(no.asked, (std::vector<Question>{Question::NewSetUnsaved, Question::NewSet}));
+    // With boards not kept, clearing asks as it always did.
+    ScriptedAsker plain;
+    plain.answer = [](Question) { return false; };
+    Play other;
+    other.game.setKeepBoard(false);
+    other.playAnswer(11);
+    other.game.newSet(plain);
+    EXPECT_EQ(plain.asked, std::vector<Question>{Question::NewSet});
+}
+
+// A kept board that cannot be read (far too large, a directory under its
+// name) is neither dropped nor replaced: the start goes on without it and
+// says so, and the close does not write over it.
+TEST_F(KeptGame, AKeptBoardThatCannotBeReadIsLeftAlone)
+{
+    const std::string path = dir.file(KeptBoardFileName);
+    const std::pair<const char *, std::function<void()>> files[] = {
+        {"a sparse file of 64 GiB",
+         [&] {
+             writeBytes(path, "MOZARAN BOARD 1\r\n");
+             std::filesystem::resize_file(path, std::uintmax_t(64) << 30);
+         }},
+        {"a directory", [&] { std::filesystem::create_directory(path); }},
+    };
+    for (const auto &[what, make] : files) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(path);
+        make();
+        NextRun next(*this);
+        const KeptBoardStart start = next.game.restoreKeptBoard();
+        EXPECT_FALSE(start.restored);
+        EXPECT_EQ(start.dropped, "");
+        EXPECT_NE(start.leftAlone.find(path), std::string::npos) << start.leftAlone;
+        EXPECT_EQ(next.game.playState(), psChooseBlock);
+        next.game.pressBlockStar(1);
+        next.game.pressXStar(3);
+        next.game.choose(pieceOf('N'), 2);
+        next.game.pressCell(cellIndex(0, 6));
+        ASSERT_TRUE(next.game.boardToKeep());
+        EXPECT_FALSE(next.game.keepBoardAtClose());
+        EXPECT_TRUE(std::filesystem::is_directory(path) || std::filesystem::file_size(path) == std::uintmax_t(64)
+                                                                                                   << 30);
+    }
+    std::filesystem::remove_all(path);
 }
 
 TEST_F(KeptGame, AKeptBoardThatDoesNotCheckOutIsDroppedWithItsReason)

@@ -543,6 +543,7 @@ TEST(PuzzleQuestions, NoneOverASolvedPuzzleOrACompleteBoard)
         const char *board;
         std::function<void(PuzzlePlay &)> reach;
         std::array<bool, 3> asks; // another puzzle, the block choice, a new game
+        Question question = Question::NewSet;
     } boards[] = {
         {"a puzzle solved", solve, {false, false, false}},
         {"a puzzle solved, then a piece taken back",
@@ -552,12 +553,14 @@ TEST(PuzzleQuestions, NoneOverASolvedPuzzleOrACompleteBoard)
          },
          {false, false, false}},
         {"a puzzle under way", [](PuzzlePlay &t) { t.placeNext(); }, {true, true, true}},
+        // Not saved: the question says so.
         {"a complete board of the player's",
          [](PuzzlePlay &t) {
              t.game.choiceRect();
              t.playAnswer(11);
          },
-         {false, false, true}},
+         {false, false, true},
+         Question::NewSetUnsaved},
         {"a board of the player's under way",
          [](PuzzlePlay &t) {
              t.game.choiceRect();
@@ -577,7 +580,7 @@ TEST(PuzzleQuestions, NoneOverASolvedPuzzleOrACompleteBoard)
             b.reach(t);
             ScriptedAsker asker;
             leaves[l].second(t.game, asker);
-            EXPECT_EQ(asker.asked, b.asks[l] ? std::vector<Question>{Question::NewSet} : std::vector<Question>{});
+            EXPECT_EQ(asker.asked, b.asks[l] ? std::vector<Question>{b.question} : std::vector<Question>{});
         }
     }
 }

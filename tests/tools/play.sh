@@ -3,7 +3,8 @@
 # the current directory and prints the board; a malformed line ends the run
 # with status 2 and names the line; unknown arguments are refused; it answers in
 # the window's language (settings file, then locale, or --lang) and --seed repeats
-# its quips; --help and --version answer without playing. Lines are bounded,
+# its quips; --help and --version answer without playing; a settings file
+# far too large is not read. Lines are bounded,
 # errors quote little, lost output stops the run, a hint names its anchor as
 # column then row, and copies saving one board at once save it once.
 # $1: the virudu32-play program.
@@ -126,6 +127,14 @@ rm RERODI01.ANS
 printf '[User]\r\nName=%s\r\n' "$(printf 'ヌガペロ' | iconv -f UTF-8 -t CP932)" >VIRUDU32.INI
 "$tool" --lang en <<<"$game_script" >/dev/null
 check "English, the file's name" "ヌガペロ            " "$(completer)"
+rm -f RERODI01.ANS VIRUDU32.INI
+
+# A sparse settings file of 64 GiB is not read (it once cost the run its
+# memory and its life): the game plays on the defaults and leaves the file.
+truncate -s 64G VIRUDU32.INI
+"$tool" --lang ja <<<"$game_script" >/dev/null || { echo "a 64 GiB settings file stopped the run"; exit 1; }
+check "a 64 GiB settings file, the default name" "ヌガペロ            " "$(completer)"
+check "a 64 GiB settings file, left as it is" 68719476736 "$(stat -c %s VIRUDU32.INI)"
 rm -f RERODI01.ANS VIRUDU32.INI
 
 # Endless input: the reader stops at the bound instead of reading on (the

@@ -10,6 +10,7 @@
 #include "files/all_answer_file.h"
 #include "files/answer_file.h"
 #include "files/cp932.h"
+#include "files/kept_board.h"
 #include "files/settings.h"
 #include "setup/block_positions.h"
 #include "setup/x_placements.h"
@@ -347,7 +348,52 @@ TEST_F(HostileSession, ADirectoryNamedLikeTheSettingsFileGivesDefaultsAndAReport
         << prompter.reports[0].toStdString();
     EXPECT_TRUE(std::filesystem::is_directory(path(IniFile)));
     EXPECT_EQ(bytesOf(path(IniFile) + "/inside"), "kept");
-    EXPECT_EQ(entries(), std::set<std::string>{IniFile});
+    // The complete board was never saved: it is kept for the next start.
+    EXPECT_EQ(entries(), (std::set<std::string>{IniFile, KeptBoardFileName}));
+}
+
+// Sparse files of 64 GiB under the settings' and the kept board's names once
+// made every start allocate their size and die. The window starts on the
+// defaults, plays and saves; the close says the settings were not written,
+// and both files stay as they were.
+TEST_F(HostileSession, HugeSparseSettingsAndKeptBoardAreLeftAsTheyAre)
+{
+    const std::uintmax_t huge = std::uintmax_t(64) << 30;
+    for (const char *name : {IniFile, KeptBoardFileName}) {
+        writeBytes(path(name), "[Point]\r\nLeft=300\r\n");
+        std::filesystem::resize_file(path(name), huge);
+    }
+    startAndPlay();
+    EXPECT_EQ(form->pos(), QPoint(10, 10));
+    EXPECT_EQ(form->game().userName(), defaultUserName());
+    save();
+    EXPECT_EQ(bytesOf(path(AnsFile)), ourRecord());
+    quit();
+    ASSERT_EQ(prompter.reports.size(), 1);
+    EXPECT_TRUE(prompter.reports[0].contains(QString::fromStdString(path(IniFile))))
+        << prompter.reports[0].toStdString();
+    for (const char *name : {IniFile, KeptBoardFileName})
+        EXPECT_EQ(std::filesystem::file_size(path(name)), huge) << name;
+    EXPECT_EQ(entries(), (std::set<std::string>{IniFile, KeptBoardFileName, AnsFile}));
+}
+
+// The settings file owns the player's name: a kept board holding another
+// leaves it as it is, in the window and in the file the close writes.
+TEST_F(HostileSession, TheKeptBoardsNameNeverOverridesTheSettings)
+{
+    writeBytes(path(IniFile), "[User]\r\nName=Renamed\r\n");
+    KeptBoard kept;
+    kept.blockPosition = 1;
+    kept.xPlacement = 3;
+    kept.name = makeUserName("probe");
+    kept.pieces = {{0, 2, {0, 6}}}; // N in a corner
+    writeBytes(path(KeptBoardFileName), writeKeptBoard(kept));
+    start();
+    ASSERT_EQ(form->game().placedCount(), 1);
+    EXPECT_EQ(form->game().userName(), makeUserName("Renamed"));
+    quit();
+    EXPECT_EQ(readSettingsFile(path(IniFile)).UserName, makeUserName("Renamed"));
+    EXPECT_EQ(readKeptBoardFile(path(KeptBoardFileName)).board->name, makeUserName("Renamed"));
 }
 
 // ---- The completed-form file -------------------------------------------------
@@ -435,7 +481,8 @@ TEST_F(HostileSession, ADirectoryNamedLikeTheCompletedFormFileIsReportedAndNothi
     quit();
     EXPECT_TRUE(std::filesystem::is_directory(path(AnsFile)));
     EXPECT_TRUE(std::filesystem::is_empty(path(AnsFile)));
-    EXPECT_EQ(entries(), (std::set<std::string>{IniFile, AnsFile}));
+    // Not saved, the complete board is kept for the next start.
+    EXPECT_EQ(entries(), (std::set<std::string>{IniFile, AnsFile, KeptBoardFileName}));
 }
 
 // ---- The all-answers file ----------------------------------------------------
@@ -589,12 +636,12 @@ TEST_F(HostileSession, NamesThatAreNotRegularFilesAreNeverReadNorWritten)
             std::set<std::string> expected{name, DatFile};
             if (!ini)
                 expected.insert(IniFile);
-            if (!ans)
-                expected.insert(AnsFile);
+            // A complete board that could not be saved is kept for the next start.
+            expected.insert(ans ? KeptBoardFileName : AnsFile);
             EXPECT_EQ(entries(), expected);
 
             form.reset();
-            for (const char *f : {IniFile, AnsFile, DatFile})
+            for (const char *f : {IniFile, AnsFile, DatFile, KeptBoardFileName})
                 std::filesystem::remove(path(f));
         }
     }

@@ -17,12 +17,12 @@ namespace {
 
 const QString Ellipsis(QChar(0x2026));
 
-QString linesOf(int count, const QString &line)
+QString linesOf(int count, const QString &line, const QString &lineBreak = QStringLiteral("\n"))
 {
     QStringList lines;
     for (int i = 0; i < count; ++i)
         lines << line.arg(i);
-    return lines.join(QLatin1Char('\n'));
+    return lines.join(lineBreak);
 }
 
 } // namespace
@@ -54,6 +54,19 @@ TEST(LauncherError, LongTextsAreBrokenAndCutToABoxThatFitsASmallScreen)
         bool cut;
     } cases[] = {
         {"twenty thousand lines", linesOf(20000, QStringLiteral("line %1")), QStringLiteral("line 0\nline 1\n"), true},
+        // Every other kind of line break counts as one too.
+        {"lines split by U+2028", linesOf(20000, QStringLiteral("line %1"), QString(QChar(0x2028))),
+         QStringLiteral("line 0\nline 1\n"), true},
+        {"lines split by U+2029", linesOf(20000, QStringLiteral("line %1"), QString(QChar(0x2029))),
+         QStringLiteral("line 0\nline 1\n"), true},
+        {"lines split by NEL", linesOf(20000, QStringLiteral("line %1"), QString(QChar(0x85))),
+         QStringLiteral("line 0\nline 1\n"), true},
+        {"lines split by CR", linesOf(20000, QStringLiteral("line %1"), QStringLiteral("\r")),
+         QStringLiteral("line 0\nline 1\n"), true},
+        {"lines split by CR LF, each pair one break", linesOf(20000, QStringLiteral("line %1"), QStringLiteral("\r\n")),
+         QStringLiteral("line 0\nline 1\nline 2\n"), true},
+        {"lines split by VT and FF", linesOf(20000, QStringLiteral("line %1\v"), QStringLiteral("\f")),
+         QStringLiteral("line 0\n\nline 1\n\n"), true},
         {"one long path, broken at its blank and then anywhere", QStringLiteral("mkdir: ") + path,
          QStringLiteral("mkdir: \n/home/player/ddd"), true},
         {"one long Japanese line", QString(5000, QChar(0x3042)), QString(4, QChar(0x3042)), true},
@@ -83,11 +96,12 @@ TEST(LauncherError, LongTextsAreBrokenAndCutToABoxThatFitsASmallScreen)
 TEST(LauncherError, ControlCharactersShowAsReplacementsAndPairsStayWhole)
 {
     const QFontMetrics metrics{QFont()};
-    EXPECT_EQ(launcherErrorText(QStringLiteral("a\tb\x1b[31mc\rd\x7f"
+    EXPECT_EQ(launcherErrorText(QStringLiteral("a\tb\x1b[31mc\x01"
+                                               "d\x7f"
                                                "e") +
-                                    QChar(0x9B) + QStringLiteral("f\ng"),
+                                    QChar(0x9B) + QStringLiteral("f\ng\r\nh\ri"),
                                 metrics),
-              QStringLiteral("a b\uFFFD[31mc\uFFFDd\uFFFDe\uFFFDf\ng"));
+              QStringLiteral("a b\uFFFD[31mc\uFFFDd\uFFFDe\uFFFDf\ng\nh\ni"));
     // Broken where a blank allows, else anywhere but inside a surrogate pair.
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
     const QString broken = launcherErrorText(emoji.repeated(400), metrics, 100, 3);
