@@ -104,7 +104,8 @@ void TMainForm::FormCloseQuery()
     if (ProgressForm && ProgressForm->isVisible())
         ProgressForm->close();
     // A board that cannot be kept is said on standard error; the close goes on.
-    if (const FileStatus kept = m_game->keepBoardAtClose(); !kept)
+    // Classic keeps none and leaves the file of the other face alone.
+    if (const FileStatus kept = traits().keptBoard ? m_game->keepBoardAtClose() : FileStatus{}; !kept)
         std::fprintf(stderr, "virudu32: the unfinished board is not kept: %s\n", kept.message().c_str());
     WriteSettings();
 }
@@ -195,8 +196,8 @@ void TMainForm::MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, 
     // that drops at the release. A press on the orientation already marked starts
     // the drag as designed instead (the game is then dragging): its release does
     // nothing, the next press drops.
-    if (button == Qt::LeftButton && m_game->playState() == psOrientChosen && boardCellAt(x, y) < 0 &&
-        PanelArea.contains(x, y) && orientationAt(x, y) == m_game->selectedOrientation())
+    if (button == Qt::LeftButton && m_game->releaseDrops() && m_game->playState() == psOrientChosen &&
+        boardCellAt(x, y) < 0 && PanelArea.contains(x, y) && orientationAt(x, y) == m_game->selectedOrientation())
         m_held = {true, false, x, y};
 }
 
@@ -259,11 +260,9 @@ void TMainForm::MainImgMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, in
     m_held = {};
     if (button != Qt::LeftButton || !held.armed || !held.moved || m_game->playState() != psDragging)
         return;
-    if (boardCellAt(x, y) >= 0) {
-        BoardPress(Qt::LeftButton, x, y);
-        return;
-    }
-    m_game->rightPress();
+    m_pressX = x;
+    m_pressY = y;
+    m_game->releaseHeld(boardCellAt(x, y));
     showGame();
 }
 
