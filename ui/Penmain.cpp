@@ -61,14 +61,19 @@ void TMainForm::FormCreate()
 {
     m_game = std::make_unique<Game>(currentWorkDir());
     ReadSettings();
+    RestoreKeptBoard();
+    PatViewerOpen = false;
+    AllViewerOpen = false;
+    showGame();
+}
+
+void TMainForm::RestoreKeptBoard()
+{
     // The unfinished board of the last run comes back; one that does not check
     // out is named on standard error and the start goes on as if there were none.
     const KeptBoardStart kept = m_game->restoreKeptBoard();
     if (!kept.dropped.empty())
         std::fprintf(stderr, "virudu32: %s\n", kept.dropped.c_str());
-    PatViewerOpen = false;
-    AllViewerOpen = false;
-    showGame();
 }
 
 bool TMainForm::ask(Question q)

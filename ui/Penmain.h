@@ -129,6 +129,9 @@ private:
     // the close always goes ahead.
     void FormCloseQuery();
     void ReadSettings();
+    // At the start, and when a face that keeps boards is chosen before a game has begun:
+    // the board kept at the last close comes back (game/game.h).
+    void RestoreKeptBoard();
     // Writes the settings atomically; a failure is reported and changes nothing else.
     void WriteSettings();
 

@@ -75,6 +75,9 @@ void TMainForm::chooseFace(Face face)
 {
     m_face = face;
     applyFace();
+    // Started in Classic, the game has not begun yet: the kept board is the desktop face's start.
+    RestoreKeptBoard();
+    showGame();
 }
 
 void TMainForm::ShowSavedForms()

@@ -45,7 +45,8 @@ struct FaceTraits {
     bool keyTooltips;
     // The board's keys and their cursor, the orientations' digits.
     bool boardKeys;
-    // Today's puzzle on the pictures: the fixed pieces' marks and its status.
+    // The added marks: today's puzzle on the pictures (its fixed pieces' pins
+    // and its status) and the all-answers viewer's mark of an answer found.
     bool puzzleMarks;
     // A command the game would refuse is greyed; without it, it does nothing, silently.
     bool greyRefused;
