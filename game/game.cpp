@@ -115,8 +115,10 @@ bool Game::allowed(Command c) const
         // A flip would move the puzzle's fixed pieces.
         return x_.diagonalFlipAllowed && !puzzle_;
     case Command::Hint: return state_ == psReady && idle;
-    case Command::ShowProgress: return state_ != psPlaceX && idle;
-    case Command::DeadEndWarning: return true;
+    // The progress is worth a look while the X is being chosen too.
+    case Command::ShowProgress: return idle;
+    case Command::DeadEndWarning:
+    case Command::KeepBoard: return true;
     case Command::Puzzle: return idle;
     case Command::Redo: return state_ != psPlaceX && idle && !redo_.empty();
     case Command::RestartPuzzle: return puzzle_ && idle;
@@ -357,6 +359,16 @@ void Game::rightPress()
 }
 
 // ---- Placing and removing ------------------------------------------------------------
+
+void Game::releaseHeld(int index)
+{
+    if (!releaseDrops_ || state_ != psDragging)
+        return;
+    if (index >= 0)
+        pressCell(index);
+    else
+        rightPress();
+}
 
 void Game::pressCell(int index)
 {

@@ -61,6 +61,7 @@ enum class Command {
     Puzzle,         // today's puzzle: its dialog and its start
     Redo,           // puts back what Back took, where Back may act and something waits
     RestartPuzzle,  // the puzzle in play back to its start
+    KeepBoard,      // the kept board's on/off switch
 };
 
 // What the message line says. Quip and Congratulation carry a table row;
@@ -252,6 +253,15 @@ public:
     void pressOrientation(int o);
     // The right button: cancels a choice, or puts a dragged piece back to its choice.
     void rightPress();
+    // While on (the default), a drag that a held press started in one motion
+    // ends at that press's release. Off, a release does nothing: the drag, if
+    // one started, waits for the next press.
+    void setReleaseDrops(bool on) { releaseDrops_ = on; }
+    bool releaseDrops() const { return releaseDrops_; }
+    // The release of a held press that started the drag in one motion: drops
+    // on board cell `index`, or with -1 (off the board) puts the piece back to
+    // its choice. Only while the option is on and a drag is in progress.
+    void releaseHeld(int index);
 
     // ---- Palette -----------------------------------------------------------------
     // Press on slot s (0..10) and the release after it.
@@ -443,6 +453,7 @@ private:
     bool hintRouted_ = false;
     bool deadEndWarning_ = false;
     bool keepBoard_ = true;
+    bool releaseDrops_ = true;
     // BANMEN.SAV as this run took it up, while its board is in play; "" after.
     std::string keptBytes_;
     // The board taken up is gone (saved or cleared): so goes its file, unless

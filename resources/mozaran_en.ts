@@ -876,6 +876,26 @@
         <translation>&amp;Keep an Unfinished Board</translation>
     </message>
     <message>
+        <source>原作どおり</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>自動解析(&amp;A)</source>
+        <translation>&amp;Analysis</translation>
+    </message>
+    <message>
         <source>今日のパズル %1 %2</source>
         <translation>Daily puzzle %1, %2</translation>
     </message>

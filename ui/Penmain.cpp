@@ -61,6 +61,14 @@ void TMainForm::FormCreate()
 {
     m_game = std::make_unique<Game>(currentWorkDir());
     ReadSettings();
+    RestoreKeptBoard();
+    PatViewerOpen = false;
+    AllViewerOpen = false;
+    showGame();
+}
+
+void TMainForm::RestoreKeptBoard()
+{
     // The unfinished board of the last run comes back; one that does not check
     // out is named on standard error and the start goes on as if there were none.
     const KeptBoardStart kept = m_game->restoreKeptBoard();
@@ -68,9 +76,6 @@ void TMainForm::FormCreate()
         std::fprintf(stderr, "virudu32: %s\n", kept.dropped.c_str());
     if (!kept.leftAlone.empty())
         std::fprintf(stderr, "virudu32: the kept board is left as it is: %s\n", kept.leftAlone.c_str());
-    PatViewerOpen = false;
-    AllViewerOpen = false;
-    showGame();
 }
 
 bool TMainForm::ask(Question q)
@@ -106,7 +111,8 @@ void TMainForm::FormCloseQuery()
     if (ProgressForm && ProgressForm->isVisible())
         ProgressForm->close();
     // A board that cannot be kept is said on standard error; the close goes on.
-    if (const FileStatus kept = m_game->keepBoardAtClose(); !kept)
+    // Classic keeps none and leaves the file of the other face alone.
+    if (const FileStatus kept = traits().keptBoard ? m_game->keepBoardAtClose() : FileStatus{}; !kept)
         std::fprintf(stderr, "virudu32: the unfinished board is not kept: %s\n", kept.message().c_str());
     WriteSettings();
 }
@@ -197,8 +203,8 @@ void TMainForm::MainImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, 
     // that drops at the release. A press on the orientation already marked starts
     // the drag as designed instead (the game is then dragging): its release does
     // nothing, the next press drops.
-    if (button == Qt::LeftButton && m_game->playState() == psOrientChosen && boardCellAt(x, y) < 0 &&
-        PanelArea.contains(x, y) && orientationAt(x, y) == m_game->selectedOrientation())
+    if (button == Qt::LeftButton && m_game->releaseDrops() && m_game->playState() == psOrientChosen &&
+        boardCellAt(x, y) < 0 && PanelArea.contains(x, y) && orientationAt(x, y) == m_game->selectedOrientation())
         m_held = {true, false, x, y};
 }
 
@@ -261,11 +267,9 @@ void TMainForm::MainImgMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, in
     m_held = {};
     if (button != Qt::LeftButton || !held.armed || !held.moved || m_game->playState() != psDragging)
         return;
-    if (boardCellAt(x, y) >= 0) {
-        BoardPress(Qt::LeftButton, x, y);
-        return;
-    }
-    m_game->rightPress();
+    m_pressX = x;
+    m_pressY = y;
+    m_game->releaseHeld(boardCellAt(x, y));
     showGame();
 }
 

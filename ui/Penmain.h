@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "ui/Movepice.h"
 #include "ui/board_geometry.h"
+#include "ui/face.h"
 #include "ui/key_map.h"
 #include "ui/language.h"
 #include "ui/picture.h"
@@ -33,6 +34,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,7 @@ class QLabel;
 class QMenu;
 class QPainter;
 class QPushButton;
+class QShortcut;
 class QTimer;
 class QWidget;
 
@@ -79,8 +82,8 @@ public:
 
     // ---- What a player can do --------------------------------------------------------
     // The action of a command: its button, menu item and keys trigger it.
-    QAction *action(WindowCommand c) const;
-    void trigger(WindowCommand c);
+    QAction *action(CommandId c) const;
+    void trigger(CommandId c);
     // A press, a release or a move of the pointer on the board picture or the
     // palette, at a pixel of the picture (whatever size the window is shown at).
     void pressBoard(QPoint pixel, Qt::MouseButton button = Qt::LeftButton);
@@ -93,6 +96,8 @@ public:
     // The language and the size, as their menus choose them.
     void chooseLanguage(LanguageChoice choice);
     void chooseSize(int percent);
+    // The face, as オプション → 原作どおり chooses it; it takes effect at once.
+    void chooseFace(Face face);
 
     // ---- What a player can see -------------------------------------------------------
     const Game &game() const { return *m_game; }
@@ -106,6 +111,7 @@ public:
     bool boardCursorShown() const { return m_cursorShown; }
     // The size the window is shown at, in percent of its designed size in screen pixels.
     int sizePercent() const { return m_scale.percent(); }
+    Face face() const { return m_face; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -123,6 +129,9 @@ private:
     // the close always goes ahead.
     void FormCloseQuery();
     void ReadSettings();
+    // At the start, and when a face that keeps boards is chosen before a game has begun:
+    // the board kept at the last close comes back (game/game.h).
+    void RestoreKeptBoard();
     // Writes the settings atomically; a failure is reported and changes nothing else.
     void WriteSettings();
 
@@ -141,6 +150,10 @@ private:
     // puts the present keys into the tooltips.
     void updateActions();
     void runCommand(const CommandRow &row);
+    // Puts the face's table into effect: keys, items, size, the game's options, marks.
+    void applyFace();
+    // A row's menu text as the face shows it, translated.
+    QString menuText(const CommandRow &row) const;
     void RetranslateUi();
     void retranslateActions();
 
@@ -164,6 +177,7 @@ private:
     void Hint();
     void ToggleDeadEndWarning();
     void ToggleKeepBoard();
+    void ToggleClassic();
     void sizeUp();
     void sizeDown();
     void sizeReset();
@@ -211,6 +225,7 @@ private:
     void PaintOrientationDigits(QPainter &painter) const;
     void PaintFixedPieces(QPainter &painter) const;
     void PaintStatus(QPainter &painter) const;
+    void PaintNote(QPainter &painter) const;
     // The palette's marks on the puzzle's fixed pieces.
     void PaintPaletteOverlay(QPainter &painter) const;
     // A line shown for a few seconds in the board picture's free corner, beside
@@ -288,12 +303,18 @@ private:
     GlyphButton *BtnEturan = nullptr;
     QPushButton *MirrBtn = nullptr;
 
-    std::array<QAction *, 32> m_actions{};
+    std::map<CommandId, QAction *> m_actions;
+    // The menu items of the desktop face only, and the board's keys.
+    std::vector<QAction *> m_addedItems;
+    std::vector<QShortcut *> m_boardKeys;
     QMenu *mnuLanguage = nullptr;
     QActionGroup *m_languages = nullptr;
     QMenu *mnuSize = nullptr;
     QActionGroup *m_sizes = nullptr;
     LanguageChoice m_language = LanguageChoice::Auto;
+    Face m_face = Face::Desktop;
+    // What differs in the face shown (ui/face.h).
+    const FaceTraits &traits() const { return faceTraits(m_face); }
 
     // The viewers and dialogs, created at their first use.
     TShowPat *ShowPat = nullptr;

@@ -27,8 +27,9 @@ void TMainForm::ShowAllAnswers()
         ShowAll->setObjectName(QStringLiteral("ShowAll"));
         ShowAll->setFileSource([this] { return m_game->datFilePath(); });
         ShowAll->setRangeLabelSource([this] { return QString::fromStdString(m_game->xChoice().rangeLabel); });
-        ShowAll->setFoundTest(
-            [this](const StoredBoard &b) { return m_game->savedForms().contains(gridFromStored(b)); });
+        ShowAll->setFoundTest([this](const StoredBoard &b) {
+            return traits().puzzleMarks && m_game->savedForms().contains(gridFromStored(b));
+        });
         connect(ShowAll, &TShowAll::recordShown, this, &TMainForm::ClearMessage);
         connect(ShowAll, &RecordViewer::closed, this, [this] { AllViewerOpen = false; });
         connect(ShowAll, &RecordViewer::placeKept, this, [this](QPoint place) {

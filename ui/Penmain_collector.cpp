@@ -40,7 +40,8 @@ void TMainForm::ShowProgress()
 void TMainForm::FollowSavedForms()
 {
     // The save went through: said beside the message line, which the save leaves as it was.
-    showNote(tr("保存しました"));
+    if (traits().saveNote)
+        showNote(tr("保存しました"));
     if (ProgressForm && ProgressForm->isVisible())
         ProgressForm->showProgress(m_game->progress());
     if (AllViewerOpen && ShowAll)

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QShortcut>
 
 namespace mozaran {
 
@@ -18,6 +20,15 @@ namespace {
 QKeySequence keys(const char *text) { return QKeySequence(QString::fromLatin1(text), QKeySequence::PortableText); }
 
 } // namespace
+
+QString TMainForm::menuText(const CommandRow &row) const
+{
+    QString text = tr(row.menuText);
+    // The contents item carries "F1" in its text; where menus print keys, the key says it.
+    if (traits().commandKeys)
+        text.remove(QRegularExpression(QStringLiteral("\\s+F1$")));
+    return text;
+}
 
 QString keysText(const std::vector<QKeySequence> &keys)
 {
@@ -29,111 +40,141 @@ QString keysText(const std::vector<QKeySequence> &keys)
 
 const std::vector<CommandRow> &TMainForm::commandTable()
 {
-    using W = WindowCommand;
+    using C = Command;
+    using V = ViewCommand;
     using F = TMainForm;
-    // id, name, menu text, button, hint, keys, guard, empties the message line, operation
+    // id, name, menu text, button, hint, keys, empties the message line, operation
     // clang-format off
     static const std::vector<CommandRow> rows = {
-        {W::ChoiceRect, "ChoiceRect", QT_TR_NOOP("ブロック配置場所選択(&R)..."), "BtnHebi",
-         QT_TR_NOOP("ブロック配置場所選択"), {keys("Ctrl+B")}, Command::ChoiceRect, false, &F::ChoiceRect},
-        {W::ShowAbout, "ShowAbout", QT_TR_NOOP("バージョン情報(&A)..."), "BtnAbort", QT_TR_NOOP("バージョン情報"),
-         {keys("Shift+F1")}, Command::ShowAbout, true, &F::ShowAbout},
-        {W::Help, "Help", QT_TR_NOOP("目次(&C)...             F1"), "BtnHelp", QT_TR_NOOP("ヘルプ"),
-         {QKeySequence(QKeySequence::HelpContents)}, std::nullopt, false, &F::ShowHelp},
-        {W::RunAnalysis, "RunAnalysis", nullptr, "BtnAuto", QT_TR_NOOP("自動解析"), {keys("Ctrl+A")},
-         Command::RunAnalysis, true, &F::RunAnalysis},
-        {W::User, "User", QT_TR_NOOP("ユーザー名変更(&N)..."), "BtnUty", QT_TR_NOOP("作成者名変更"), {keys("Ctrl+U")},
-         Command::User, true, &F::User},
-        {W::SaveForm, "SaveForm", QT_TR_NOOP("完成形保存(&S)..."), "BtnSave", QT_TR_NOOP("完成形保存"),
-         {QKeySequence(QKeySequence::Save)}, Command::SaveForm, false, &F::SaveForm},
-        {W::ShowSavedForms, "ShowSavedForms", QT_TR_NOOP("完成形閲覧(&L)..."), "BtnLoad", QT_TR_NOOP("完成形閲覧"),
-         {keys("Ctrl+L")}, Command::ShowSavedForms, true, &F::ShowSavedForms},
-        {W::ShowAllAnswers, "ShowAllAnswers", nullptr, "BtnEturan", QT_TR_NOOP("全回答閲覧"), {keys("Ctrl+Shift+L")},
-         Command::ShowAllAnswers, true, &F::ShowAllAnswers},
-        {W::NewSet, "NewSet", QT_TR_NOOP("盤のクリア(&C)..."), "BtnNew", QT_TR_NOOP("初期表示"), {keys("Ctrl+N")},
-         Command::NewSet, false, &F::NewSet},
-        {W::UndoLastPiece, "UndoLastPiece", nullptr, "BtnBack", QT_TR_NOOP("前に置いた駒削除"),
-         {QKeySequence(Qt::Key_Backspace), QKeySequence(QKeySequence::Undo)}, Command::UndoLastPiece, false,
+        {C::ChoiceRect, "ChoiceRect", QT_TR_NOOP("ブロック配置場所選択(&R)..."), "BtnHebi",
+         QT_TR_NOOP("ブロック配置場所選択"), {keys("Ctrl+B")}, false, &F::ChoiceRect},
+        {C::ShowAbout, "ShowAbout", QT_TR_NOOP("バージョン情報(&A)..."), "BtnAbort", QT_TR_NOOP("バージョン情報"),
+         {keys("Shift+F1")}, true, &F::ShowAbout},
+        {C::Help, "Help", QT_TR_NOOP("目次(&C)...             F1"), "BtnHelp", QT_TR_NOOP("ヘルプ"),
+         {QKeySequence(QKeySequence::HelpContents)}, false, &F::ShowHelp},
+        {C::RunAnalysis, "RunAnalysis", QT_TR_NOOP("自動解析(&A)"), "BtnAuto", QT_TR_NOOP("自動解析"), {keys("Ctrl+A")},
+         true, &F::RunAnalysis},
+        {C::User, "User", QT_TR_NOOP("ユーザー名変更(&N)..."), "BtnUty", QT_TR_NOOP("作成者名変更"), {keys("Ctrl+U")},
+         true, &F::User},
+        {C::SaveForm, "SaveForm", QT_TR_NOOP("完成形保存(&S)..."), "BtnSave", QT_TR_NOOP("完成形保存"),
+         {QKeySequence(QKeySequence::Save)}, false, &F::SaveForm},
+        {C::ShowSavedForms, "ShowSavedForms", QT_TR_NOOP("完成形閲覧(&L)..."), "BtnLoad", QT_TR_NOOP("完成形閲覧"),
+         {keys("Ctrl+L")}, true, &F::ShowSavedForms},
+        {C::ShowAllAnswers, "ShowAllAnswers", nullptr, "BtnEturan", QT_TR_NOOP("全回答閲覧"), {keys("Ctrl+Shift+L")},
+         true, &F::ShowAllAnswers},
+        {C::NewSet, "NewSet", QT_TR_NOOP("盤のクリア(&C)..."), "BtnNew", QT_TR_NOOP("初期表示"), {keys("Ctrl+N")},
+         false, &F::NewSet},
+        {C::UndoLastPiece, "UndoLastPiece", QT_TR_NOOP("元に戻す(&U)"), "BtnBack", QT_TR_NOOP("前に置いた駒削除"),
+         {QKeySequence(QKeySequence::Undo), QKeySequence(Qt::Key_Backspace)}, false,
          &F::UndoLastPiece},
-        {W::Redo, "Redo", nullptr, nullptr, nullptr, {keys("Ctrl+Shift+Z"), keys("Ctrl+Y")}, Command::Redo, false,
+        {C::Redo, "Redo", QT_TR_NOOP("やり直し(&R)"), nullptr, nullptr, {keys("Ctrl+Shift+Z"), keys("Ctrl+Y")}, false,
          &F::Redo},
-        {W::Quit, "Quit", QT_TR_NOOP("終了(&X)"), "BtnQuit", QT_TR_NOOP("アプリ終了"), {keys("Ctrl+Q")}, std::nullopt,
-         false, &F::QuitWithConfirmation},
-        {W::MirrBtn, "MirrBtnClick", nullptr, "MirrBtn", QT_TR_NOOP("対角反転"), {keys("D")}, Command::MirrBtn, false,
+        {C::Quit, "Quit", QT_TR_NOOP("終了(&X)"), "BtnQuit", QT_TR_NOOP("アプリ終了"), {keys("Ctrl+Q")}, false, &F::QuitWithConfirmation},
+        {C::MirrBtn, "MirrBtnClick", nullptr, "MirrBtn", QT_TR_NOOP("対角反転"), {keys("D")}, false,
          &F::MirrBtnClick},
-        {W::ShowProgress, "ShowProgress", QT_TR_NOOP("達成状況(&P)..."), nullptr, nullptr, {keys("Ctrl+P")},
-         Command::ShowProgress, true, &F::ShowProgress},
-        {W::Puzzle, "ShowPuzzle", QT_TR_NOOP("今日のパズル(&T)..."), nullptr, nullptr, {keys("Ctrl+T")},
-         Command::Puzzle, false, &F::ShowPuzzle},
-        {W::RestartPuzzle, "RestartPuzzle", QT_TR_NOOP("パズルをやり直す(&R)"), nullptr, nullptr, {keys("Ctrl+R")},
-         Command::RestartPuzzle, false, &F::RestartPuzzle},
-        {W::Hint, "Hint", QT_TR_NOOP("ヒント(&H)"), nullptr, nullptr, {keys("H")}, Command::Hint, false, &F::Hint},
-        {W::DeadEndWarning, "DeadEndWarning", QT_TR_NOOP("行き詰まり警告(&W)"), nullptr, nullptr,
-         {keys("Ctrl+Shift+D")}, Command::DeadEndWarning, false, &F::ToggleDeadEndWarning},
-        {W::KeepBoard, "KeepBoard", QT_TR_NOOP("途中の盤を残す(&K)"), nullptr, nullptr, {keys("Ctrl+Shift+K")},
-         std::nullopt, false, &F::ToggleKeepBoard},
-        {W::SizeUp, "SizeUp", QT_TR_NOOP("大きく(&I)"), nullptr, nullptr, {keys("Ctrl+="), keys("Ctrl++")},
-         std::nullopt, false, &F::sizeUp},
-        {W::SizeDown, "SizeDown", QT_TR_NOOP("小さく(&D)"), nullptr, nullptr, {keys("Ctrl+-")}, std::nullopt, false,
+        {C::ShowProgress, "ShowProgress", QT_TR_NOOP("達成状況(&P)..."), nullptr, nullptr, {keys("Ctrl+P")},
+         true, &F::ShowProgress},
+        {C::Puzzle, "ShowPuzzle", QT_TR_NOOP("今日のパズル(&T)..."), nullptr, nullptr, {keys("Ctrl+T")},
+         false, &F::ShowPuzzle},
+        {C::RestartPuzzle, "RestartPuzzle", QT_TR_NOOP("パズルをやり直す(&R)"), nullptr, nullptr, {keys("Ctrl+R")},
+         false, &F::RestartPuzzle},
+        {C::Hint, "Hint", QT_TR_NOOP("ヒント(&H)"), nullptr, nullptr, {keys("H")}, false, &F::Hint},
+        {C::DeadEndWarning, "DeadEndWarning", QT_TR_NOOP("行き詰まり警告(&W)"), nullptr, nullptr,
+         {keys("Ctrl+Shift+D")}, false, &F::ToggleDeadEndWarning},
+        {C::KeepBoard, "KeepBoard", QT_TR_NOOP("途中の盤を残す(&K)"), nullptr, nullptr, {keys("Ctrl+Shift+K")},
+         false, &F::ToggleKeepBoard},
+        {V::SizeUp, "SizeUp", QT_TR_NOOP("大きく(&I)"), nullptr, nullptr, {keys("Ctrl+="), keys("Ctrl++")},
+         false, &F::sizeUp},
+        {V::SizeDown, "SizeDown", QT_TR_NOOP("小さく(&D)"), nullptr, nullptr, {keys("Ctrl+-")}, false,
          &F::sizeDown},
-        {W::SizeReset, "SizeReset", QT_TR_NOOP("元の大きさ(&O)"), nullptr, nullptr, {keys("Ctrl+0")}, std::nullopt,
-         false, &F::sizeReset},
+        {V::SizeReset, "SizeReset", QT_TR_NOOP("元の大きさ(&O)"), nullptr, nullptr, {keys("Ctrl+0")}, false, &F::sizeReset},
+        {V::Classic, "Classic", QT_TR_NOOP("原作どおり"), nullptr, nullptr, {}, false, &F::ToggleClassic},
     };
     // clang-format on
     return rows;
 }
 
-QAction *TMainForm::action(WindowCommand c) const { return m_actions.at(static_cast<std::size_t>(c)); }
+QAction *TMainForm::action(CommandId c) const { return m_actions.at(c); }
 
-void TMainForm::trigger(WindowCommand c) { action(c)->trigger(); }
+void TMainForm::trigger(CommandId c) { action(c)->trigger(); }
 
 void TMainForm::setupActions()
 {
     for (const CommandRow &row : commandTable()) {
         auto *a = new QAction(this);
         a->setObjectName(QString::fromLatin1(row.name));
-        // The menus print no key: an empty first sequence stands in front of the keys.
-        QList<QKeySequence> shortcuts{QKeySequence()};
-        for (const QKeySequence &k : row.keys)
-            shortcuts << k;
-        a->setShortcuts(shortcuts);
         a->setShortcutContext(Qt::WindowShortcut);
         // A key that triggers it tells that the keyboard is in use (see updateActions).
         a->installEventFilter(this);
         addAction(a);
         connect(a, &QAction::triggered, this, [this, &row] { runCommand(row); });
-        m_actions.at(static_cast<std::size_t>(row.id)) = a;
+        m_actions[row.id] = a;
         if (!row.button)
             continue;
         auto *button = findChild<QAbstractButton *>(QString::fromLatin1(row.button));
         Q_ASSERT(button);
         connect(button, &QAbstractButton::clicked, a, &QAction::trigger);
     }
-    action(WindowCommand::DeadEndWarning)->setCheckable(true);
-    action(WindowCommand::KeepBoard)->setCheckable(true);
+    action(Command::DeadEndWarning)->setCheckable(true);
+    action(Command::KeepBoard)->setCheckable(true);
+    action(ViewCommand::Classic)->setCheckable(true);
 }
 
 void TMainForm::runCommand(const CommandRow &row)
 {
-    if (row.guard && !m_game->allowed(*row.guard))
+    if (const Command *c = std::get_if<Command>(&row.id); c && !m_game->allowed(*c))
         return;
     if (row.clearsMessage)
         ClearMessage();
     (this->*row.operation)();
 }
 
+void TMainForm::applyFace()
+{
+    const FaceTraits &face = traits();
+    m_game->setKeepBoard(face.keptBoard && m_settings.KeepBoard != 0);
+    m_game->setReleaseDrops(face.releaseDrops);
+    for (const CommandRow &row : commandTable())
+        action(row.id)->setShortcuts(face.commandKeys ? QList<QKeySequence>(row.keys.begin(), row.keys.end())
+                                                      : QList<QKeySequence>());
+    for (QShortcut *key : m_boardKeys)
+        key->setEnabled(face.boardKeys);
+    for (QAction *item : m_addedItems)
+        item->setVisible(face.addedItems);
+    if (!face.boardKeys) {
+        m_cursorShown = false;
+        m_keysInUse = false;
+    }
+    applySize(m_sizeChosen);
+    retranslateActions();
+    RetranslateAccessibleNames();
+    updateActions();
+    MainImg->update();
+    ImgPice->update();
+}
+
 void TMainForm::updateActions()
 {
-    action(WindowCommand::Hint)->setEnabled(m_game->allowed(Command::Hint));
-    action(WindowCommand::DeadEndWarning)->setChecked(m_game->deadEndWarning());
-    action(WindowCommand::KeepBoard)->setChecked(m_game->keepBoard());
+    // Greyed where the game would refuse it; in Classic a refused command does nothing, silently, as ever.
+    const bool grey = traits().greyRefused;
+    for (const CommandRow &row : commandTable()) {
+        if (const Command *c = std::get_if<Command>(&row.id))
+            action(row.id)->setEnabled(!grey || m_game->allowed(*c));
+        if (row.button)
+            findChild<QAbstractButton *>(QString::fromLatin1(row.button))->setEnabled(action(row.id)->isEnabled());
+    }
+    // Hint and restart are in no menu of Classic.
+    action(Command::Hint)->setEnabled(m_game->allowed(Command::Hint));
+    action(Command::DeadEndWarning)->setChecked(m_game->deadEndWarning());
+    action(Command::KeepBoard)->setChecked(m_settings.KeepBoard != 0);
+    action(ViewCommand::Classic)->setChecked(m_face == Face::Classic);
     // Only a puzzle can be restarted: the item is there while one is on the board.
-    action(WindowCommand::RestartPuzzle)->setEnabled(m_game->allowed(Command::RestartPuzzle));
+    action(Command::RestartPuzzle)->setEnabled(m_game->allowed(Command::RestartPuzzle));
     const int at = m_scale.percent();
     const auto larger = std::upper_bound(WindowSizes.begin(), WindowSizes.end(), at);
-    action(WindowCommand::SizeUp)->setEnabled(larger != WindowSizes.end() && fitsScreen(*larger, 1.0));
-    action(WindowCommand::SizeDown)->setEnabled(at != WindowSizes.front());
-    action(WindowCommand::SizeReset)->setEnabled(at != WindowSizes.front());
+    action(ViewCommand::SizeUp)->setEnabled(larger != WindowSizes.end() && fitsScreen(*larger, 1.0));
+    action(ViewCommand::SizeDown)->setEnabled(at != WindowSizes.front());
+    action(ViewCommand::SizeReset)->setEnabled(at != WindowSizes.front());
     // A size that does not fit the screen is never used, so never offered.
     for (QAction *a : m_sizes ? m_sizes->actions() : QList<QAction *>()) {
         const int p = a->data().toInt();
@@ -146,15 +187,16 @@ void TMainForm::retranslateActions()
     for (const CommandRow &row : commandTable()) {
         QAction *a = action(row.id);
         if (row.menuText)
-            a->setText(tr(row.menuText));
+            a->setText(menuText(row));
         if (!row.button)
             continue;
         // The hint alone, as designed, for a player of the mouse; with the keys once a key has been used.
         auto *button = findChild<QAbstractButton *>(QString::fromLatin1(row.button));
-        const QString hint = row.id == WindowCommand::MirrBtn && !m_keysInUse ? QString() : tr(row.hint);
-        const QString tip = m_keysInUse ? hint + keysText(row.keys) : hint;
+        const bool keys = m_keysInUse && traits().keyTooltips;
+        const QString hint = row.id == CommandId(Command::MirrBtn) && !keys ? QString() : tr(row.hint);
+        const QString tip = keys ? hint + keysText(row.keys) : hint;
         button->setToolTip(tip);
-        if (row.id != WindowCommand::MirrBtn)
+        if (row.id != CommandId(Command::MirrBtn))
             button->setAccessibleName(tr(row.hint));
     }
 }
@@ -228,9 +270,12 @@ void TMainForm::RestartPuzzle()
 
 void TMainForm::ToggleKeepBoard()
 {
-    m_game->setKeepBoard(!m_game->keepBoard());
+    m_settings.KeepBoard = m_settings.KeepBoard != 0 ? 0 : 1;
+    m_game->setKeepBoard(traits().keptBoard && m_settings.KeepBoard != 0);
     updateActions();
 }
+
+void TMainForm::ToggleClassic() { chooseFace(m_face == Face::Classic ? Face::Desktop : Face::Classic); }
 
 void TMainForm::QuitWithConfirmation()
 {

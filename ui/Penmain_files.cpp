@@ -56,11 +56,11 @@ void TMainForm::ReadSettings()
         a->setChecked(a->data().toInt() == static_cast<int>(m_language));
     applyLanguage(m_language);
     RetranslateUi();
+    m_face = faceOf(m_settings);
     m_game->setDeadEndWarning(m_settings.DeadEnd != 0);
-    m_game->setKeepBoard(m_settings.KeepBoard != 0);
     m_sizeChosen =
         std::find(WindowSizes.begin(), WindowSizes.end(), m_settings.Size) != WindowSizes.end() ? m_settings.Size : 0;
-    applySize(m_sizeChosen);
+    applyFace();
     m_placement.apply(this, placeOf(m_settings.Left, m_settings.Top));
 }
 
@@ -72,7 +72,7 @@ void TMainForm::WriteSettings()
     s.Language = languageKey(m_language);
     s.DeadEnd = m_game->deadEndWarning() ? 1 : 0;
     s.Size = m_sizeChosen;
-    s.KeepBoard = m_game->keepBoard() ? 1 : 0;
+    keepFace(m_face, s);
     const FileStatus status = saveSettingsFile(m_iniPath, s, m_settingsRead);
     // Another copy, alive, still holds the file: a write now could be undone by its own.
     if (status.isLockedElsewhere()) {
@@ -84,6 +84,15 @@ void TMainForm::WriteSettings()
     }
     if (!status)
         reportFileError(tr("設定ファイルを保存できませんでした。") + QLatin1Char('\n') + localText(status.message()));
+}
+
+void TMainForm::chooseFace(Face face)
+{
+    m_face = face;
+    applyFace();
+    // Started in Classic, the game has not begun yet: the kept board is the desktop face's start.
+    RestoreKeptBoard();
+    showGame();
 }
 
 void TMainForm::ShowSavedForms()
@@ -117,7 +126,7 @@ void TMainForm::ShowSavedForms()
 QPoint TMainForm::viewerPlace(QWidget *viewer, std::int32_t left, std::int32_t top) const
 {
     // (0, 0) is the place of a settings file that has none for the viewer.
-    if (left == 0 && top == 0)
+    if (traits().viewersBeside && left == 0 && top == 0)
         return besidePlace(viewer, this, boardOnScreen(), {ShowPat, ShowAll, ProgressForm});
     return placeOf(left, top);
 }
@@ -150,6 +159,7 @@ void TMainForm::User()
         UserDlg = new TUserDlg(this);
         UserDlg->setObjectName(QStringLiteral("UserDlg"));
     }
+    UserDlg->setInputLimit(traits().nameInputLimit);
     UserNameBytes name = m_game->userName();
     QPoint place = placeOf(m_settings.UserDlgLeft, m_settings.UserDlgTop);
     UserDlg->edit(name, place);

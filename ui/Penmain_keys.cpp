@@ -18,6 +18,7 @@ void TMainForm::BuildKeys()
 {
     for (const KeyBinding &binding : boardKeyBindings()) {
         auto *shortcut = new QShortcut(binding.keys, this);
+        m_boardKeys.push_back(shortcut);
         const BoardKey action = binding.action;
         const int arg = binding.arg;
         connect(shortcut, &QShortcut::activated, this, [this, action, arg] { BoardKeyPressed(action, arg); });
@@ -49,11 +50,11 @@ void TMainForm::RetranslateAccessibleNames()
     for (int s = 0; s < PalettePieceCount; ++s) {
         const QString name = tr("%1 の駒").arg(QLatin1Char(PieceLetters[s]));
         m_slotNames[s]->setAccessibleName(name);
-        m_slotNames[s]->setToolTip(name);
+        m_slotNames[s]->setToolTip(traits().keyTooltips ? name : QString());
     }
     const QString panel = tr("駒方向選択");
     m_panelName->setAccessibleName(panel);
-    m_panelName->setToolTip(panel);
+    m_panelName->setToolTip(traits().keyTooltips ? panel : QString());
 }
 
 void TMainForm::BoardKeyPressed(BoardKey key, int arg)

@@ -227,7 +227,9 @@ bool TMainForm::fitsScreen(int percent, double share) const
 void TMainForm::applySize(int percent)
 {
     int use = WindowSizes.front();
-    if (percent == 0) {
+    if (!traits().sizes) {
+        // As designed: one size.
+    } else if (percent == 0) {
         // First start: the largest size that leaves a fifth of the screen to spare.
         for (int p : WindowSizes)
             if (fitsScreen(p, 0.8))
@@ -245,7 +247,7 @@ void TMainForm::applySize(int percent)
     if (m_sizes)
         for (QAction *a : m_sizes->actions())
             a->setChecked(a->data().toInt() == use);
-    if (m_actions[0])
+    if (!m_actions.empty())
         updateActions();
 }
 
@@ -298,22 +300,34 @@ void TMainForm::BuildMenu()
         m->setObjectName(QString::fromLatin1(name));
         return m;
     };
-    using W = WindowCommand;
+    using W = Command;
     QMenu *file = menu(QT_TR_NOOP("ファイル(&F)"), "mnuFile");
     file->addAction(action(W::SaveForm));
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     file->addAction(action(W::Quit));
 
+    // The desktop face's own items; Classic hides them.
+    auto added = [this](QAction *item) { m_addedItems.push_back(item); };
+    QMenu *edit = menu(QT_TR_NOOP("編集(&E)"), "mnuEdit");
+    added(edit->menuAction());
+    edit->addAction(action(W::UndoLastPiece));
+    edit->addAction(action(W::Redo));
+    edit->addSeparator();
+    edit->addAction(action(W::Hint));
+    edit->addAction(action(W::RunAnalysis));
+
     QMenu *view = menu(QT_TR_NOOP("表示(&V)"), "mnuHyoji");
     view->addAction(action(W::ShowSavedForms));
     view->addSeparator()->setObjectName(QStringLiteral("N3"));
     view->addAction(action(W::NewSet));
-    view->addSeparator();
-    view->addAction(action(W::ShowProgress));
-    view->addAction(action(W::Puzzle));
-    view->addAction(action(W::RestartPuzzle));
-    view->addSeparator();
+    added(view->addSeparator());
+    for (W c : {W::ShowProgress, W::Puzzle, W::RestartPuzzle}) {
+        view->addAction(action(c));
+        added(action(c));
+    }
+    added(view->addSeparator());
     mnuSize = view->addMenu(QString());
+    added(mnuSize->menuAction());
     mnuSize->setObjectName(QStringLiteral("mnuSize"));
     mnuSize->setProperty(SourceText, QByteArray(QT_TR_NOOP("大きさ(&S)")));
     m_sizes = new QActionGroup(mnuSize);
@@ -327,17 +341,19 @@ void TMainForm::BuildMenu()
         connect(a, &QAction::triggered, this, [this, p] { chooseSize(p); });
     }
     mnuSize->addSeparator();
-    mnuSize->addAction(action(W::SizeUp));
-    mnuSize->addAction(action(W::SizeDown));
-    mnuSize->addAction(action(W::SizeReset));
+    mnuSize->addAction(action(ViewCommand::SizeUp));
+    mnuSize->addAction(action(ViewCommand::SizeDown));
+    mnuSize->addAction(action(ViewCommand::SizeReset));
 
     QMenu *option = menu(QT_TR_NOOP("オプション(&O)"), "mnuOption");
     option->addAction(action(W::ChoiceRect));
     option->addAction(action(W::User));
-    option->addAction(action(W::Hint));
     option->addAction(action(W::DeadEndWarning));
     option->addAction(action(W::KeepBoard));
+    added(action(W::DeadEndWarning));
+    added(action(W::KeepBoard));
     mnuLanguage = option->addMenu(QString());
+    added(mnuLanguage->menuAction());
     mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
     mnuLanguage->setProperty(SourceText, QByteArray(QT_TR_NOOP("言語(&G)")));
     m_languages = new QActionGroup(mnuLanguage);
@@ -356,6 +372,8 @@ void TMainForm::BuildMenu()
     // Each language keeps its own name in every language.
     language(QStringLiteral("日本語"), "mnuLanguageJa", LanguageChoice::Japanese);
     language(QStringLiteral("English"), "mnuLanguageEn", LanguageChoice::English);
+    // The one item that leaves Classic, in both faces.
+    option->addAction(action(ViewCommand::Classic));
 
     QMenu *help = menu(QT_TR_NOOP("ヘルプ(&H)"), "mnuHelp");
     help->addAction(action(W::Help));

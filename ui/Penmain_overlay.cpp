@@ -51,10 +51,17 @@ QString clockText(int seconds)
 
 void TMainForm::PaintBoardOverlay(QPainter &painter) const
 {
-    PaintFixedPieces(painter);
-    PaintBoardCursor(painter);
-    PaintOrientationDigits(painter);
-    PaintStatus(painter);
+    const FaceTraits &face = traits();
+    if (face.puzzleMarks)
+        PaintFixedPieces(painter);
+    if (face.boardKeys) {
+        PaintBoardCursor(painter);
+        PaintOrientationDigits(painter);
+    }
+    if (face.puzzleMarks)
+        PaintStatus(painter);
+    if (face.saveNote && !m_note.isEmpty())
+        PaintNote(painter);
 }
 
 void TMainForm::PaintBoardCursor(QPainter &painter) const
@@ -133,6 +140,8 @@ void TMainForm::PaintFixedPieces(QPainter &painter) const
 
 void TMainForm::PaintPaletteOverlay(QPainter &painter) const
 {
+    if (!traits().puzzleMarks)
+        return;
     const Game &g = *m_game;
     for (int p = 0; p < PalettePieceCount; ++p)
         if (g.pieceLocked(p))
@@ -158,10 +167,16 @@ void TMainForm::PaintStatus(QPainter &painter) const
         painter.drawText(QRect(a.left, a.top, a.width(), a.height()), Qt::AlignLeft | Qt::AlignTop,
                          lines.join(QLatin1Char('\n')));
     }
-    if (!m_note.isEmpty()) {
-        const Rect a = NoteArea;
-        painter.drawText(QRect(a.left, a.top, a.width(), a.height()), Qt::AlignLeft | Qt::AlignVCenter, m_note);
-    }
+}
+
+void TMainForm::PaintNote(QPainter &painter) const
+{
+    QFont font = m_client->font();
+    font.setPixelSize(15);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const Rect a = NoteArea;
+    painter.drawText(QRect(a.left, a.top, a.width(), a.height()), Qt::AlignLeft | Qt::AlignVCenter, m_note);
 }
 
 void TMainForm::showNote(const QString &text)

@@ -92,7 +92,8 @@ TUserDlg::TUserDlg(QWidget *parent)
     EditUser->setObjectName(QStringLiteral("EditUser"));
     EditUser->setGeometry(8, 11, 241, 24);
     EditUser->setFont(windowsFont(WindowsFace::Mincho, 16));
-    EditUser->setValidator(new RecordNameValidator(EditUser));
+    m_limit = new RecordNameValidator(EditUser);
+    EditUser->setValidator(m_limit);
 
     BtnOk = plainButton({}, {64, 46, 89, 33}, this);
     BtnCan = plainButton({}, {160, 46, 89, 33}, this);
@@ -108,7 +109,10 @@ int TUserDlg::edit(UserNameBytes &name, QPoint &place)
     m_name = &name;
     m_place = &place;
     m_confirmed = false;
-    EditUser->setText(QString::fromStdString(cp932ToUtf8(userNameText(name))));
+    // The padding is the record's, not the player's: shown, it would hold the cursor off the name's end.
+    std::string text = userNameText(name);
+    text.erase(text.find_last_not_of(' ') + 1);
+    EditUser->setText(QString::fromStdString(cp932ToUtf8(text)));
     EditUser->setFocus();
     m_placement.apply(this, place);
     const int result = exec();
@@ -116,6 +120,8 @@ int TUserDlg::edit(UserNameBytes &name, QPoint &place)
     m_place = nullptr;
     return result;
 }
+
+void TUserDlg::setInputLimit(bool on) { EditUser->setValidator(on ? m_limit : nullptr); }
 
 void TUserDlg::setRefusalShower(std::function<void(const QString &)> show) { m_showRefusal = std::move(show); }
 

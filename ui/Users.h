@@ -12,12 +12,13 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QValidator;
 
 namespace mozaran {
 
 // `UserDlg`. Modal; neither button is the dialog's default or cancel button,
-// yet Enter confirms and Escape cancels. The edit box takes no more than the
-// 20 bytes a record holds.
+// yet Enter confirms and Escape cancels. The edit box shows the name without
+// the blanks that pad it to 20 bytes.
 class TUserDlg : public QDialog {
     Q_OBJECT
 public:
@@ -30,6 +31,10 @@ public:
     int edit(UserNameBytes &name, QPoint &place);
     // Whether the last edit() ended in a name confirmed, the player's own from then on.
     bool nameConfirmed() const { return m_confirmed; }
+
+    // While on (the default), the edit box takes no more than the 20 bytes a
+    // record holds; off, it takes any length and OK keeps the first 20 bytes.
+    void setInputLimit(bool on);
 
     // Who shows the refusal of a name the records cannot hold; unset, a message box does.
     void setRefusalShower(std::function<void(const QString &)> show);
@@ -52,6 +57,7 @@ private:
     QLineEdit *EditUser;
     QPushButton *BtnOk;
     QPushButton *BtnCan;
+    QValidator *m_limit;
     std::function<void(const QString &)> m_showRefusal;
 
     UserNameBytes *m_name = nullptr;

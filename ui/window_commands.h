@@ -1,9 +1,9 @@
 // The main window's command table: one row per command, one QAction per row.
 // A row names the command (its original name becomes the action's
-// objectName), its menu text, its button, its keys, the game's guard and the
-// operation. The button, the menu item and the keys all trigger the one
-// action; the action checks the guard and empties the message line where the
-// row says so, then runs the operation. A failing guard does nothing at all.
+// objectName), its menu text, its button, its keys and the operation; a
+// command of the game's is behind the game's own guard for it. The button, the menu item and the keys all trigger the
+// one action; the action checks the guard and empties the message line where the row says so, then runs the operation.
+// A failing guard does nothing at all.
 #pragma once
 
 #include "game/game.h"
@@ -12,46 +12,31 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
+#include <variant>
 #include <vector>
 
 namespace mozaran {
 
 class TMainForm;
 
-enum class WindowCommand : std::uint8_t {
-    ChoiceRect,
-    ShowAbout,
-    Help,
-    RunAnalysis,
-    User,
-    SaveForm,
-    ShowSavedForms,
-    ShowAllAnswers,
-    NewSet,
-    UndoLastPiece,
-    Redo,
-    Quit,
-    MirrBtn,
-    ShowProgress,
-    Puzzle,
-    RestartPuzzle,
-    Hint,
-    DeadEndWarning,
-    KeepBoard,
+// The window's own commands: the size and the face it is shown at, in which the game has no part.
+enum class ViewCommand : std::uint8_t {
     SizeUp,
     SizeDown,
     SizeReset,
+    Classic,
 };
 
+// A row's command: one of the game's, behind the game's guard (Game::allowed), or one of the window's own.
+using CommandId = std::variant<Command, ViewCommand>;
+
 struct CommandRow {
-    WindowCommand id;
+    CommandId id;
     const char *name;     // the action's objectName
     const char *menuText; // the menu item's text, marked for translation; nullptr: no menu item
     const char *button;   // objectName of the button that triggers it, or nullptr
     const char *hint;     // the button's tooltip, marked for translation
     std::vector<QKeySequence> keys;
-    std::optional<Command> guard;
     bool clearsMessage;
     void (TMainForm::*operation)();
 };

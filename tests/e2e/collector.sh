@@ -13,7 +13,7 @@ click_at 117 117
 wait_for 110 110 "192,192,192" "block cell (3, 3)"
 click_at 92 92
 wait_for 84 84 "255,0,0" "X cell (2, 2)"
-open_menu alt+o
+open_menu alt+e
 xdotool key h
 wait_for 33 43 "128,128,128" "outline of the hinted I on cell (0, 0)"
 expect 43 43 "0,0,0" "the hinted cell's middle stays empty"

@@ -3,6 +3,7 @@
 # one dragged about and dropped, one drag cancelled with the right button, and an
 # undo; checks the board's pixels after each. Exits non-zero on any failure.
 set -euo pipefail
+face=classic
 source "$(dirname "$0")/lib/session.sh"
 
 # Block position 1 and the X on (2, 2).

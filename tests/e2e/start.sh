@@ -3,6 +3,7 @@
 # screenshot pixels (a star, the palette), plays the block and X choice, and quits
 # through the End button and its question. Exits non-zero on any failure.
 set -euo pipefail
+face=classic
 source "$(dirname "$0")/lib/session.sh"
 
 # The desktop entry names the window's class, so a dock groups the window under the entry.

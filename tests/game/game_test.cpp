@@ -227,6 +227,42 @@ TEST_F(GameRules, RightPressPutsADraggedPieceBackToItsChoiceThenCancelsIt)
     EXPECT_EQ(game.selectedPiece(), NoSelection);
 }
 
+// The release of a held press drops, or off the board puts back, only while
+// the option is on and a drag is in progress; off, the drag waits for a press.
+TEST(GameRelease, ReleaseOfAHeldPressDropsOnlyWhileTheOptionIsOn)
+{
+    struct Case {
+        const char *what;
+        bool option;
+        bool dragging;
+        int at; // a cell, or -1 off the board
+        std::uint8_t state;
+        bool placed;
+    } cases[] = {
+        {"on, dragging, on the board", true, true, 0, psReady, true},
+        {"on, dragging, off the board", true, true, -1, psOrientChosen, false},
+        {"on, orientation marked only", true, false, 0, psOrientChosen, false},
+        {"off, dragging, on the board", false, true, 0, psDragging, false},
+        {"off, dragging, off the board", false, true, -1, psDragging, false},
+    };
+    const Move &m = AnswerMoves[0];
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Play play;
+        Game &g = play.game;
+        play.startAnswer();
+        ASSERT_TRUE(g.choose(pieceOf(m.letter), m.orientation));
+        if (c.dragging)
+            g.pressOrientation(m.orientation);
+        g.setReleaseDrops(c.option);
+        EXPECT_EQ(g.releaseDrops(), c.option);
+        const BoardGrid before = g.board();
+        g.releaseHeld(c.at < 0 ? -1 : cellIndex(m.column, m.row));
+        EXPECT_EQ(g.playState(), c.state);
+        EXPECT_EQ(g.board() != before, c.placed);
+    }
+}
+
 TEST_F(GameRules, RemovalKeepsTheOrderAndUndoTakesBackTheRestNewestFirst)
 {
     playAnswer(3); // N, Y, V
@@ -476,7 +512,7 @@ TEST_F(GameRules, GuardsOfEveryCommandInEveryState)
         {"place X",
          [](Play &t) { t.game.pressBlockStar(1); },
          psPlaceX,
-         {true, false, true, false, false, false, false, false, false, false, true, false, false, false, true}},
+         {true, false, true, false, false, false, false, false, false, false, true, false, false, true, true}},
         {"ready",
          ready,
          psReady,
@@ -507,7 +543,7 @@ TEST_F(GameRules, GuardsOfEveryCommandInEveryState)
              t.game.newSet(yes);
          },
          psPlaceX,
-         {true, false, true, false, false, false, false, false, false, false, true, true, false, false, true}},
+         {true, false, true, false, false, false, false, false, false, false, true, true, false, true, true}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.state);

@@ -31,6 +31,7 @@
 
 using namespace mozaran;
 using mozaran::testing::cellsOf;
+using mozaran::testing::ClassicWindow;
 using mozaran::testing::orientationOf;
 using mozaran::testing::WindowFixture;
 
@@ -264,11 +265,11 @@ protected:
 
     // The analysis behind its button, and behind its command (its key).
     void runByButton() { w.click("BtnAuto"); }
-    void runByCommand() { w.trigger(WindowCommand::RunAnalysis); }
+    void runByCommand() { w.trigger(Command::RunAnalysis); }
 
     // Declared before the window, which asks it until the window is gone.
     AnsweringPrompter prompter;
-    WindowFixture w;
+    ClassicWindow w;
     TMainForm *form = nullptr;
     BoardGrid solution{};
     std::vector<Asked> asked;
@@ -299,7 +300,7 @@ TEST_F(AnalysisTest, RefusesTooFewPiecesAndCompleteBoard)
         EXPECT_EQ(w.message(), QString::fromUtf8(c.message));
         EXPECT_TRUE(snapshot() == before);
         while (form->game().placedCount() > 0)
-            w.trigger(WindowCommand::UndoLastPiece);
+            w.trigger(Command::UndoLastPiece);
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(ansPath())));
 }

@@ -75,14 +75,14 @@ TEST(ProgressWindow, FollowsSavesMadeWhileItIsOpen)
         std::function<void(WindowFixture &)> save;
     } cases[] = {
         {"by hand", 0, {true}, [](WindowFixture &w) { w.click("BtnSave"); }},
-        {"by the analysis", 8, {true, false}, [](WindowFixture &w) { w.trigger(WindowCommand::RunAnalysis); }},
+        {"by the analysis", 8, {true, false}, [](WindowFixture &w) { w.trigger(Command::RunAnalysis); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.how);
         WindowFixture w;
         copyCatalogue(w);
         startGame(w);
-        w.trigger(WindowCommand::ShowProgress);
+        w.trigger(Command::ShowProgress);
         ASSERT_TRUE(w.form->isOpen(Viewer::Progress));
         const auto *p = w.find<TProgressForm>("Progress");
         ASSERT_NE(p, nullptr);
@@ -104,20 +104,21 @@ TEST(ProgressWindow, FollowsSavesMadeWhileItIsOpen)
 TEST(ProgressWindow, OpensLikeTheViewersAndKeepsItsPlaceInTheOptionSection)
 {
     WindowFixture w;
-    w.pressCell(3, 3); // block position 1: the X is chosen next, and the command waits
+    w.pressCell(3, 3); // block position 1: the X is chosen next, and the progress is worth a look meanwhile
     ASSERT_EQ(w.form->game().playState(), psPlaceX);
-    w.trigger(WindowCommand::ShowProgress);
+    w.trigger(Command::ShowProgress);
+    EXPECT_TRUE(w.form->isOpen(Viewer::Progress));
+    w.trigger(Command::ShowProgress);
     EXPECT_FALSE(w.form->isOpen(Viewer::Progress));
-    EXPECT_EQ(w.find<TProgressForm>("Progress"), nullptr) << "not even made";
     w.pressCell(2, 2);
-    w.trigger(WindowCommand::ShowProgress);
+    w.trigger(Command::ShowProgress);
     ASSERT_TRUE(w.form->isOpen(Viewer::Progress));
     auto *p = w.find<TProgressForm>("Progress");
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->parentWidget(), w.form.get());
     p->move(123, 45);
     // The same command closes it again.
-    w.trigger(WindowCommand::ShowProgress);
+    w.trigger(Command::ShowProgress);
     EXPECT_FALSE(w.form->isOpen(Viewer::Progress));
     EXPECT_FALSE(p->isVisible());
     const Settings s = w.closeAndReadSettings();
@@ -161,7 +162,7 @@ TEST(AllAnswersViewer, MarksTheAnswerThePlayerHasSaved)
     // Saved while the viewer shows it: the mark appears without a scroll.
     bar->setValue(answer);
     w.prompter.answers = {true};
-    w.trigger(WindowCommand::SaveForm);
+    w.trigger(Command::SaveForm);
     EXPECT_TRUE(mark->isVisible());
     EXPECT_EQ(mark->text(), QStringLiteral("発見済み"));
     int marked = 0;
@@ -179,7 +180,7 @@ TEST(HintInTheWindow, OutlinesThePieceAndLeavesNoPixelBehind)
     WindowFixture hinted, plain;
     startGame(hinted);
     startGame(plain);
-    hinted.trigger(WindowCommand::Hint);
+    hinted.trigger(Command::Hint);
     const auto piece = hinted.form->game().hintShown();
     ASSERT_TRUE(piece);
     EXPECT_EQ(hinted.form->game().playState(), psOrientChosen);
@@ -201,7 +202,7 @@ TEST(HintInTheWindow, DeadBoardBeepsAndSaysSo)
     startGame(w);
     w.place(cornerKillingW());
     const int beeps = w.prompter.beeps;
-    w.trigger(WindowCommand::Hint);
+    w.trigger(Command::Hint);
     EXPECT_EQ(w.prompter.beeps, beeps + 1);
     EXPECT_EQ(w.message(), QStringLiteral("この形ではもう完成しません"));
     EXPECT_EQ(w.form->game().playState(), psReady);
@@ -210,21 +211,21 @@ TEST(HintInTheWindow, DeadBoardBeepsAndSaysSo)
 TEST(DeadEndWarning, IsOffAtFirstAndSurvivesARestart)
 {
     WindowFixture w;
-    const QAction *item = w.form->action(WindowCommand::DeadEndWarning);
+    const QAction *item = w.form->action(Command::DeadEndWarning);
     ASSERT_TRUE(item->isCheckable());
     EXPECT_FALSE(item->isChecked());
     w.form->close();
     EXPECT_FALSE(iniBytes(w).contains("[Option]")) << "untouched options leave the file as it was";
 
     w.form = std::make_unique<TMainForm>(&w.prompter);
-    w.trigger(WindowCommand::DeadEndWarning);
-    EXPECT_TRUE(w.form->action(WindowCommand::DeadEndWarning)->isChecked());
+    w.trigger(Command::DeadEndWarning);
+    EXPECT_TRUE(w.form->action(Command::DeadEndWarning)->isChecked());
     EXPECT_TRUE(w.form->game().deadEndWarning());
     w.form->close();
     EXPECT_TRUE(iniBytes(w).contains("\r\nDeadEnd=1\r\n"));
 
     w.form = std::make_unique<TMainForm>(&w.prompter);
-    EXPECT_TRUE(w.form->action(WindowCommand::DeadEndWarning)->isChecked());
+    EXPECT_TRUE(w.form->action(Command::DeadEndWarning)->isChecked());
     EXPECT_TRUE(w.form->game().deadEndWarning());
     startGame(w);
     w.place(cornerKillingW());

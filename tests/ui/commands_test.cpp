@@ -18,15 +18,13 @@ using mozaran::testing::WindowFixture;
 namespace {
 
 // Every row once, as the window's own enumeration names them.
-const WindowCommand AllCommands[] = {
-    WindowCommand::ChoiceRect,     WindowCommand::ShowAbout,      WindowCommand::Help,
-    WindowCommand::RunAnalysis,    WindowCommand::User,           WindowCommand::SaveForm,
-    WindowCommand::ShowSavedForms, WindowCommand::ShowAllAnswers, WindowCommand::NewSet,
-    WindowCommand::UndoLastPiece,  WindowCommand::Redo,           WindowCommand::Quit,
-    WindowCommand::MirrBtn,        WindowCommand::ShowProgress,   WindowCommand::Puzzle,
-    WindowCommand::RestartPuzzle,  WindowCommand::Hint,           WindowCommand::DeadEndWarning,
-    WindowCommand::KeepBoard,      WindowCommand::SizeUp,         WindowCommand::SizeDown,
-    WindowCommand::SizeReset,
+const CommandId AllCommands[] = {
+    Command::ChoiceRect,   Command::ShowAbout,      Command::Help,           Command::RunAnalysis,
+    Command::User,         Command::SaveForm,       Command::ShowSavedForms, Command::ShowAllAnswers,
+    Command::NewSet,       Command::UndoLastPiece,  Command::Redo,           Command::Quit,
+    Command::MirrBtn,      Command::ShowProgress,   Command::Puzzle,         Command::RestartPuzzle,
+    Command::Hint,         Command::DeadEndWarning, Command::KeepBoard,      ViewCommand::SizeUp,
+    ViewCommand::SizeDown, ViewCommand::SizeReset,
 };
 
 } // namespace
@@ -42,12 +40,12 @@ TEST(CommandTable, EveryCommandHasItsOwnActionAndKeysNoOtherCommandOrBoardKeyUse
         EXPECT_TRUE(fresh) << k.toString().toStdString() << " is both " << it->second.toStdString() << " and "
                            << who.toStdString();
     };
-    for (WindowCommand c : AllCommands) {
+    for (CommandId c : AllCommands) {
         QAction *a = w.form->action(c);
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->objectName().isEmpty());
         EXPECT_EQ(w.form->findChild<QAction *>(a->objectName()), a) << a->objectName().toStdString();
-        EXPECT_GT(a->shortcuts().size(), 1) << a->objectName().toStdString() << " has no key";
+        EXPECT_FALSE(a->shortcuts().isEmpty()) << a->objectName().toStdString() << " has no key";
         for (const QKeySequence &k : a->shortcuts())
             claim(k, a->objectName());
     }
@@ -57,31 +55,23 @@ TEST(CommandTable, EveryCommandHasItsOwnActionAndKeysNoOtherCommandOrBoardKeyUse
 
 TEST(CommandTable, EachButtonTriggersItsCommandsAction)
 {
-    WindowFixture w;
-    const std::pair<const char *, WindowCommand> buttons[] = {
-        {"BtnHebi", WindowCommand::ChoiceRect},
-        {"BtnAbort", WindowCommand::ShowAbout},
-        {"BtnHelp", WindowCommand::Help},
-        {"BtnAuto", WindowCommand::RunAnalysis},
-        {"BtnUty", WindowCommand::User},
-        {"BtnSave", WindowCommand::SaveForm},
-        {"BtnLoad", WindowCommand::ShowSavedForms},
-        {"BtnNew", WindowCommand::NewSet},
-        {"BtnBack", WindowCommand::UndoLastPiece},
-        {"BtnEturan", WindowCommand::ShowAllAnswers},
-        {"BtnQuit", WindowCommand::Quit},
-        {"MirrBtn", WindowCommand::MirrBtn},
+    mozaran::testing::ClassicWindow w;
+    const std::pair<const char *, Command> buttons[] = {
+        {"BtnHebi", Command::ChoiceRect},       {"BtnAbort", Command::ShowAbout}, {"BtnHelp", Command::Help},
+        {"BtnAuto", Command::RunAnalysis},      {"BtnUty", Command::User},        {"BtnSave", Command::SaveForm},
+        {"BtnLoad", Command::ShowSavedForms},   {"BtnNew", Command::NewSet},      {"BtnBack", Command::UndoLastPiece},
+        {"BtnEturan", Command::ShowAllAnswers}, {"BtnQuit", Command::Quit},       {"MirrBtn", Command::MirrBtn},
     };
     // In psPlaceX every guard but help's, quit's, the block choice's and the flip's refuses, so
     // no button here opens anything; help and quit are answered No or left closed below.
     startGame(w);
-    w.trigger(WindowCommand::ChoiceRect);
+    w.trigger(Command::ChoiceRect);
     ASSERT_EQ(w.form->game().playState(), psChooseBlock);
     for (const auto &[name, command] : buttons) {
         QSignalSpy spy(w.form->action(command), &QAction::triggered);
         auto *button = w.find<QAbstractButton>(name);
         ASSERT_NE(button, nullptr) << name;
-        if (command == WindowCommand::Help || command == WindowCommand::ShowAbout || command == WindowCommand::User)
+        if (command == Command::Help || command == Command::ShowAbout || command == Command::User)
             continue; // they open windows; their buttons are clicked in their own tests
         button->click();
         EXPECT_EQ(spy.count(), 1) << name;
@@ -112,7 +102,7 @@ TEST(CommandTable, RedoPutsBackWhatBackTookUntilTheNextMove)
     w.playCompletion(0, 8);
     const BoardGrid three = w.form->game().board();
     w.click("BtnBack");
-    w.trigger(WindowCommand::UndoLastPiece);
+    w.trigger(Command::UndoLastPiece);
     EXPECT_EQ(w.form->game().placedCount(), 1);
     w.showActive();
     w.key(Qt::Key_Y, Qt::ControlModifier);

@@ -49,7 +49,9 @@ void clickCancel(TUserDlg &d) { control<QPushButton>(&d, "BtnCan")->click(); }
 
 } // namespace
 
-TEST(UserDialog, ShowsTheNameWithItsTrailingBlanksAtTheRememberedPlace)
+// The blanks that pad a name to 20 bytes are not shown, so the cursor at the end
+// of the box is at the end of the name.
+TEST(UserDialog, ShowsTheNameWithoutItsPaddingAtTheRememberedPlace)
 {
     TUserDlg dialog;
     UserNameBytes name = defaultUserName();
@@ -63,7 +65,7 @@ TEST(UserDialog, ShowsTheNameWithItsTrailingBlanksAtTheRememberedPlace)
     });
     EXPECT_EQ(dialog.edit(name, place), QDialog::Rejected);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ユーザー名変更"));
-    EXPECT_EQ(shown, QStringLiteral("ヌガペロ            "));
+    EXPECT_EQ(shown, QStringLiteral("ヌガペロ"));
     EXPECT_EQ(at, QPoint(155, 140));
     EXPECT_EQ(name, defaultUserName());
     EXPECT_EQ(place, QPoint(155, 140));
@@ -166,9 +168,10 @@ struct NameEntry {
     std::string saved;
 };
 
-NameEntry enterName(const char *start, int cursor, const std::function<void(QLineEdit *)> &input)
+NameEntry enterName(const char *start, int cursor, const std::function<void(QLineEdit *)> &input, bool limit = true)
 {
     TUserDlg dialog;
+    dialog.setInputLimit(limit);
     UserNameBytes name = makeUserName(utf8ToCp932(start));
     QPoint place(155, 140);
     NameEntry entry;
@@ -212,6 +215,29 @@ TEST(UserDialog, TypingStopsAtTwentyBytes)
         });
         EXPECT_EQ(entry.shown, QString::fromUtf8(c.shown)) << c.typed;
         EXPECT_EQ(entry.saved, std::string(c.shown) + std::string(20 - utf8ToCp932(c.shown).size(), ' '));
+    }
+}
+
+// Without the limit (Classic) the box takes any length and OK keeps the first 20 bytes.
+TEST(UserDialog, WithoutTheLimitTypingGoesOnAndOkKeepsTwentyBytes)
+{
+    const struct {
+        const char *typed;
+        const char *saved;
+    } cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUV", "ABCDEFGHIJKLMNOPQRST"},
+        {"あいうえおかきくけこさ", "あいうえおかきくけこ"},
+    };
+    for (const auto &c : cases) {
+        const NameEntry entry = enterName(
+            "ヌガペロ", -1,
+            [&](QLineEdit *edit) {
+                for (const QChar ch : QString::fromUtf8(c.typed))
+                    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            },
+            false);
+        EXPECT_EQ(entry.shown, QString::fromUtf8(c.typed));
+        EXPECT_EQ(entry.saved, c.saved);
     }
 }
 
@@ -307,7 +333,7 @@ TEST(UserDialog, EachOpeningStartsFromTheNameOfTheMoment)
         clickCancel(dialog);
     });
     dialog.edit(name, place);
-    EXPECT_EQ(shown, QStringLiteral("First               "));
+    EXPECT_EQ(shown, QStringLiteral("First"));
 }
 
 TEST(AboutDialog, ShowsItsTextsAndKeepsThePlaceOnlyThroughOk)

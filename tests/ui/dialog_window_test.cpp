@@ -63,7 +63,7 @@ TEST(UserCommand, ShowsTheNameAndKeepsAConfirmedOneForTheNextRun)
         w.click("BtnUty");
         EXPECT_EQ(watch.seen, 1);
     }
-    EXPECT_EQ(shown, QStringLiteral("ヌガペロ            "));
+    EXPECT_EQ(shown, QStringLiteral("ヌガペロ"));
     EXPECT_TRUE(w.message().isEmpty());
     EXPECT_EQ(userNameText(w.form->game().userName()), "ABC                 ");
     const Settings s = w.closeAndReadSettings();
@@ -80,10 +80,10 @@ TEST(UserCommand, ShowsTheNameAndKeepsAConfirmedOneForTheNextRun)
             shownAgain = edit->text();
         click(dialog, "BtnCan");
     });
-    w.trigger(WindowCommand::User);
+    w.trigger(Command::User);
     EXPECT_EQ(watch.seen, 1);
     EXPECT_EQ(at, QPoint(222, 111));
-    EXPECT_EQ(shownAgain, QStringLiteral("ABC                 "));
+    EXPECT_EQ(shownAgain, QStringLiteral("ABC"));
 }
 
 TEST(UserCommand, CancelKeepsNameAndPlace)
@@ -116,7 +116,7 @@ TEST(UserCommand, TheGamesOwnNamesFollowTheLanguageAndThePlayersNameStays)
     // The name dialog, answered by `answer` once it shows.
     auto nameDialog = [](WindowFixture &w, std::function<void(QWidget *)> answer) {
         ModalWatch watch(std::move(answer));
-        w.trigger(WindowCommand::User);
+        w.trigger(Command::User);
         EXPECT_EQ(watch.seen, 1);
     };
     {
@@ -188,7 +188,7 @@ TEST(AboutCommand, OpensAtStartAndKeepsThePlaceOnlyThroughOk)
             dialog->move(5, 5);
             dialog->close();
         });
-        w.trigger(WindowCommand::ShowAbout);
+        w.trigger(Command::ShowAbout);
         EXPECT_EQ(watch.seen, 1);
         EXPECT_EQ(atAgain, QPoint(70, 80));
     }
@@ -202,9 +202,9 @@ TEST(AboutCommand, DialogsStayShutWhileTheXIsChosenOrAPieceIsDragged)
     ModalWatch watch(nullptr);
     auto tryEveryWay = [&] {
         w.click("BtnAbort");
-        w.trigger(WindowCommand::ShowAbout);
+        w.trigger(Command::ShowAbout);
         w.click("BtnUty");
-        w.trigger(WindowCommand::User);
+        w.trigger(Command::User);
         QCoreApplication::processEvents();
     };
     w.pressCell(3, 3); // block position 1
@@ -243,7 +243,7 @@ TEST(HelpCommand, OpensInEveryStateAndClosesWithTheProgram)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(openHelpWindow(), nullptr);
         const QString before = w.message();
-        viaMenu ? w.trigger(WindowCommand::Help) : w.click("BtnHelp");
+        viaMenu ? w.trigger(Command::Help) : w.click("BtnHelp");
         viaMenu = !viaMenu;
         ASSERT_NE(openHelpWindow(), nullptr) << int(w.form->game().playState());
         EXPECT_TRUE(openHelpWindow()->isVisible());

@@ -453,7 +453,7 @@ TEST_F(HostileSession, DamagedCompletedFormFilesKeepTheirWholeRecordsAndTakeTheS
         EXPECT_EQ(text("ShowPat", "PanelDate"), QStringLiteral("作成日時 : 2001/02/03 09:05"));
 
         // Saving the same form again is refused.
-        form->trigger(WindowCommand::SaveForm);
+        form->trigger(Command::SaveForm);
         EXPECT_EQ(form->message(), QStringLiteral("同形が保存済みです"));
         EXPECT_EQ(bytesOf(path(AnsFile)).size(), after.size());
         quit();

@@ -186,7 +186,7 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
         {"Ctrl+S saves", threePlaced, [](WindowFixture &w) { w.key(Qt::Key_S, Qt::ControlModifier); },
          [](WindowFixture &w) { w.click("BtnSave"); }},
         {"H is the hint", threePlaced, [](WindowFixture &w) { w.key(Qt::Key_H); },
-         [](WindowFixture &w) { w.form->action(WindowCommand::Hint)->trigger(); }},
+         [](WindowFixture &w) { w.form->action(Command::Hint)->trigger(); }},
         {"Enter on an outlined cell other than the anchor takes the hint", threePlaced,
          [](WindowFixture &w) {
              w.key(Qt::Key_H);
@@ -197,7 +197,7 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
              w.key(Qt::Key_Return);
          },
          [](WindowFixture &w) {
-             w.trigger(WindowCommand::Hint);
+             w.trigger(Command::Hint);
              const auto hint = w.form->game().hintShown();
              ASSERT_TRUE(hint);
              w.pressCell(hint->anchor / GridStride, hint->anchor % GridStride);
@@ -238,7 +238,7 @@ TEST(Keys, TheFirstEnterOnlyShowsTheCursor)
 TEST(Keys, HintMenuItemIsGreyedWhereAHintIsNotAllowed)
 {
     WindowFixture w;
-    const QAction *hint = w.form->action(WindowCommand::Hint);
+    const QAction *hint = w.form->action(Command::Hint);
     EXPECT_FALSE(hint->isEnabled());
     startGame(w);
     EXPECT_TRUE(hint->isEnabled());

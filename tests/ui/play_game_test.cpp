@@ -12,6 +12,7 @@
 
 using namespace mozaran;
 using mozaran::testing::cellPixel;
+using mozaran::testing::ClassicWindow;
 using mozaran::testing::orientationPixel;
 using mozaran::testing::Placement;
 using mozaran::testing::slotPixel;
@@ -67,7 +68,7 @@ private:
 
 TEST(PlayGame, ElevenPiecesByMouseEndWithACongratulation)
 {
-    WindowFixture w;
+    ClassicWindow w;
     TMainForm &f = *w.form;
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));

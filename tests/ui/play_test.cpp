@@ -15,6 +15,7 @@
 #include <vector>
 
 using namespace mozaran;
+using mozaran::testing::ClassicWindow;
 using mozaran::testing::startGame;
 using mozaran::testing::WindowFixture;
 
@@ -290,7 +291,7 @@ TEST(PlayWalks, StatesAndScreenAgreeAfterEveryStep)
 {
     for (const Walk &walk : walks()) {
         SCOPED_TRACE(walk.name);
-        WindowFixture w;
+        ClassicWindow w;
         startGame(w);
         TMainForm &f = *w.form;
         for (size_t i = 0; i < walk.steps.size(); ++i) {
@@ -319,7 +320,7 @@ TEST(PlayWalks, StatesAndScreenAgreeAfterEveryStep)
 
 TEST(Play, RemovalAndUndoOrder)
 {
-    WindowFixture w;
+    ClassicWindow w;
     startGame(w);
     TMainForm &f = *w.form;
     for (const Step &s :
@@ -336,7 +337,7 @@ TEST(Play, RemovalAndUndoOrder)
     w.click("BtnBack");
     EXPECT_EQ(f.game().pieceStatus()[2], 'F');
     EXPECT_EQ(f.game().pieceStatus()[0], 'U');
-    w.trigger(WindowCommand::UndoLastPiece);
+    w.trigger(Command::UndoLastPiece);
     EXPECT_EQ(f.game().pieceStatus()[0], 'F');
     EXPECT_EQ(w.prompter.beeps, 0);
     w.click("BtnBack");
@@ -348,7 +349,7 @@ TEST(Play, RemovalAndUndoOrder)
 
 TEST(Play, PlacementShowsAQuipAndTheUsedIcon)
 {
-    WindowFixture w;
+    ClassicWindow w;
     startGame(w);
     TMainForm &f = *w.form;
     f.setQuipDraw([](int n) { return n - 1; });
@@ -364,7 +365,7 @@ TEST(Play, PlacementShowsAQuipAndTheUsedIcon)
 // The flip swaps the cells across the main diagonal; twice gives the board back.
 TEST(Play, DiagonalFlipTwiceRestores)
 {
-    WindowFixture w;
+    ClassicWindow w;
     startGame(w);
     TMainForm &f = *w.form;
     ASSERT_TRUE(f.game().diagonalFlipAllowed());
@@ -392,7 +393,7 @@ TEST(Play, DiagonalFlipTwiceRestores)
     const BoardGrid unflipped = plain.form->game().board();
     ASSERT_FALSE(plain.form->game().diagonalFlipAllowed());
     EXPECT_FALSE(plain.find("MirrBtn")->isVisibleTo(plain.form.get()));
-    plain.trigger(WindowCommand::MirrBtn);
+    plain.trigger(Command::MirrBtn);
     EXPECT_EQ(plain.form->game().board(), unflipped);
 }
 
@@ -400,7 +401,7 @@ TEST(Play, DiagonalFlipTwiceRestores)
 // sprite: the picture ends as a twin's that flipped before picking the piece up.
 TEST(Play, FlipDuringADragLeavesNoStaleCells)
 {
-    WindowFixture w, twin;
+    ClassicWindow w, twin;
     startGame(w);
     startGame(twin);
     TMainForm &f = *w.form;
@@ -427,7 +428,7 @@ TEST(Play, FlipDuringADragLeavesNoStaleCells)
 // A right press ends the drag; later movements draw nothing.
 TEST(Play, CancelledDragRestoresThePicture)
 {
-    WindowFixture w;
+    ClassicWindow w;
     startGame(w);
     TMainForm &f = *w.form;
     for (const Step &s : {Step{Act::Palette, 6}, Step{Act::Panel, 6}})

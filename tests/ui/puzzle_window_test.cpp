@@ -40,7 +40,7 @@ void withPuzzleDialog(WindowFixture &w, std::function<void(QWidget *)> act)
         EXPECT_EQ(dialog->parentWidget(), w.form.get());
         act(dialog);
     });
-    w.trigger(WindowCommand::Puzzle);
+    w.trigger(Command::Puzzle);
     EXPECT_EQ(watch.seen, 1);
 }
 

@@ -29,8 +29,8 @@ using mozaran::testing::writeBytes;
 
 namespace {
 
-struct SaveFixture : WindowFixture {
-    explicit SaveFixture(const char *ini = nullptr) : WindowFixture(ini)
+struct SaveFixture : mozaran::testing::ClassicWindow {
+    explicit SaveFixture(const char *ini = nullptr) : ClassicWindow(ini ? ini : "")
     {
         form->setClock([] { return LocalTime{1999, 12, 31, 23, 59}; });
     }
@@ -55,7 +55,7 @@ TEST(SaveForm, TenPiecesBeepTwiceAndSaveNothing)
 TEST(SaveForm, BeforeAnyBlockChoiceTheBoardIsIncomplete)
 {
     SaveFixture w;
-    w.trigger(WindowCommand::SaveForm); // the menu item
+    w.trigger(Command::SaveForm); // the menu item
     EXPECT_EQ(w.prompter.beeps, 2);
     EXPECT_EQ(w.message(), QStringLiteral("まだ完成してまへん！ ﾒﾒ"));
     EXPECT_TRUE(w.prompter.questions.isEmpty());
@@ -85,7 +85,7 @@ TEST(SaveForm, TheSameBoardIsSavedOnceAndThenRefused)
     for (int i = 0; i < StoredBoardSize; ++i)
         ASSERT_EQ(record.board()[i], w.form->game().board()[i]) << i;
 
-    w.trigger(WindowCommand::SaveForm);
+    w.trigger(Command::SaveForm);
     EXPECT_EQ(w.prompter.questions.size(), 1); // not asked again
     EXPECT_EQ(w.prompter.beeps, 2);
     EXPECT_EQ(w.message(), QStringLiteral("同形が保存済みです"));
@@ -126,7 +126,7 @@ TEST(SaveForm, IgnoredWhileAPieceIsDragged)
     // Ten pieces: a save let through would beep twice and say the board is incomplete.
     const QString said = w.message();
     w.click("BtnSave");
-    w.trigger(WindowCommand::SaveForm);
+    w.trigger(Command::SaveForm);
     EXPECT_EQ(w.prompter.beeps, 0);
     EXPECT_TRUE(w.prompter.questions.isEmpty());
     EXPECT_EQ(w.message(), said);
@@ -180,7 +180,9 @@ TEST(Settings, FirstRunUsesTheDefaultsAndTheCloseWritesEveryKey)
     const QString ini = QDir::current().filePath(QStringLiteral("VIRUDU32.INI"));
     EXPECT_EQ(w.form->pos(), QPoint(10, 10));
     EXPECT_EQ(userNameText(w.form->game().userName()), userNameText(defaultUserName()));
-    EXPECT_FALSE(QFile::exists(ini));
+    // Nothing but the face's key before the first close.
+    EXPECT_EQ(bytesOf(ini).find("[Point]"), std::string::npos);
+    EXPECT_EQ(bytesOf(ini).find("[User]"), std::string::npos);
 
     // The player keeps the saved-forms viewer at another place and takes another name.
     startGame(w, 1, "0103");
@@ -248,6 +250,7 @@ TEST(Settings, AFailedWriteIsReportedAndTheWindowStillCloses)
     for (const bool dirGone : {false, true}) {
         SaveFixture w(before.c_str());
         const QString ini = QString::fromStdString(w.iniPath());
+        const std::string written = bytesOf(ini);
         const QString moved = w.scratch.path() + QStringLiteral("-moved");
         if (!dirGone) {
             ASSERT_TRUE(QFile::remove(ini));
@@ -263,7 +266,7 @@ TEST(Settings, AFailedWriteIsReportedAndTheWindowStillCloses)
         EXPECT_TRUE(w.prompter.errors[0].contains(ini)) << w.prompter.errors[0].toStdString();
         ASSERT_TRUE(restored);
         if (dirGone)
-            EXPECT_EQ(bytesOf(ini), before);
+            EXPECT_EQ(bytesOf(ini), written);
         else
             EXPECT_TRUE(QFileInfo::exists(ini + QStringLiteral("/inside")));
     }

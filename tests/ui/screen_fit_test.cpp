@@ -139,7 +139,7 @@ TEST(SavedPositions, AreKeptOnScreenAndComeBackFromOffScreenWhereTheFileThenReco
         writeBytes(w.scratch.filePath(QStringLiteral("RERODI01.ANS")), std::string(AnswerRecordSize, 'Q'));
         w.click("BtnLoad");
         ASSERT_TRUE(w.form->isOpen(Viewer::SavedForms));
-        w.trigger(WindowCommand::ShowProgress);
+        w.trigger(Command::ShowProgress);
         ASSERT_TRUE(w.form->isOpen(Viewer::Progress));
         QWidget *const viewer = w.find<TShowPat>("ShowPat");
         QWidget *const progress = w.find<TProgressForm>("Progress");
@@ -188,7 +188,7 @@ TEST(SavedPositions, AProgressWindowAgainstTheLeftOrTopEdgeComesBackThere)
                             "\r\nProgressTop=" + std::to_string(saved.y()) + "\r\n");
         w.form = std::make_unique<TMainForm>(&w.prompter);
         w.form->show();
-        w.trigger(WindowCommand::ShowProgress);
+        w.trigger(Command::ShowProgress);
         auto *progress = w.find<TProgressForm>("Progress");
         ASSERT_TRUE(progress && progress->isVisible());
         settle({w.form.get(), progress});
@@ -204,7 +204,7 @@ TEST(SavedPositions, AProgressWindowWithNoPlaceOpensBesideTheMainWindowOrFitsThe
 {
     WindowFixture w;
     w.form->show();
-    w.trigger(WindowCommand::ShowProgress);
+    w.trigger(Command::ShowProgress);
     ASSERT_TRUE(w.form->isOpen(Viewer::Progress));
     auto *window = w.find<TProgressForm>("Progress");
     ASSERT_NE(window, nullptr);

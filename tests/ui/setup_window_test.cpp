@@ -13,6 +13,7 @@
 #include <set>
 
 using namespace mozaran;
+using mozaran::testing::ClassicWindow;
 using mozaran::testing::WindowFixture;
 
 namespace {
@@ -24,7 +25,7 @@ constexpr Rgb SilverRgb{192, 192, 192};
 
 TEST(BlockChoice, MissesKeepTheChoiceOpenSilently)
 {
-    WindowFixture w;
+    ClassicWindow w;
     // Right of position 3's narrow rectangle, the last pixel column and row of a star
     // cell, a star-free cell, and outside the board.
     const std::pair<int, int> misses[] = {{74, 60}, {78, 78}, {54, 40}, {40, 54}, {142, 142}, {20, 20}, {230, 40}};
@@ -40,7 +41,7 @@ TEST(BlockChoice, MissesKeepTheChoiceOpenSilently)
 
 TEST(BlockChoice, StarClickSetsUpThePosition)
 {
-    WindowFixture w;
+    ClassicWindow w;
     w.press(30, 105); // position 5, top-left pixel of cell (0, 3)
     TMainForm &f = *w.form;
     EXPECT_EQ(f.game().blockPosition(), 5);
@@ -70,7 +71,7 @@ TEST(BlockChoice, StarClickSetsUpThePosition)
 
 TEST(XChoice, DiagonalPlacementShowsTheFlipButton)
 {
-    WindowFixture w;
+    ClassicWindow w;
     w.pressCell(3, 3);
     w.pressCell(2, 2);
     TMainForm &f = *w.form;
@@ -93,7 +94,7 @@ TEST(XChoice, DiagonalPlacementShowsTheFlipButton)
 
 TEST(XChoice, OrdinaryPlacementLeavesTheFlipButtonHidden)
 {
-    WindowFixture w;
+    ClassicWindow w;
     w.pressCell(3, 3);
     w.press(cellClickArea(1, 2).right, cellCentreY(2)); // last pixel column of cell (1, 2): no placement
     EXPECT_EQ(w.form->game().playState(), psPlaceX);
@@ -107,7 +108,7 @@ TEST(XChoice, OrdinaryPlacementLeavesTheFlipButtonHidden)
 // Position 7 has ten placements; entry 11 left by position 2 must not be consulted.
 TEST(XChoice, StaleClickAreasAreNeverConsulted)
 {
-    WindowFixture w;
+    ClassicWindow w;
     TMainForm &f = *w.form;
     w.pressCell(0, 0); // position 2
     ASSERT_EQ(f.game().blockPosition(), 2);
@@ -129,7 +130,7 @@ TEST(XChoice, StaleClickAreasAreNeverConsulted)
 
 TEST(BlockChoice, ChoiceRectRestartsAndASecondPressIsIgnored)
 {
-    WindowFixture w;
+    ClassicWindow w;
     TMainForm &f = *w.form;
     w.pressCell(3, 3);
     w.pressCell(2, 2);
@@ -137,9 +138,9 @@ TEST(BlockChoice, ChoiceRectRestartsAndASecondPressIsIgnored)
     // whole board, of which four pieces are left.
     w.playCompletion();
     w.prompter.answers = {true};
-    w.trigger(WindowCommand::SaveForm);
+    w.trigger(Command::SaveForm);
     for (int i = 0; i < 7; ++i)
-        w.trigger(WindowCommand::UndoLastPiece);
+        w.trigger(Command::UndoLastPiece);
     ASSERT_EQ(f.game().placedCount(), 4);
     mozaran::testing::writeBytes(QDir(w.scratch.path()).filePath("ZUZ88_01.DAT"),
                                  std::string(AllAnswerRecordSize * 26, '\0'));
@@ -148,7 +149,7 @@ TEST(BlockChoice, ChoiceRectRestartsAndASecondPressIsIgnored)
     ASSERT_TRUE(f.isOpen(Viewer::SavedForms));
     ASSERT_TRUE(f.isOpen(Viewer::AllAnswers));
     const BoardGrid game = f.game().board();
-    w.trigger(WindowCommand::ChoiceRect);
+    w.trigger(Command::ChoiceRect);
     EXPECT_EQ(f.game().playState(), psChooseBlock);
     EXPECT_EQ(f.game().placedCount(), 0);
     EXPECT_FALSE(f.isOpen(Viewer::SavedForms) || f.isOpen(Viewer::AllAnswers));
@@ -168,7 +169,7 @@ TEST(BlockChoice, ChoiceRectRestartsAndASecondPressIsIgnored)
 
 TEST(BlockChoice, ChoiceRectIsIgnoredWhileAPieceIsInHand)
 {
-    WindowFixture w;
+    ClassicWindow w;
     TMainForm &f = *w.form;
     w.pressCell(3, 3);
     w.pressCell(2, 2);

@@ -91,7 +91,7 @@ TEST(SavedFormsCommand, NothingSavedYetIsSaidWithoutABeep)
 
     startGame(w, 1, "0103");
     ASSERT_TRUE(w.message().isEmpty());
-    w.trigger(WindowCommand::ShowSavedForms); // the menu item
+    w.trigger(Command::ShowSavedForms); // the menu item
     EXPECT_EQ(w.message(), QStringLiteral("まだ完成形が保存されていない！"));
 
     // A file too short for one whole record is the same as none.
@@ -208,9 +208,9 @@ TEST(SavedFormsCommand, IgnoredWhileTheXIsChosenOrAPieceIsDragged)
         ASSERT_EQ(w.form->game().playState(), state);
         const QString said = w.message();
         w.click("BtnLoad");
-        w.trigger(WindowCommand::ShowSavedForms);
+        w.trigger(Command::ShowSavedForms);
         w.click("BtnEturan");
-        w.trigger(WindowCommand::ShowAllAnswers);
+        w.trigger(Command::ShowAllAnswers);
         EXPECT_FALSE(w.patOpen());
         EXPECT_FALSE(w.allOpen());
         EXPECT_FALSE(w.form->isOpen(Viewer::SavedForms));
@@ -230,7 +230,7 @@ TEST(AllAnswersCommand, AMissingFileBeepsOnce)
     startGame(w, 1, "0103");
     ASSERT_TRUE(w.message().isEmpty());
     QDir(w.scratch.path()).mkdir(QStringLiteral("ZUZ88_01.DAT")); // a directory is no file
-    w.trigger(WindowCommand::ShowAllAnswers);
+    w.trigger(Command::ShowAllAnswers);
     EXPECT_EQ(w.prompter.beeps, 2);
     EXPECT_EQ(w.message(), QStringLiteral("全回答ファイルがありません！"));
     EXPECT_FALSE(w.form->isOpen(Viewer::AllAnswers));
@@ -301,7 +301,7 @@ TEST(AllAnswersCommand, PressingTwiceOpensThenClosesAndOnlyOkRecords)
     const QPoint first = w.all()->pos();
     EXPECT_TRUE(mozaran::testing::clearOfBoard(w.form.get(), w.all()));
     w.all()->move(50, 60);
-    w.trigger(WindowCommand::ShowAllAnswers);
+    w.trigger(Command::ShowAllAnswers);
     EXPECT_FALSE(w.allOpen());
     EXPECT_FALSE(w.form->isOpen(Viewer::AllAnswers));
 
@@ -332,7 +332,7 @@ TEST(ViewerClosing, BlockChoiceAndClearingTheBoardCloseBothViewers)
         [&] { w.click("BtnHebi"); },
         [&] {
             w.prompter.answers = {true};
-            w.trigger(WindowCommand::NewSet);
+            w.trigger(Command::NewSet);
         },
     };
     for (const auto &closeBoth : closers) {

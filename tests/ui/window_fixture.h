@@ -66,6 +66,9 @@ inline QPoint widgetPointIn(const PictureBox *box, QPoint pixel)
     return {static_cast<int>(std::floor(middle.x())), static_cast<int>(std::floor(middle.y()))};
 }
 
+// A settings file of a player who chose オプション → 原作どおり: the window as first made.
+inline constexpr char ClassicIni[] = "[Option]\r\nClassic=1\r\n";
+
 struct WindowFixture {
     WindowFixture() : WindowFixture(nullptr) {}
     // A window started on a settings file holding `ini` (profile bytes, CP932), as a player's file would be.
@@ -97,7 +100,7 @@ struct WindowFixture {
     QString message() const { return form->message(); }
 
     // ---- Commands ----------------------------------------------------------------------
-    void trigger(WindowCommand c) { form->trigger(c); }
+    void trigger(CommandId c) { form->trigger(c); }
     // A real left click on the button named `name`.
     void click(const char *name)
     {
@@ -197,6 +200,11 @@ struct WindowFixture {
     QString previous;
     ScriptedPrompter prompter;
     std::unique_ptr<TMainForm> form;
+};
+
+// The window in Classic, started on a settings file holding `ini` and the Classic key.
+struct ClassicWindow : WindowFixture {
+    explicit ClassicWindow(const std::string &ini = {}) : WindowFixture((ini + "\r\n" + ClassicIni).c_str()) {}
 };
 
 // Chooses a block position and its X placement `code` by pressing their stars; the

@@ -23,6 +23,7 @@
 #include <map>
 
 using namespace mozaran;
+using mozaran::testing::ClassicWindow;
 using mozaran::testing::startGame;
 using mozaran::testing::WindowFixture;
 
@@ -35,7 +36,7 @@ constexpr Rgb SilverRgb{192, 192, 192};
 
 TEST(MainWindow, ControlsStandWhereTheyWereDesigned)
 {
-    WindowFixture w;
+    ClassicWindow w;
     TMainForm &f = *w.form;
     f.show();
     ASSERT_EQ(f.sizePercent(), 100) << "the offscreen screen is small enough for the designed size";
@@ -81,16 +82,37 @@ TEST(MainWindow, ControlsStandWhereTheyWereDesigned)
     EXPECT_EQ(msg->font().pixelSize(), 15);
 }
 
+namespace {
+
+// The menu bar as a player sees it: visible menus and items in order, "-" for a
+// separator, an item's text followed by the key its menu prints after a tab.
+QStringList shownMenus(const TMainForm &form)
+{
+    QStringList seen;
+    for (QAction *menu : form.menuBar()->actions()) {
+        if (!menu->isVisible())
+            continue;
+        seen << menu->text();
+        for (QAction *item : menu->menu()->actions()) {
+            if (!item->isVisible())
+                continue;
+            const QString key = item->shortcut().toString(QKeySequence::PortableText);
+            seen << (item->isSeparator() ? QStringLiteral("-")
+                     : key.isEmpty()     ? item->text()
+                                         : item->text() + QLatin1Char('\t') + key);
+        }
+    }
+    return seen;
+}
+
+} // namespace
+
+// Classic has the designed menus and no key in them (the contents item keeps F1
+// in its text), and the one item that leaves it; the desktop face prints every
+// command's key and holds Undo, Redo, Hint and the analysis in an Edit menu.
 TEST(MainWindow, MenuBarCaptionsInOrder)
 {
-    WindowFixture w;
-    QStringList seen;
-    for (QAction *menu : w.form->menuBar()->actions()) {
-        seen << menu->text();
-        for (QAction *item : menu->menu()->actions())
-            seen << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    }
-    const QStringList expected = {
+    const QStringList classic = {
         "ファイル(&F)",
         "完成形保存(&S)...",
         "-",
@@ -99,41 +121,69 @@ TEST(MainWindow, MenuBarCaptionsInOrder)
         "完成形閲覧(&L)...",
         "-",
         "盤のクリア(&C)...",
-        "-",
-        "達成状況(&P)...",
-        "今日のパズル(&T)...",
-        "パズルをやり直す(&R)",
-        "-",
-        "大きさ(&S)",
         "オプション(&O)",
         "ブロック配置場所選択(&R)...",
         "ユーザー名変更(&N)...",
-        "ヒント(&H)",
-        "行き詰まり警告(&W)",
-        "途中の盤を残す(&K)",
-        "言語(&G)",
+        "原作どおり",
         "ヘルプ(&H)",
         "目次(&C)...             F1",
         "-",
         "バージョン情報(&A)...",
     };
-    EXPECT_EQ(seen, expected);
-    // No menu prints a key: every item's keys follow an empty first sequence,
-    // which is the one a menu shows; the contents item keeps F1 in its caption.
-    for (QAction *menu : w.form->menuBar()->actions())
-        for (QAction *item : menu->menu()->actions()) {
-            if (item->isSeparator() || item->menu() || item->shortcuts().isEmpty())
-                continue;
-            EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
-            EXPECT_GT(item->shortcuts().size(), 1) << item->text().toStdString() << " has no key";
-        }
-    EXPECT_EQ(w.form->action(WindowCommand::SaveForm)->shortcuts().value(1), QKeySequence(QKeySequence::Save));
-    EXPECT_EQ(w.form->action(WindowCommand::Help)->shortcuts().value(1), QKeySequence(Qt::Key_F1));
+    const QStringList desktop = {
+        "ファイル(&F)",
+        "完成形保存(&S)...\tCtrl+S",
+        "-",
+        "終了(&X)\tCtrl+Q",
+        "編集(&E)",
+        "元に戻す(&U)\tCtrl+Z",
+        "やり直し(&R)\tCtrl+Shift+Z",
+        "-",
+        "ヒント(&H)\tH",
+        "自動解析(&A)\tCtrl+A",
+        "表示(&V)",
+        "完成形閲覧(&L)...\tCtrl+L",
+        "-",
+        "盤のクリア(&C)...\tCtrl+N",
+        "-",
+        "達成状況(&P)...\tCtrl+P",
+        "今日のパズル(&T)...\tCtrl+T",
+        "パズルをやり直す(&R)\tCtrl+R",
+        "-",
+        "大きさ(&S)",
+        "オプション(&O)",
+        "ブロック配置場所選択(&R)...\tCtrl+B",
+        "ユーザー名変更(&N)...\tCtrl+U",
+        "行き詰まり警告(&W)\tCtrl+Shift+D",
+        "途中の盤を残す(&K)\tCtrl+Shift+K",
+        "言語(&G)",
+        "原作どおり",
+        "ヘルプ(&H)",
+        "目次(&C)...\tF1",
+        "-",
+        "バージョン情報(&A)...\tShift+F1",
+    };
+    {
+        mozaran::testing::ClassicWindow w;
+        EXPECT_EQ(shownMenus(*w.form), classic);
+        EXPECT_TRUE(w.form->action(ViewCommand::Classic)->isChecked());
+        for (QAction *a : w.form->actions())
+            EXPECT_TRUE(a->shortcuts().isEmpty()) << a->objectName().toStdString() << " has a key";
+        // Switched at run time, the window takes the other face at once, and back.
+        w.form->trigger(ViewCommand::Classic);
+        EXPECT_EQ(shownMenus(*w.form), desktop);
+        w.form->trigger(ViewCommand::Classic);
+        EXPECT_EQ(shownMenus(*w.form), classic);
+    }
+    WindowFixture w;
+    EXPECT_EQ(shownMenus(*w.form), desktop);
+    EXPECT_FALSE(w.form->action(ViewCommand::Classic)->isChecked());
+    EXPECT_EQ(w.form->action(Command::UndoLastPiece)->shortcuts().value(1), QKeySequence(Qt::Key_Backspace));
 }
 
 TEST(MainWindow, StartState)
 {
-    WindowFixture w;
+    ClassicWindow w;
     TMainForm &f = *w.form;
     EXPECT_EQ(f.game().playState(), psChooseBlock);
     EXPECT_EQ(f.game().blockPosition(), 0);
@@ -147,16 +197,16 @@ TEST(MainWindow, StartState)
 
 TEST(MainWindow, NewSetOutsideReadyAsksNothing)
 {
-    WindowFixture w;
+    ClassicWindow w;
     w.click("BtnNew");
-    w.trigger(WindowCommand::NewSet);
+    w.trigger(Command::NewSet);
     EXPECT_TRUE(w.prompter.questions.isEmpty());
     EXPECT_EQ(w.form->game().playState(), psChooseBlock);
 }
 
 TEST(MainWindow, NewSetNoKeepsTheGame)
 {
-    WindowFixture w;
+    ClassicWindow w;
     startGame(w);
     const BoardGrid before = w.form->game().board();
     const QImage picture = w.form->boardPicture().image();
@@ -171,16 +221,16 @@ TEST(MainWindow, NewSetNoKeepsTheGame)
 
 TEST(MainWindow, NewSetYesRestartsTheXChoice)
 {
-    WindowFixture w;
+    ClassicWindow w;
     startGame(w);
     // A form saved, so the saved-forms viewer opens.
     w.playCompletion();
     w.prompter.answers = {true};
-    w.trigger(WindowCommand::SaveForm);
-    w.trigger(WindowCommand::ShowSavedForms);
+    w.trigger(Command::SaveForm);
+    w.trigger(Command::ShowSavedForms);
     ASSERT_TRUE(w.form->isOpen(Viewer::SavedForms));
     w.prompter.answers = {true};
-    w.trigger(WindowCommand::NewSet);
+    w.trigger(Command::NewSet);
     TMainForm &f = *w.form;
     EXPECT_EQ(f.game().playState(), psPlaceX);
     EXPECT_FALSE(f.game().dragActive());
@@ -204,7 +254,7 @@ TEST(MainWindow, NewSetYesRestartsTheXChoice)
 
 TEST(MainWindow, RightPressOnlyEmptiesTheMessageOutsideASelection)
 {
-    WindowFixture w;
+    ClassicWindow w;
     w.press(43, 43, Qt::RightButton);
     EXPECT_EQ(w.form->game().playState(), psChooseBlock);
     EXPECT_TRUE(w.message().isEmpty());
@@ -213,7 +263,7 @@ TEST(MainWindow, RightPressOnlyEmptiesTheMessageOutsideASelection)
 
 TEST(MainWindow, RightPressCancelsASelection)
 {
-    WindowFixture w;
+    ClassicWindow w;
     startGame(w);
     TMainForm &f = *w.form;
     w.reach(psOrientChosen, 4, 2);
@@ -231,7 +281,7 @@ TEST(MainWindow, RightPressCancelsASelection)
 
 TEST(MainWindow, PalettePressBeforeTheGameOnlyEmptiesTheMessage)
 {
-    WindowFixture w;
+    ClassicWindow w;
     const QImage palette = w.form->palettePicture().image();
     w.clickPaletteRow(100);
     EXPECT_TRUE(w.message().isEmpty());
@@ -242,7 +292,7 @@ TEST(MainWindow, PalettePressBeforeTheGameOnlyEmptiesTheMessage)
 // A real click on the board picture reaches the star choice in picture coordinates.
 TEST(MainWindow, ClickRoutesThroughTheWindow)
 {
-    WindowFixture w;
+    ClassicWindow w;
     w.form->show();
     QTest::mouseClick(w.form->windowHandle(), Qt::LeftButton, {}, w.boardBox()->mapTo(w.form.get(), QPoint(31, 31)));
     EXPECT_EQ(w.form->game().blockPosition(), 2);
@@ -251,13 +301,13 @@ TEST(MainWindow, ClickRoutesThroughTheWindow)
 
 TEST(MainWindow, QuitAsksAndOnlyYesCloses)
 {
-    WindowFixture w;
+    ClassicWindow w;
     w.form->show();
     w.prompter.answers = {false};
     w.click("BtnQuit");
     EXPECT_TRUE(w.form->isVisible());
     w.prompter.answers = {true};
-    w.trigger(WindowCommand::Quit);
+    w.trigger(Command::Quit);
     EXPECT_EQ(w.prompter.questions,
               (QStringList{QStringLiteral("もう止めちゃうの？"), QStringLiteral("もう止めちゃうの？")}));
     EXPECT_FALSE(w.form->isVisible());
@@ -265,7 +315,7 @@ TEST(MainWindow, QuitAsksAndOnlyYesCloses)
 
 TEST(MainWindow, TitleBarCloseAsksNothing)
 {
-    WindowFixture w;
+    ClassicWindow w;
     w.form->show();
     w.form->close();
     EXPECT_FALSE(w.form->isVisible());
@@ -281,7 +331,7 @@ TEST(MainWindow, RealQuestionBox)
     if (translated)
         QApplication::installTranslator(&japanese);
     DesktopPrompter desktop;
-    WindowFixture w;
+    ClassicWindow w;
     w.form->setPrompter(&desktop);
     w.form->show();
     QStringList buttonTexts;
@@ -316,7 +366,7 @@ TEST(MainWindow, RealQuestionBox)
 // The I's strip is two tiles wide: the panel's squares right of it keep the empty panel.
 TEST(MainWindow, OrientationStripsLandInTheirPanelArea)
 {
-    WindowFixture w;
+    ClassicWindow w;
     startGame(w);
     const QImage empty = w.form->boardPicture().image();
     w.clickSlot(10);
@@ -336,7 +386,7 @@ TEST(MainWindow, OrientationStripsLandInTheirPanelArea)
 // A lettered button shows its word in colour, and in black when disabled.
 TEST(MainWindow, ButtonGlyphLooks)
 {
-    WindowFixture w;
+    ClassicWindow w;
     auto *save = w.find<GlyphButton>("BtnSave");
     ASSERT_NE(save, nullptr);
     auto count = [](const QImage &img, QRgb colour) {

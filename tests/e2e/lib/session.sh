@@ -11,6 +11,9 @@
 # runs on the display, framing each window with a title bar as a desktop does;
 # without it windows have no frame. With start=no only the display comes up,
 # and the script starts the program itself with start_program and find_board.
+# With face=classic the program starts in Classic: the working directory holds
+# a settings file with [Option] Classic=1 (a script writing its own settings
+# file appends to it).
 # The tools here always run under C.UTF-8, which every machine has.
 binary=$(realpath "$1")
 export LC_ALL=C.UTF-8
@@ -19,6 +22,7 @@ px=${px:-$scale}
 screen=${screen:-800x600x24}
 wm=${wm:-}
 start=${start:-yes}
+face=${face:-}
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -120,6 +124,7 @@ start_program() {
 # A display that could not be reached is a fault of the machine, not of the
 # program: start a new server and the program again, a few times.
 cd "$work"
+[ "$face" = classic ] && printf '[Option]\r\nClassic=1\r\n' >"$work/VIRUDU32.INI"
 title="${title:-モザラン VIRUDU32.EXE}"
 wid=""
 for attempt in 1 2 3; do
