@@ -1,6 +1,7 @@
 #include "ui/PatShow.h"
 
 #include "ui/language.h"
+#include "ui/scaled_window.h"
 
 #include "files/answer_file.h"
 #include "files/cp932.h"
@@ -68,6 +69,7 @@ void RecordViewer::openOn(const QString &caption, QPoint place, int first, int l
 {
     m_caption = caption;
     setWindowTitle(viewerCaption(caption));
+    scaleWindow(this, gameScaleOf(parentWidget()));
     m_placement.apply(this, place);
     // The gaps between the squares stay silver and form the grid lines.
     m_image->canvas().fillRect({0, 0, ViewerPictureSize + 1, ViewerPictureSize + 1}, ViewerGridColor);

@@ -3,6 +3,7 @@
 #include "files/cp932.h"
 #include "ui/PatShow.h"
 #include "ui/language.h"
+#include "ui/scaled_window.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -110,6 +111,7 @@ int TUserDlg::edit(UserNameBytes &name, QPoint &place)
     m_confirmed = false;
     EditUser->setText(QString::fromStdString(cp932ToUtf8(userNameText(name))));
     EditUser->setFocus();
+    scaleWindow(this, gameScaleOf(parentWidget()));
     m_placement.apply(this, place);
     const int result = exec();
     m_name = nullptr;
