@@ -67,6 +67,8 @@ struct Settings {
     // [Option] Size: the main window's size in percent as the player chose it; 0 lets the game choose.
     std::int32_t Size = 0;
     std::int32_t KeepBoard = 1;
+    // [Option] Classic: 1 shows the window as it was first made; the key is written only while 1.
+    std::int32_t Classic = 0;
     // Section "Puzzle": the puzzles solved and their best times, written only when there is one.
     PuzzleRecords Puzzle;
 
@@ -83,11 +85,13 @@ extern const std::array<PointKey, 12> PointKeys;
 // The integer keys of section "Option", in order. The section is written only
 // when one of them differs from its default or the file has the section already,
 // so a run that never touched them leaves the file as it always was.
-extern const std::array<PointKey, 5> OptionKeys;
+extern const std::array<PointKey, 6> OptionKeys;
 constexpr char PointSection[] = "Point";
 constexpr char OptionSection[] = "Option";
 constexpr char UserSection[] = "User";
 constexpr char NameKey[] = "Name";
+// An option key that is dropped from the file when it holds its default.
+constexpr char ClassicKey[] = "Classic";
 // Written only when the file has the key already or its value is not "auto",
 // so a file of the default choice keeps its two sections alone. A value other
 // than "auto", "ja" and "en" reads as "auto".

@@ -224,6 +224,33 @@ TEST(Settings, OptionSectionIsWrittenOnlyWhenItHoldsSomethingOrIsThere)
     }
 }
 
+// The face's key stands in the file only while it is on: turned off, its line goes, the rest stays.
+TEST(Settings, ClassicKeyIsWrittenOnlyWhileOn)
+{
+    const std::string plain = writeSettings(Settings{});
+    struct Case {
+        const char *what;
+        std::string previous;
+        std::int32_t classic;
+        std::string expected;
+    } cases[] = {
+        {"off on a new file", "", 0, plain},
+        {"on on a new file", "", 1, plain + "\r\n[Option]\r\nClassic=1\r\n"},
+        {"turned off", plain + "\r\n[Option]\r\nClassic=1\r\nDeadEnd=1\r\n", 0,
+         plain + "\r\n[Option]\r\nDeadEnd=1\r\n"},
+        {"on, kept in place", plain + "\r\n[Option]\r\nclassic=1\r\n", 1, plain + "\r\n[Option]\r\nClassic=1\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings s;
+        s.Classic = c.classic;
+        s.DeadEnd = c.previous.find("DeadEnd=1") != std::string::npos ? 1 : 0;
+        const std::string out = writeSettings(s, c.previous);
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(readSettings(out), s);
+    }
+}
+
 TEST(Settings, OptionKeysAreReadIntoTheirFieldsAndBadValuesGiveTheDefault)
 {
     const Settings s = readSettings(std::string_view("[Option]\nProgressLeft=40\nProgressTop=x\nDeadEnd=1\n"
