@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace mozaran {
@@ -63,6 +64,28 @@ RecordViewer::RecordViewer(const RecordViewerLayout &layout, QWidget *parent)
     BtnOk->setFont(windowsFont(WindowsFace::Mincho, 15));
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
     closeOnKeys(this);
+    const std::pair<Qt::Key, std::function<int()>> paging[] = {
+        {Qt::Key_Left, [this] { return ScrollBar1->value() - 1; }},
+        {Qt::Key_PageUp, [this] { return ScrollBar1->value() - 1; }},
+        {Qt::Key_Right, [this] { return ScrollBar1->value() + 1; }},
+        {Qt::Key_PageDown, [this] { return ScrollBar1->value() + 1; }},
+        {Qt::Key_Home, [this] { return ScrollBar1->minimum(); }},
+        {Qt::Key_End, [this] { return ScrollBar1->maximum(); }},
+    };
+    for (const auto &[key, target] : paging) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, [this, to = target] {
+            // The scroll bar bounds the move and reports it as a scroll.
+            ScrollBar1->setValue(to());
+        });
+        m_pagingKeys.push_back(shortcut);
+    }
+}
+
+void RecordViewer::setPagingKeys(bool on)
+{
+    for (QShortcut *s : m_pagingKeys)
+        s->setEnabled(on);
 }
 
 void RecordViewer::openOn(const QString &caption, QPoint place, int first, int last)
@@ -81,6 +104,9 @@ void RecordViewer::openOn(const QString &caption, QPoint place, int first, int l
     }
     RecordNo = first;
     show();
+    // Opened from the keyboard, it pages from the keyboard at once.
+    raise();
+    activateWindow();
 }
 
 void RecordViewer::changeEvent(QEvent *event)

@@ -247,6 +247,11 @@ void TMainForm::MirrBtnClick()
 void TMainForm::Hint()
 {
     m_game->hint();
+    // The cursor waits on the hinted piece, so that Enter takes the hint.
+    if (const auto &hint = m_game->hintShown()) {
+        m_cursor = {hint->anchor / GridStride, hint->anchor % GridStride};
+        m_cursorShown = true;
+    }
     showGame();
 }
 
