@@ -1,6 +1,7 @@
 #include "ui/PatShow.h"
 
 #include "ui/language.h"
+#include "ui/piece_letters.h"
 #include "ui/scaled_window.h"
 
 #include "files/answer_file.h"
@@ -80,6 +81,20 @@ RecordViewer::RecordViewer(const RecordViewerLayout &layout, QWidget *parent)
         });
         m_pagingKeys.push_back(shortcut);
     }
+}
+
+void RecordViewer::setLetters(bool on)
+{
+    if (!on) {
+        m_image->setOverlay({});
+    } else {
+        m_image->setOverlay([this](QPainter &painter) {
+            paintPieceLetters(
+                painter, [this](int x, int y) { return ViewBoard[cellIndex(x, y)]; },
+                [](int x, int y) { return QRect(25 * x + 1, 25 * y + 1, 23, 23); });
+        });
+    }
+    m_image->update();
 }
 
 void RecordViewer::setPagingKeys(bool on)

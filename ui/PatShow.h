@@ -71,6 +71,8 @@ public:
     // first or the last, whichever control has the focus; without them only the
     // scroll bar's own keys work, while it has the focus. On by default.
     void setPagingKeys(bool on);
+    // Each piece's letter on it and dark lines between pieces, over the picture.
+    void setLetters(bool on);
 
 signals:
     // Any close (button, close box, system menu, the owner).

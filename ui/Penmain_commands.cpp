@@ -2,6 +2,9 @@
 // here and its operation.
 #include "ui/Penmain.h"
 
+#include "ui/Allshow.h"
+#include "ui/face.h"
+
 #include "ui/controls.h"
 #include "ui/help.h"
 
@@ -78,6 +81,8 @@ const std::vector<CommandRow> &TMainForm::commandTable()
          &F::sizeDown},
         {W::SizeReset, "SizeReset", QT_TR_NOOP("元の大きさ(&O)"), nullptr, nullptr, {keys("Ctrl+0")}, std::nullopt,
          false, &F::sizeReset},
+        {W::Letters, "Letters", QT_TR_NOOP("駒に文字(&L)"), nullptr, nullptr, {keys("Ctrl+Shift+L")}, std::nullopt,
+         false, &F::ToggleLetters},
     };
     // clang-format on
     return rows;
@@ -111,6 +116,7 @@ void TMainForm::setupActions()
     }
     action(WindowCommand::DeadEndWarning)->setCheckable(true);
     action(WindowCommand::KeepBoard)->setCheckable(true);
+    action(WindowCommand::Letters)->setCheckable(true);
 }
 
 void TMainForm::runCommand(const CommandRow &row)
@@ -127,6 +133,8 @@ void TMainForm::updateActions()
     action(WindowCommand::Hint)->setEnabled(m_game->allowed(Command::Hint));
     action(WindowCommand::DeadEndWarning)->setChecked(m_game->deadEndWarning());
     action(WindowCommand::KeepBoard)->setChecked(m_game->keepBoard());
+    action(WindowCommand::Letters)->setVisible(faceTraits(faceOf(m_settings)).pieceLetters);
+    action(WindowCommand::Letters)->setChecked(lettersShown());
     // Only a puzzle can be restarted: the item is there while one is on the board.
     action(WindowCommand::RestartPuzzle)->setEnabled(m_game->allowed(Command::RestartPuzzle));
     const int at = m_scale.percent();
@@ -253,6 +261,24 @@ void TMainForm::Hint()
         m_cursorShown = true;
     }
     showGame();
+}
+
+void TMainForm::ToggleLetters()
+{
+    m_settings.Letters = m_settings.Letters ? 0 : 1;
+    showLetters();
+    updateActions();
+}
+
+bool TMainForm::lettersShown() const { return m_settings.Letters != 0 && faceTraits(faceOf(m_settings)).pieceLetters; }
+
+void TMainForm::showLetters()
+{
+    MainImg->update();
+    ImgPice->update();
+    for (RecordViewer *viewer : {static_cast<RecordViewer *>(ShowPat), static_cast<RecordViewer *>(ShowAll)})
+        if (viewer)
+            viewer->setLetters(lettersShown());
 }
 
 void TMainForm::ToggleDeadEndWarning()

@@ -350,6 +350,7 @@ void TMainForm::BuildMenu()
     option->addAction(action(W::Hint));
     option->addAction(action(W::DeadEndWarning));
     option->addAction(action(W::KeepBoard));
+    option->addAction(action(W::Letters));
     mnuLanguage = option->addMenu(QString());
     mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));
     mnuLanguage->setProperty(SourceText, QByteArray(QT_TR_NOOP("言語(&G)")));

@@ -42,6 +42,7 @@ enum class WindowCommand : std::uint8_t {
     SizeUp,
     SizeDown,
     SizeReset,
+    Letters,
 };
 
 struct CommandRow {

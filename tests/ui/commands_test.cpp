@@ -26,7 +26,7 @@ const WindowCommand AllCommands[] = {
     WindowCommand::MirrBtn,        WindowCommand::ShowProgress,   WindowCommand::Puzzle,
     WindowCommand::RestartPuzzle,  WindowCommand::Hint,           WindowCommand::DeadEndWarning,
     WindowCommand::KeepBoard,      WindowCommand::SizeUp,         WindowCommand::SizeDown,
-    WindowCommand::SizeReset,
+    WindowCommand::SizeReset,      WindowCommand::Letters,
 };
 
 } // namespace
