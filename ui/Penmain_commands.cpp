@@ -81,7 +81,7 @@ const std::vector<CommandRow> &TMainForm::commandTable()
          &F::sizeDown},
         {W::SizeReset, "SizeReset", QT_TR_NOOP("元の大きさ(&O)"), nullptr, nullptr, {keys("Ctrl+0")}, std::nullopt,
          false, &F::sizeReset},
-        {W::Letters, "Letters", QT_TR_NOOP("駒に文字(&L)"), nullptr, nullptr, {keys("Ctrl+Shift+L")}, std::nullopt,
+        {W::Letters, "Letters", QT_TR_NOOP("駒に文字(&L)"), nullptr, nullptr, {keys("Ctrl+Shift+E")}, std::nullopt,
          false, &F::ToggleLetters},
     };
     // clang-format on

@@ -399,3 +399,23 @@ TEST(AllAnswersCommand, TheViewerTakesTheFocusAndPagesByKeys)
     }
     EXPECT_TRUE(lineOf(viewer, "PanelNo").startsWith(QStringLiteral("閲覧番号: 1 ")));
 }
+
+TEST(AllAnswersCommand, LettersShowOnTheAnswerAndFollowTheOption)
+{
+    ViewerWindowFixture w;
+    writeCatalogue(w.file("ZUZ88_01.DAT"), BlockPositionTable[0].answerCount);
+    startGame(w, 1, "0103");
+    w.trigger(WindowCommand::Letters);
+    w.click("BtnEturan");
+    ASSERT_TRUE(w.allOpen());
+    auto *image = w.all()->findChild<PictureBox *>(QStringLiteral("AllImg"));
+    const QImage lettered = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(image->picture().image() != lettered);
+    // Record 0's cells (x, 0) and (x + 1, 0) hold different pieces: the gap between them turns dark.
+    int dark = 0;
+    for (int x = 0; x + 1 < BoardWidth; ++x)
+        dark += QColor(lettered.pixel(25 * x + 24, 12)) == QColor(Qt::black);
+    EXPECT_GT(dark, 3);
+    w.trigger(WindowCommand::Letters);
+    EXPECT_TRUE(image->picture().image() == image->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
