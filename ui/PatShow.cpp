@@ -204,6 +204,8 @@ TShowPat::TShowPat(QWidget *parent) : RecordViewer(PatLayout, parent)
     boardImage()->setObjectName(QStringLiteral("PatImg"));
     PanelNam = addTextLine({26, 2, 260, 24}, "PanelNam");
     PanelDate = addTextLine({26, 246, 250, 25}, "PanelDate");
+    // At its size from the start, so that its place beside the owner is found for that size.
+    scaleWindow(this, gameScaleOf(parent));
 }
 
 void TShowPat::open(const QString &caption, QPoint place, int recordCount)

@@ -203,7 +203,7 @@ void TMainForm::layOut()
     // The windows this one opens follow its size, the open ones at once.
     setGameScale(this, m_scale.percent());
     for (QWidget *viewer : {static_cast<QWidget *>(ShowPat), static_cast<QWidget *>(ShowAll)})
-        if (viewer && viewer->isVisible())
+        if (viewer)
             scaleWindow(viewer, m_scale);
     if (ProgressForm && ProgressForm->isVisible())
         ProgressForm->setScale(m_scale);
