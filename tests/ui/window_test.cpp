@@ -111,6 +111,7 @@ TEST(MainWindow, MenuBarCaptionsInOrder)
         "ヒント(&H)",
         "行き詰まり警告(&W)",
         "途中の盤を残す(&K)",
+        "駒に文字(&L)",
         "言語(&G)",
         "ヘルプ(&H)",
         "目次(&C)...             F1",
