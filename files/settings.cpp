@@ -29,13 +29,14 @@ const std::array<PointKey, 12> PointKeys = {{
     {"AbotDlgTop", &Settings::AbotDlgTop},
 }};
 
-const std::array<PointKey, 6> OptionKeys = {{
+const std::array<PointKey, 7> OptionKeys = {{
     {"ProgressLeft", &Settings::ProgressLeft},
     {"ProgressTop", &Settings::ProgressTop},
     {"DeadEnd", &Settings::DeadEnd},
     {"Size", &Settings::Size},
     {"KeepBoard", &Settings::KeepBoard},
     {ClassicKey, &Settings::Classic},
+    {LettersKey, &Settings::Letters},
 }};
 
 bool operator==(const Settings &a, const Settings &b)
@@ -343,9 +344,9 @@ std::string writeSettings(const Settings &settings, std::string_view previous)
         for (std::size_t j = 0; j < sections.size() && !done && line.kind == ProfileLine::Key; ++j)
             for (std::size_t i = 0; i < IntegerSections[j].count && !done; ++i)
                 if (sections[j].lines[i] == n) {
-                    // The face's key stands in the file only while it is on.
-                    const bool dropped =
-                        !sections[j].changed[i] && std::string_view(IntegerSections[j].keys[i].key) == ClassicKey;
+                    // The face's and the letters' keys stand in the file only while on.
+                    const std::string_view key = IntegerSections[j].keys[i].key;
+                    const bool dropped = !sections[j].changed[i] && (key == ClassicKey || key == LettersKey);
                     if (!dropped)
                         emitKey(IntegerSections[j].keys[i].key, sections[j].values[i]);
                     done = true;

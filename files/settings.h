@@ -79,6 +79,8 @@ struct Settings {
     std::int32_t KeepBoard = 1;
     // [Option] Classic: 1 shows the window as it was first made; the key is written only while 1.
     std::int32_t Classic = 0;
+    // [Option] Letters: 1 shows each piece's letter on it; the key is written only while 1.
+    std::int32_t Letters = 0;
     // Section "Puzzle": the puzzles solved and their best times, written only when there is one.
     PuzzleRecords Puzzle;
 
@@ -95,13 +97,14 @@ extern const std::array<PointKey, 12> PointKeys;
 // The integer keys of section "Option", in order. The section is written only
 // when one of them differs from its default or the file has the section already,
 // so a run that never touched them leaves the file as it always was.
-extern const std::array<PointKey, 6> OptionKeys;
+extern const std::array<PointKey, 7> OptionKeys;
 constexpr char PointSection[] = "Point";
 constexpr char OptionSection[] = "Option";
 constexpr char UserSection[] = "User";
 constexpr char NameKey[] = "Name";
-// An option key that is dropped from the file when it holds its default.
+// Option keys that are dropped from the file when they hold their default.
 constexpr char ClassicKey[] = "Classic";
+constexpr char LettersKey[] = "Letters";
 // Written only when the file has the key already or its value is not "auto",
 // so a file of the default choice keeps its two sections alone. A value other
 // than "auto", "ja" and "en" reads as "auto".

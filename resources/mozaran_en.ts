@@ -911,6 +911,10 @@
         <source>%1（時計は止まっています）</source>
         <translation>%1 (clock paused)</translation>
     </message>
+    <message>
+        <source>駒に文字(&amp;L)</source>
+        <translation>&amp;Letters on Pieces</translation>
+    </message>
 </context>
 <context>
     <name>mozaran::TProgressForm</name>

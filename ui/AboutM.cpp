@@ -3,6 +3,7 @@
 #include "core/board.h"
 #include "mozaran_version.h"
 #include "ui/PatShow.h"
+#include "ui/scaled_window.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -113,6 +114,9 @@ void TAboutBox::changeEvent(QEvent *event)
 int TAboutBox::showAt(QPoint &place)
 {
     retranslateUi();
+    const WindowScale scale = gameScaleOf(parentWidget());
+    scaleWindow(this, scale);
+    ProgramIcon->setPixmap(scaledPixmap(programPicture(), scale));
     m_place = &place;
     m_placement.apply(this, place);
     const int result = exec();

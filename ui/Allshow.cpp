@@ -2,6 +2,7 @@
 
 #include "files/all_answer_file.h"
 #include "ui/language.h"
+#include "ui/scaled_window.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -26,6 +27,8 @@ TShowAll::TShowAll(QWidget *parent) : RecordViewer(AllLayout, parent)
     FoundMark->setFont(windowsFont(WindowsFace::Mincho, 15));
     FoundMark->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0); font-weight: bold;"));
     FoundMark->hide();
+    // At its size from the start, so that its place beside the owner is found for that size.
+    scaleWindow(this, gameScaleOf(parent));
 }
 
 void TShowAll::setRangeLabelSource(std::function<QString()> label) { m_rangeLabel = std::move(label); }

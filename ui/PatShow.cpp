@@ -1,6 +1,8 @@
 #include "ui/PatShow.h"
 
 #include "ui/language.h"
+#include "ui/piece_letters.h"
+#include "ui/scaled_window.h"
 
 #include "files/answer_file.h"
 #include "files/cp932.h"
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace mozaran {
@@ -62,12 +65,49 @@ RecordViewer::RecordViewer(const RecordViewerLayout &layout, QWidget *parent)
     BtnOk->setFont(windowsFont(WindowsFace::Mincho, 15));
     connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
     closeOnKeys(this);
+    const std::pair<Qt::Key, std::function<int()>> paging[] = {
+        {Qt::Key_Left, [this] { return ScrollBar1->value() - 1; }},
+        {Qt::Key_PageUp, [this] { return ScrollBar1->value() - 1; }},
+        {Qt::Key_Right, [this] { return ScrollBar1->value() + 1; }},
+        {Qt::Key_PageDown, [this] { return ScrollBar1->value() + 1; }},
+        {Qt::Key_Home, [this] { return ScrollBar1->minimum(); }},
+        {Qt::Key_End, [this] { return ScrollBar1->maximum(); }},
+    };
+    for (const auto &[key, target] : paging) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, [this, to = target] {
+            // The scroll bar bounds the move and reports it as a scroll.
+            ScrollBar1->setValue(to());
+        });
+        m_pagingKeys.push_back(shortcut);
+    }
+}
+
+void RecordViewer::setLetters(bool on)
+{
+    if (!on) {
+        m_image->setOverlay({});
+    } else {
+        m_image->setOverlay([this](QPainter &painter) {
+            paintPieceLetters(
+                painter, [this](int x, int y) { return ViewBoard[cellIndex(x, y)]; },
+                [](int x, int y) { return QRect(25 * x + 1, 25 * y + 1, 23, 23); });
+        });
+    }
+    m_image->update();
+}
+
+void RecordViewer::setPagingKeys(bool on)
+{
+    for (QShortcut *s : m_pagingKeys)
+        s->setEnabled(on);
 }
 
 void RecordViewer::openOn(const QString &caption, QPoint place, int first, int last)
 {
     m_caption = caption;
     setWindowTitle(viewerCaption(caption));
+    scaleWindow(this, gameScaleOf(parentWidget()));
     m_placement.apply(this, place);
     // The gaps between the squares stay silver and form the grid lines.
     m_image->canvas().fillRect({0, 0, ViewerPictureSize + 1, ViewerPictureSize + 1}, ViewerGridColor);
@@ -79,6 +119,9 @@ void RecordViewer::openOn(const QString &caption, QPoint place, int first, int l
     }
     RecordNo = first;
     show();
+    // Opened from the keyboard, it pages from the keyboard at once.
+    raise();
+    activateWindow();
 }
 
 void RecordViewer::changeEvent(QEvent *event)
@@ -161,6 +204,8 @@ TShowPat::TShowPat(QWidget *parent) : RecordViewer(PatLayout, parent)
     boardImage()->setObjectName(QStringLiteral("PatImg"));
     PanelNam = addTextLine({26, 2, 260, 24}, "PanelNam");
     PanelDate = addTextLine({26, 246, 250, 25}, "PanelDate");
+    // At its size from the start, so that its place beside the owner is found for that size.
+    scaleWindow(this, gameScaleOf(parent));
 }
 
 void TShowPat::open(const QString &caption, QPoint place, int recordCount)

@@ -21,10 +21,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QShortcut;
 
 namespace mozaran {
 
@@ -65,6 +67,12 @@ class RecordViewer : public QWidget {
 public:
     // The file to read, asked for afresh at every record shown.
     void setFileSource(std::function<std::string()> path);
+    // Left/Right and PageUp/PageDown page one record back or on, Home/End go to the
+    // first or the last, whichever control has the focus; without them only the
+    // scroll bar's own keys work, while it has the focus. On by default.
+    void setPagingKeys(bool on);
+    // Each piece's letter on it and dark lines between pieces, over the picture.
+    void setLetters(bool on);
 
 signals:
     // Any close (button, close box, system menu, the owner).
@@ -117,6 +125,7 @@ private:
     // The title as the block position's table gives it, untranslated.
     QString m_caption;
     Rgb m_brush = White;
+    std::vector<QShortcut *> m_pagingKeys;
 };
 
 // `ShowPat`: the completed forms of the current block position.

@@ -178,6 +178,11 @@ private:
     void ToggleDeadEndWarning();
     void ToggleKeepBoard();
     void ToggleClassic();
+    // オプション → 駒に文字, kept as [Option] Letters.
+    void ToggleLetters();
+    bool lettersShown() const;
+    // The letters on or off on the board, the palette and the viewers, as lettersShown() says.
+    void showLetters();
     void sizeUp();
     void sizeDown();
     void sizeReset();

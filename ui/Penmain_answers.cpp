@@ -1,6 +1,8 @@
 // The all-answers viewer's command.
 #include "ui/Penmain.h"
 
+#include "ui/face.h"
+
 #include "core/catalogue.h"
 #include "files/all_answer_file.h"
 #include "setup/block_positions.h"
@@ -38,6 +40,8 @@ void TMainForm::ShowAllAnswers()
         });
     }
     AllViewerOpen = true;
+    ShowAll->setLetters(lettersShown());
+    ShowAll->setPagingKeys(faceTraits(faceOf(m_settings)).viewerKeys);
     const XChoice &x = m_game->xChoice();
     ShowAll->open(QString::fromStdString(blockPositionScreen(m_game->blockPosition())->allCaption),
                   viewerPlace(ShowAll, m_settings.ShowAllLeft, m_settings.ShowAllTop), x.rangeFirst, x.rangeLast);

@@ -2,6 +2,9 @@
 // here and its operation.
 #include "ui/Penmain.h"
 
+#include "ui/Allshow.h"
+#include "ui/face.h"
+
 #include "ui/controls.h"
 #include "ui/help.h"
 
@@ -89,6 +92,8 @@ const std::vector<CommandRow> &TMainForm::commandTable()
          &F::sizeDown},
         {V::SizeReset, "SizeReset", QT_TR_NOOP("元の大きさ(&O)"), nullptr, nullptr, {keys("Ctrl+0")}, false, &F::sizeReset},
         {V::Classic, "Classic", QT_TR_NOOP("原作どおり"), nullptr, nullptr, {}, false, &F::ToggleClassic},
+        {V::Letters, "Letters", QT_TR_NOOP("駒に文字(&L)"), nullptr, nullptr, {keys("Ctrl+Shift+E")}, false,
+         &F::ToggleLetters},
     };
     // clang-format on
     return rows;
@@ -118,6 +123,7 @@ void TMainForm::setupActions()
     action(Command::DeadEndWarning)->setCheckable(true);
     action(Command::KeepBoard)->setCheckable(true);
     action(ViewCommand::Classic)->setCheckable(true);
+    action(ViewCommand::Letters)->setCheckable(true);
 }
 
 void TMainForm::runCommand(const CommandRow &row)
@@ -149,6 +155,7 @@ void TMainForm::applyFace()
     retranslateActions();
     RetranslateAccessibleNames();
     updateActions();
+    showLetters();
     MainImg->update();
     ImgPice->update();
 }
@@ -168,6 +175,7 @@ void TMainForm::updateActions()
     action(Command::DeadEndWarning)->setChecked(m_game->deadEndWarning());
     action(Command::KeepBoard)->setChecked(m_settings.KeepBoard != 0);
     action(ViewCommand::Classic)->setChecked(m_face == Face::Classic);
+    action(ViewCommand::Letters)->setChecked(lettersShown());
     // Only a puzzle can be restarted: the item is there while one is on the board.
     action(Command::RestartPuzzle)->setEnabled(m_game->allowed(Command::RestartPuzzle));
     const int at = m_scale.percent();
@@ -292,7 +300,30 @@ void TMainForm::MirrBtnClick()
 void TMainForm::Hint()
 {
     m_game->hint();
+    // The cursor waits on the hinted piece, so that Enter takes the hint.
+    if (const auto &hint = m_game->hintShown()) {
+        m_cursor = {hint->anchor / GridStride, hint->anchor % GridStride};
+        m_cursorShown = true;
+    }
     showGame();
+}
+
+void TMainForm::ToggleLetters()
+{
+    m_settings.Letters = m_settings.Letters ? 0 : 1;
+    showLetters();
+    updateActions();
+}
+
+bool TMainForm::lettersShown() const { return m_settings.Letters != 0 && traits().pieceLetters; }
+
+void TMainForm::showLetters()
+{
+    MainImg->update();
+    ImgPice->update();
+    for (RecordViewer *viewer : {static_cast<RecordViewer *>(ShowPat), static_cast<RecordViewer *>(ShowAll)})
+        if (viewer)
+            viewer->setLetters(lettersShown());
 }
 
 void TMainForm::ToggleDeadEndWarning()

@@ -1,6 +1,8 @@
 // Settings, the completed-form file, the saved-forms viewer and the small dialogs.
 #include "ui/Penmain.h"
 
+#include "ui/face.h"
+
 #include "files/answer_file.h"
 #include "files/settings.h"
 #include "setup/block_positions.h"
@@ -118,6 +120,8 @@ void TMainForm::ShowSavedForms()
                 [this](QPoint place) { keepPlace(place, m_settings.ShowPatLeft, m_settings.ShowPatTop); });
     }
     PatViewerOpen = true;
+    ShowPat->setLetters(lettersShown());
+    ShowPat->setPagingKeys(faceTraits(faceOf(m_settings)).viewerKeys);
     const int records = int(std::min<std::size_t>(*count, INT_MAX));
     ShowPat->open(localText(blockPositionScreen(m_game->blockPosition())->patCaption),
                   viewerPlace(ShowPat, m_settings.ShowPatLeft, m_settings.ShowPatTop), records);

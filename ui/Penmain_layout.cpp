@@ -3,7 +3,11 @@
 #include "ui/Penmain.h"
 
 #include "game/texts.h"
+#include "ui/Allshow.h"
+#include "ui/Progress.h"
 #include "ui/controls.h"
+#include "ui/help.h"
+#include "ui/scaled_window.h"
 #include "ui/stock.h"
 
 #include <QAction>
@@ -196,6 +200,15 @@ void TMainForm::layOut()
     if (m_panelName)
         m_panelName->setGeometry(
             m_scale.units(QRect(PanelRect.left, PanelRect.top, PanelRect.width(), PanelRect.height())));
+    // The windows this one opens follow its size, the open ones at once.
+    setGameScale(this, m_scale.percent());
+    for (QWidget *viewer : {static_cast<QWidget *>(ShowPat), static_cast<QWidget *>(ShowAll)})
+        if (viewer)
+            scaleWindow(viewer, m_scale);
+    if (ProgressForm && ProgressForm->isVisible())
+        ProgressForm->setScale(m_scale);
+    if (HelpWindow *help = openHelpWindow())
+        help->setScale(m_scale);
 }
 
 QRect TMainForm::screenArea() const
@@ -352,6 +365,8 @@ void TMainForm::BuildMenu()
     option->addAction(action(W::KeepBoard));
     added(action(W::DeadEndWarning));
     added(action(W::KeepBoard));
+    option->addAction(action(W::Letters));
+    added(action(W::Letters));
     mnuLanguage = option->addMenu(QString());
     added(mnuLanguage->menuAction());
     mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));

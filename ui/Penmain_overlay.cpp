@@ -6,6 +6,7 @@
 
 #include "ui/PuzzleDlg.h"
 #include "ui/controls.h"
+#include "ui/piece_letters.h"
 #include "ui/stock.h"
 
 #include <QPainter>
@@ -51,6 +52,15 @@ QString clockText(int seconds)
 
 void TMainForm::PaintBoardOverlay(QPainter &painter) const
 {
+    if (lettersShown()) {
+        const BoardGrid &grid = m_game->board();
+        paintPieceLetters(
+            painter, [&grid](int x, int y) { return grid[cellIndex(x, y)]; },
+            [](int x, int y) {
+                const Rect r = cellInterior(x, y);
+                return QRect(r.left, r.top, r.width(), r.height());
+            });
+    }
     const FaceTraits &face = traits();
     if (face.puzzleMarks)
         PaintFixedPieces(painter);
@@ -140,6 +150,11 @@ void TMainForm::PaintFixedPieces(QPainter &painter) const
 
 void TMainForm::PaintPaletteOverlay(QPainter &painter) const
 {
+    if (lettersShown())
+        for (int p = 0; p < PalettePieceCount; ++p) {
+            const Rect icon = paletteIconRect(p);
+            paintSlotLetter(painter, QRect(icon.left, icon.top, icon.width(), icon.height()), p);
+        }
     if (!traits().puzzleMarks)
         return;
     const Game &g = *m_game;

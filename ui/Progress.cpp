@@ -3,6 +3,7 @@
 #include "setup/block_positions.h"
 #include "setup/x_placements.h"
 #include "ui/PatShow.h"
+#include "ui/scaled_window.h"
 #include "ui/screen_fit.h"
 
 #include <QCloseEvent>
@@ -253,14 +254,29 @@ void TProgressForm::closeEvent(QCloseEvent *event)
     emit closed(ScreenPlacement().toRecord(this));
 }
 
+void TProgressForm::setScale(const WindowScale &scale)
+{
+    m_scale = scale;
+    scaleWindow(this, scale);
+    m_content->adjustSize();
+    setMinimumSize(usefulSize().width(), scale.units(160));
+    showProgress(m_shown);
+}
+
 void TProgressForm::showProgress(const CollectionProgress &progress)
 {
+    if (const WindowScale scale = gameScaleOf(parentWidget());
+        scale.percent() != m_scale.percent() || scale.devicePixelRatio() != m_scale.devicePixelRatio()) {
+        m_shown = progress;
+        setScale(scale);
+        return;
+    }
     m_shown = progress;
     for (int i = 0; i < BlockPositionCount; ++i) {
         PositionProgress position = progress.positions[i];
         position.position = i + 1;
         PositionPanel &panel = panels[i];
-        panel.board->setPixmap(QPixmap::fromImage(boardPicture(position)));
+        panel.board->setPixmap(scaledPixmap(boardPicture(position), m_scale));
         const XPlacementList list = xPlacementsOf(i + 1);
         for (int k = 0; k < static_cast<int>(panel.placements.size()); ++k) {
             const bool known = k < static_cast<int>(position.placements.size());

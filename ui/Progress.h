@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/collection.h"
+#include "ui/window_scale.h"
 
 #include <QImage>
 #include <QWidget>
@@ -37,8 +38,10 @@ class TProgressForm : public QWidget {
 public:
     explicit TProgressForm(QWidget *parent = nullptr);
 
-    // Replaces everything shown with `progress`.
+    // Replaces everything shown with `progress`, at the size of the window that owns this one.
     void showProgress(const CollectionProgress &progress);
+    // Shows text, controls and pictures at `scale`.
+    void setScale(const WindowScale &scale);
 
     // The board picture of a position 1..10: block in silver, empty cells
     // black, a mark on each X placement's centre.
@@ -94,6 +97,7 @@ private:
     QWidget *m_content;
     QGridLayout *m_grid;
     int m_columns = 0;
+    WindowScale m_scale;
 };
 
 } // namespace mozaran

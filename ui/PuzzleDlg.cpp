@@ -1,5 +1,7 @@
 #include "ui/PuzzleDlg.h"
 
+#include "ui/scaled_window.h"
+
 #include "game/puzzle_progress.h"
 
 #include <QApplication>
@@ -69,6 +71,7 @@ TPuzzleDlg::TPuzzleDlg(QWidget *parent) : QDialog(parent)
     connect(BtnCan, &QPushButton::clicked, this, &QDialog::reject);
     connect(DateBox, &QComboBox::currentIndexChanged, this, [this] { showRecords(); });
     retranslateUi();
+    scaleWindow(this, gameScaleOf(parent));
 }
 
 void TPuzzleDlg::setUp(const PuzzleDate &today, const PuzzleRecords &records)

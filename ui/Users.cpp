@@ -3,6 +3,7 @@
 #include "files/cp932.h"
 #include "ui/PatShow.h"
 #include "ui/language.h"
+#include "ui/scaled_window.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -114,6 +115,7 @@ int TUserDlg::edit(UserNameBytes &name, QPoint &place)
     text.erase(text.find_last_not_of(' ') + 1);
     EditUser->setText(QString::fromStdString(cp932ToUtf8(text)));
     EditUser->setFocus();
+    scaleWindow(this, gameScaleOf(parentWidget()));
     m_placement.apply(this, place);
     const int result = exec();
     m_name = nullptr;

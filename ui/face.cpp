@@ -4,8 +4,9 @@ namespace mozaran {
 
 const FaceTraits &faceTraits(Face face)
 {
-    static const FaceTraits desktop{true, true, true, true, true, true, true, true, true, true, true, true};
-    static const FaceTraits classic{false, false, false, false, false, false, false, false, false, false, false, false};
+    static const FaceTraits desktop{true, true, true, true, true, true, true, true, true, true, true, true, true, true};
+    static const FaceTraits classic{false, false, false, false, false, false, false,
+                                    false, false, false, false, false, false, false};
     return face == Face::Classic ? classic : desktop;
 }
 

@@ -50,6 +50,10 @@ struct FaceTraits {
     bool puzzleMarks;
     // A command the game would refuse is greyed; without it, it does nothing, silently.
     bool greyRefused;
+    // The viewers page by the arrow keys, PageUp/PageDown and Home/End.
+    bool viewerKeys;
+    // オプション → 駒に文字: each placed piece's letter on it, and dark lines between pieces.
+    bool pieceLetters;
 };
 
 const FaceTraits &faceTraits(Face face);

@@ -2,11 +2,13 @@
 
 #include "ui/controls.h"
 #include "ui/language.h"
+#include "ui/scaled_window.h"
 #include "ui/screen_fit.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -32,6 +34,34 @@ constexpr Topic Topics[] = {
 
 QPointer<HelpWindow> theHelpWindow;
 
+// The pages' style sheet gives its sizes in pixels; they grow with the window.
+class ScaledBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    void setScale(const WindowScale &scale) { m_scale = scale; }
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        QVariant resource = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::StyleSheetResource || m_scale.designed())
+            return resource;
+        QString css = resource.toString();
+        static const QRegularExpression pixels(QStringLiteral("(\\d+)px"));
+        QString scaled;
+        qsizetype from = 0;
+        for (auto it = pixels.globalMatch(css); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            scaled += css.mid(from, m.capturedStart() - from) + QString::number(m_scale.units(m.captured(1).toInt())) +
+                      QStringLiteral("px");
+            from = m.capturedEnd();
+        }
+        return scaled + css.mid(from);
+    }
+
+private:
+    WindowScale m_scale;
+};
+
 } // namespace
 
 QUrl helpTopicUrl(const QString &topic)
@@ -51,7 +81,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     initHelpResources();
     setWindowTitle(tr("モザラン ヘルプ"));
     resize(560, 520);
-    m_browser = new QTextBrowser(this);
+    m_browser = new ScaledBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenLinks(true);
     m_browser->setOpenExternalLinks(false);
@@ -59,6 +89,14 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
     closeOnKeys(this);
+}
+
+void HelpWindow::setScale(const WindowScale &scale)
+{
+    static_cast<ScaledBrowser *>(m_browser)->setScale(scale);
+    scaleWindow(this, scale);
+    if (!m_browser->source().isEmpty())
+        m_browser->reload();
 }
 
 void HelpWindow::showTopic(const QString &topic)
@@ -88,6 +126,9 @@ void showHelpTopic(const QString &topic, const QWidget *owner, const QRect &keep
     if (!theHelpWindow) {
         theHelpWindow = new HelpWindow;
         theHelpWindow->setAttribute(Qt::WA_DeleteOnClose);
+        const WindowScale scale = gameScaleOf(owner);
+        theHelpWindow->setScale(scale);
+        theHelpWindow->resize(scale.units(theHelpWindow->size()));
         ScreenPlacement().applyBeside(theHelpWindow, owner, theHelpWindow->size(), {320, 240}, keepClear);
     }
     theHelpWindow->showTopic(topic);

@@ -7,6 +7,8 @@
 // program ends.
 #pragma once
 
+#include "ui/window_scale.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -24,6 +26,8 @@ public:
     explicit HelpWindow(QWidget *parent = nullptr);
 
     void showTopic(const QString &topic);
+    // Text and pages at the game's size.
+    void setScale(const WindowScale &scale);
 
 protected:
     // A change of language shows the same page in the new language.

@@ -5,9 +5,16 @@
 
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace mozaran {
+
+// The width a title bar takes besides its text: the window's icon and its buttons.
+constexpr int TitleBarButtonsWidth = 120;
+
+// Makes `box` follow the size of `parent`'s game window and at least as wide as its title.
+void fitQuestionBox(QMessageBox &box, QWidget *parent);
 
 class Prompter {
 public:

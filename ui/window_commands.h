@@ -25,6 +25,7 @@ enum class ViewCommand : std::uint8_t {
     SizeDown,
     SizeReset,
     Classic,
+    Letters,
 };
 
 // A row's command: one of the game's, behind the game's guard (Game::allowed), or one of the window's own.

@@ -224,30 +224,37 @@ TEST(Settings, OptionSectionIsWrittenOnlyWhenItHoldsSomethingOrIsThere)
     }
 }
 
-// The face's key stands in the file only while it is on: turned off, its line goes, the rest stays.
-TEST(Settings, ClassicKeyIsWrittenOnlyWhileOn)
+// The face's and the letters' keys stand in the file only while on: turned off, the line goes, the rest stays.
+TEST(Settings, ClassicAndLettersKeysAreWrittenOnlyWhileOn)
 {
     const std::string plain = writeSettings(Settings{});
-    struct Case {
-        const char *what;
-        std::string previous;
-        std::int32_t classic;
-        std::string expected;
-    } cases[] = {
-        {"off on a new file", "", 0, plain},
-        {"on on a new file", "", 1, plain + "\r\n[Option]\r\nClassic=1\r\n"},
-        {"turned off", plain + "\r\n[Option]\r\nClassic=1\r\nDeadEnd=1\r\n", 0,
-         plain + "\r\n[Option]\r\nDeadEnd=1\r\n"},
-        {"on, kept in place", plain + "\r\n[Option]\r\nclassic=1\r\n", 1, plain + "\r\n[Option]\r\nClassic=1\r\n"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        Settings s;
-        s.Classic = c.classic;
-        s.DeadEnd = c.previous.find("DeadEnd=1") != std::string::npos ? 1 : 0;
-        const std::string out = writeSettings(s, c.previous);
-        EXPECT_EQ(out, c.expected);
-        EXPECT_EQ(readSettings(out), s);
+    const std::pair<std::string, std::int32_t Settings::*> keys[] = {{"Classic", &Settings::Classic},
+                                                                     {"Letters", &Settings::Letters}};
+    for (const auto &[key, field] : keys) {
+        std::string lower = key;
+        lower[0] = char(lower[0] - 'A' + 'a');
+        struct Case {
+            const char *what;
+            std::string previous;
+            std::int32_t on;
+            std::string expected;
+        } cases[] = {
+            {"off on a new file", "", 0, plain},
+            {"on on a new file", "", 1, plain + "\r\n[Option]\r\n" + key + "=1\r\n"},
+            {"turned off", plain + "\r\n[Option]\r\n" + key + "=1\r\nDeadEnd=1\r\n", 0,
+             plain + "\r\n[Option]\r\nDeadEnd=1\r\n"},
+            {"on, kept in place", plain + "\r\n[Option]\r\n" + lower + "=1\r\n", 1,
+             plain + "\r\n[Option]\r\n" + key + "=1\r\n"},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(key + ": " + c.what);
+            Settings s;
+            s.*field = c.on;
+            s.DeadEnd = c.previous.find("DeadEnd=1") != std::string::npos ? 1 : 0;
+            const std::string out = writeSettings(s, c.previous);
+            EXPECT_EQ(out, c.expected);
+            EXPECT_EQ(readSettings(out), s);
+        }
     }
 }
 

@@ -203,6 +203,19 @@ TEST(Keys, EachKeyIsThePressItStandsFor)
              w.pressCell(hint->anchor / GridStride, hint->anchor % GridStride);
              ASSERT_EQ(w.form->game().placedCount(), 4);
          }},
+        {"H then Enter places the hinted piece, wherever the cursor was", threePlaced,
+         [](WindowFixture &w) {
+             cursorTo(w, 7, 7);
+             w.key(Qt::Key_H);
+             w.key(Qt::Key_Return);
+             ASSERT_EQ(w.form->game().placedCount(), 4);
+         },
+         [](WindowFixture &w) {
+             w.trigger(Command::Hint);
+             const auto hint = w.form->game().hintShown();
+             ASSERT_TRUE(hint);
+             w.pressCell(hint->anchor / GridStride, hint->anchor % GridStride);
+         }},
         {"H where no hint is allowed does nothing", chosen, [](WindowFixture &w) { w.key(Qt::Key_H); }, nothing},
     };
     for (const Row &row : rows) {

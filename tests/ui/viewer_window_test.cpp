@@ -367,3 +367,55 @@ TEST(ViewerClosing, DuringABlockChoiceTheLastPlacementsAnswersStillOpen)
     EXPECT_EQ(scrollBarOf(w.all())->minimum(), 26);
     EXPECT_EQ(lineOf(w.all(), "PanelNo"), QStringLiteral("閲覧番号: 27 (27-45)"));
 }
+
+TEST(AllAnswersCommand, TheViewerTakesTheFocusAndPagesByKeys)
+{
+    ViewerWindowFixture w;
+    writeCatalogue(w.file("ZUZ88_01.DAT"), BlockPositionTable[0].answerCount);
+    startGame(w, 1, "0103"); // answers 0..25
+    w.showActive();
+    w.click("BtnEturan");
+    ASSERT_TRUE(w.allOpen());
+    TShowAll *viewer = w.all();
+    // Activation reaches the window through the platform's events.
+    for (int i = 0; i < 50 && QApplication::activeWindow() != viewer; ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(QApplication::activeWindow(), viewer);
+    QScrollBar *bar = scrollBarOf(viewer);
+    struct Step {
+        Qt::Key key;
+        int expected;
+    };
+    // One answer at a time, whatever the scroll bar's own page; the ends stop the way.
+    const Step steps[] = {{Qt::Key_Right, 1},    {Qt::Key_PageDown, 2}, {Qt::Key_PageUp, 1}, {Qt::Key_Left, 0},
+                          {Qt::Key_Left, 0},     {Qt::Key_End, 25},     {Qt::Key_Right, 25}, {Qt::Key_Home, 0},
+                          {Qt::Key_PageDown, 1}, {Qt::Key_PageUp, 0}};
+    for (QWidget *focus : {static_cast<QWidget *>(bar), viewer->findChild<QWidget *>(QStringLiteral("BtnOk"))}) {
+        focus->setFocus();
+        for (const Step &s : steps) {
+            QTest::keyClick(QApplication::focusWidget(), s.key);
+            EXPECT_EQ(bar->value(), s.expected) << QKeySequence(s.key).toString().toStdString();
+        }
+    }
+    EXPECT_TRUE(lineOf(viewer, "PanelNo").startsWith(QStringLiteral("閲覧番号: 1 ")));
+}
+
+TEST(AllAnswersCommand, LettersShowOnTheAnswerAndFollowTheOption)
+{
+    ViewerWindowFixture w;
+    writeCatalogue(w.file("ZUZ88_01.DAT"), BlockPositionTable[0].answerCount);
+    startGame(w, 1, "0103");
+    w.trigger(ViewCommand::Letters);
+    w.click("BtnEturan");
+    ASSERT_TRUE(w.allOpen());
+    auto *image = w.all()->findChild<PictureBox *>(QStringLiteral("AllImg"));
+    const QImage lettered = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(image->picture().image() != lettered);
+    // Record 0's cells (x, 0) and (x + 1, 0) hold different pieces: the gap between them turns dark.
+    int dark = 0;
+    for (int x = 0; x + 1 < BoardWidth; ++x)
+        dark += QColor(lettered.pixel(25 * x + 24, 12)) == QColor(Qt::black);
+    EXPECT_GT(dark, 3);
+    w.trigger(ViewCommand::Letters);
+    EXPECT_TRUE(image->picture().image() == image->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
