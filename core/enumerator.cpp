@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 
 namespace mozaran {
@@ -446,6 +447,44 @@ std::vector<TilingEnumerator::CellMap> TilingEnumerator::symmetriesKeeping(CellS
     return result;
 }
 
+std::vector<TilingEnumerator::XClass> TilingEnumerator::xClasses(CellSet freeCells,
+                                                                 const std::vector<CellMap> &symmetries) const
+{
+    std::vector<XClass> classes;
+    std::vector<CellSet> imageCells;
+    for (CellSet x : byPiece_[PieceX]) {
+        if (x & ~freeCells)
+            continue;
+        XClass c{x, {}, {}};
+        imageCells.clear();
+        bool smallest = true;
+        for (const CellMap &g : symmetries) {
+            const CellSet image = mapCells(g, x);
+            smallest = smallest && image >= x;
+            if (image == x && &g != &symmetries.front())
+                c.keeping.push_back(&g);
+            if (std::find(imageCells.begin(), imageCells.end(), image) == imageCells.end()) {
+                imageCells.push_back(image);
+                c.images.push_back(&g);
+            }
+        }
+        if (smallest)
+            classes.push_back(std::move(c));
+    }
+    return classes;
+}
+
+std::vector<CellSet> TilingEnumerator::largerOfFMirrorPairs(const CellMap &mirror) const
+{
+    std::vector<CellSet> excluded((placements_.size() + 63) / 64, 0);
+    for (std::size_t i = 0; i < placements_.size(); ++i) {
+        const CellSet m = placements_[i].byColumn;
+        if (placementPiece_[i] == PieceF && mapCells(mirror, m) < m)
+            excluded[i / 64] |= CellSet{1} << (i % 64);
+    }
+    return excluded;
+}
+
 template <class Visit> std::uint64_t TilingEnumerator::searchAll(CellSet freeCells, Visit &visit) const
 {
     freeCells &= all_;
@@ -453,37 +492,66 @@ template <class Visit> std::uint64_t TilingEnumerator::searchAll(CellSet freeCel
     std::uint64_t found = 0;
     Tiling fixed{};
     const unsigned others = ((1u << PieceCount) - 1) & ~(1u << PieceX);
-    std::vector<const CellMap *> images;
-    std::vector<CellSet> imageCells;
-    for (CellSet x : byPiece_[PieceX]) {
-        if (x & ~freeCells)
-            continue;
-        // One symmetry to each distinct image of this X, unless an image is smaller.
-        images.clear();
-        imageCells.clear();
-        bool smallest = true;
-        for (const CellMap &g : symmetries) {
-            const CellSet image = mapCells(g, x);
-            smallest = smallest && image >= x;
-            if (std::find(imageCells.begin(), imageCells.end(), image) == imageCells.end()) {
-                imageCells.push_back(image);
-                images.push_back(&g);
-            }
-        }
-        if (!smallest)
-            continue;
-        fixed[PieceX] = x;
+    for (const XClass &c : xClasses(freeCells, symmetries)) {
+        fixed[PieceX] = c.x;
         auto withImages = [&](const Tiling &t) {
-            for (const CellMap *g : images) {
+            for (const CellMap *g : c.images) {
                 Tiling image;
                 for (int p = 0; p < PieceCount; ++p)
                     image[p] = mapCells(*g, t[p]);
                 visit(image);
             }
         };
-        found += search(freeCells ^ x, others, fixed, withImages) * images.size();
+        found += search(freeCells ^ c.x, others, fixed, withImages) * c.images.size();
     }
     return found;
+}
+
+TilingEnumerator::ClassCount TilingEnumerator::countWholeBoard(unsigned threads) const
+{
+    if (cellCount(all_) != 5 * PieceCount)
+        throw std::invalid_argument("countWholeBoard: the board must have 60 cells");
+    // The identity first: symmetriesKeeping() keeps the order of the symmetries' numbers.
+    const std::vector<CellMap> symmetries = symmetriesKeeping(all_);
+    struct Job {
+        XClass x;
+        std::vector<CellSet> excluded;
+        ClassCount count;
+    };
+    std::vector<Job> jobs;
+    for (XClass &c : xClasses(all_, symmetries)) {
+        std::vector<CellSet> excluded;
+        if (!c.keeping.empty())
+            excluded = largerOfFMirrorPairs(*c.keeping.front());
+        jobs.push_back({std::move(c), std::move(excluded), {}});
+    }
+    const unsigned others = ((1u << PieceCount) - 1) & ~(1u << PieceX);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < jobs.size();) {
+            Job &job = jobs[i];
+            Tiling fixed{};
+            fixed[PieceX] = job.x.x;
+            auto none = [](const Tiling &) {};
+            job.count.classes = search(all_ ^ job.x.x, others, fixed, none,
+                                       job.excluded.empty() ? nullptr : job.excluded.data(), &job.count.placements);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread &t : pool)
+        t.join();
+    ClassCount total;
+    for (const Job &job : jobs) {
+        // Each tiling found stands for one per distinct image of its X and
+        // one per symmetry keeping the X; the class is all of them.
+        total.tilings += job.count.classes * job.x.images.size() * (1 + job.x.keeping.size());
+        total.classes += job.count.classes;
+        total.placements += job.count.placements;
+    }
+    return total;
 }
 
 namespace {
@@ -510,12 +578,7 @@ void TilingEnumerator::enumerateOnePerMirrorPair(CellSet freeCells, unsigned pie
 {
     if (!(pieces & (1u << PieceF)))
         throw std::invalid_argument("enumerateOnePerMirrorPair: the F must be among the pieces");
-    std::vector<CellSet> excluded((placements_.size() + 63) / 64, 0);
-    for (std::size_t i = 0; i < placements_.size(); ++i) {
-        const CellSet m = placements_[i].byColumn;
-        if (placementPiece_[i] == PieceF && mapCells(mirror, m) < m)
-            excluded[i / 64] |= CellSet{1} << (i % 64);
-    }
+    const std::vector<CellSet> excluded = largerOfFMirrorPairs(mirror);
     CallVisitor call{visit};
     search(freeCells, pieces, fixed, call, excluded.data());
 }

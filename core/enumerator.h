@@ -97,6 +97,23 @@ public:
     // is visited together with its images that have the X elsewhere.
     void enumerateAll(CellSet freeCells, const Visitor &visit) const;
 
+    // The tilings of the whole board by all twelve pieces, for a board of 60
+    // cells: all of them, their classes under the board's symmetries, and the
+    // placements the search made. No tiling of such a board is its own image
+    // (a mirror would have to keep the F, a half turn the X's centre, which
+    // the board's centre never is), so each class holds four tilings and the
+    // search needs to find only one of each: the X goes to one placement of
+    // each class under the symmetries, and where a mirror keeps that X, the F
+    // goes only to the smaller of each of its mirror pairs. The X placements
+    // are shared out to `threads` threads, the hardest first.
+    // Throws std::invalid_argument for a board of another size.
+    struct ClassCount {
+        std::uint64_t tilings = 0;
+        std::uint64_t classes = 0;
+        std::uint64_t placements = 0;
+    };
+    ClassCount countWholeBoard(unsigned threads = 1) const;
+
 private:
     template <int Chunks, int Height, class Visit> struct Search;
     // `excluded`, when given: a bit per placement (index into placements_) that the search must not use;
@@ -109,6 +126,17 @@ private:
                             CellSet byRow, CellSet slots, std::uint64_t *placed) const;
     template <class Visit> std::uint64_t searchAll(CellSet freeCells, Visit &visit) const;
     std::vector<CellMap> symmetriesKeeping(CellSet cells) const;
+    // One X placement within `freeCells` of each class under `symmetries`
+    // (the one with the smallest set), with one symmetry to each distinct
+    // image of it, and the symmetries other than the identity that keep it.
+    struct XClass {
+        CellSet x;
+        std::vector<const CellMap *> images;
+        std::vector<const CellMap *> keeping;
+    };
+    std::vector<XClass> xClasses(CellSet freeCells, const std::vector<CellMap> &symmetries) const;
+    // A bit per placement (index into placements_): the F placements whose image under `mirror` is smaller.
+    std::vector<CellSet> largerOfFMirrorPairs(const CellMap &mirror) const;
 
     CellSet neighbours(CellSet s) const
     {

@@ -3,6 +3,8 @@
 //   virudu32-catalogue write DIR     enumerate every position and write ZUZ88_01.DAT .. ZUZ88_10.DAT into DIR;
 //                                    the 152 searches share all the processor's cores
 //   virudu32-catalogue verify DIR    check the ten files in DIR; the first fault is named, exit status 1
+//   virudu32-catalogue count BOARD   print BOARD (6x10, 5x12, 4x15 or 3x20), its tilings, and its tilings
+//                                    up to rotation and mirror
 //   virudu32-catalogue show N K [DIR]
 //                                    print record K of position N as an 8x8 board, from the
 //                                    enumeration, or from the file in DIR when given
@@ -10,6 +12,7 @@
 // Nothing is written unless every position's answers fall into exactly the
 // groups the X placement table promises, so the game can never page into
 // answers whose X lies elsewhere than the player put it.
+#include "catalogue_count.h"
 #include "core/catalogue.h"
 #include "files/all_answers.h"
 #include "files/file_io.h"
@@ -20,6 +23,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
@@ -181,7 +185,8 @@ int usage()
 {
     std::fprintf(stderr, "usage: virudu32-catalogue write DIR\n"
                          "       virudu32-catalogue verify DIR\n"
-                         "       virudu32-catalogue show N K [DIR]\n");
+                         "       virudu32-catalogue show N K [DIR]\n"
+                         "       virudu32-catalogue count BOARD\n");
     return 2;
 }
 
@@ -196,6 +201,8 @@ bool parseNumber(const char *text, long &out)
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "count") == 0)
+        return countCommand(argv[2]);
     if (argc < 2)
         return usage();
     const std::string command = argv[1];
