@@ -206,24 +206,30 @@ TilingEnumerator::TilingEnumerator(int width, int height) : width_(width), heigh
                         window |= CellSet{1} << t;
                     }
                     windowOf[scan][slot] = window;
+                    if (window) {
+                        int &chunks = scan < 2 ? columnChunks_ : rowChunks_;
+                        chunks = std::max(chunks, highestBit(window) / ChunkBits + 1);
+                    }
                 }
             }
         }
     }
 
+    // The slots a byte blocks are those its lowest set bit blocks and those
+    // the rest of it blocks, an entry already made.
     open_.assign(Scans * 8 * 256, 0);
     for (int scan = 0; scan < Scans; ++scan) {
+        std::array<CellSet, 64> blockedBy{};
+        for (int slot = 0; slot < static_cast<int>(shapes.size()); ++slot)
+            for (CellSet w = windowOf[scan][slot]; w; w &= w - 1)
+                blockedBy[lowestBit(w)] |= CellSet{1} << slot;
         for (int chunk = 0; chunk < 8; ++chunk) {
-            for (int byte = 0; byte < 256; ++byte) {
-                CellSet window = 0;
-                for (int b = 0; b < ChunkBits; ++b)
-                    if (byte & (1 << b))
-                        window |= CellSet{1} << (scan % 2 == 0 ? ChunkBits * chunk + b : 7 + ChunkBits * chunk - b);
-                CellSet blocked = 0;
-                for (int slot = 0; slot < static_cast<int>(shapes.size()); ++slot)
-                    if (windowOf[scan][slot] & window)
-                        blocked |= CellSet{1} << slot;
-                open_[(scan * 8 + chunk) * 256 + byte] = ~blocked;
+            CellSet *table = &open_[(scan * 8 + chunk) * 256];
+            table[0] = ~CellSet{0};
+            for (int byte = 1; byte < 256; ++byte) {
+                const int b = lowestBit(static_cast<CellSet>(byte));
+                const int t = scan % 2 == 0 ? ChunkBits * chunk + b : 7 + ChunkBits * chunk - b;
+                table[byte] = table[byte & (byte - 1)] & ~blockedBy[t];
             }
         }
     }
@@ -239,12 +245,13 @@ CellSet TilingEnumerator::toRowOrder(CellSet s) const
     return out;
 }
 
-template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
+template <int ColumnChunks, int RowChunks, int Height, class Visit> struct TilingEnumerator::Search {
     const TilingEnumerator &board;
     Visit &visit;
     Tiling tiling;
     // The board's onBoard_, or a copy without the placements the search must not use.
     const CellSet *onBoard;
+    std::atomic<unsigned> *shared;
     Neighbourhood<Height> near{board.height_};
     std::uint64_t found = 0;
     std::uint64_t placed = 0; // placements made, the measure of a search's work
@@ -256,6 +263,7 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
     template <int Scan> CellSet fitting(CellSet word, CellSet slots, int &cell) const
     {
         constexpr bool low = Scan % 2 == 0;
+        constexpr int Chunks = Scan < 2 ? ColumnChunks : RowChunks;
         const int c = low ? lowestBit(~word) : highestBit(~word);
         const CellSet window = low ? (word >> c) >> 1 : (word << (63 - c)) << 1;
         const CellSet *scanOpen = open + Scan * 8 * 256;
@@ -309,6 +317,8 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
         constexpr int FloodDepth = 4;
         int depth = 0;
         CellSet around = 0;
+        // The first branches this thread has passed, and the next one it has claimed.
+        unsigned firstBranch = 0, claimed = shared ? shared->fetch_add(1, std::memory_order_relaxed) : 0;
         const Placement *placements = board.placements_.data();
         for (;;) {
             if (byColumn == ~CellSet{0}) {
@@ -352,6 +362,11 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
                 }
                 const int slot = lowestBit(frame.rest);
                 frame.rest &= frame.rest - 1;
+                if (depth == 1 && shared) {
+                    if (firstBranch++ != claimed)
+                        continue;
+                    claimed = shared->fetch_add(1, std::memory_order_relaxed);
+                }
                 const Placement &placement = placements[frame.at[slot]];
                 const CellSet after = frame.byColumn | placement.byColumn;
                 if (near.isolated(placement.around, ~after))
@@ -369,9 +384,20 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
     }
 };
 
+namespace {
+
+// The visitor of a search that only counts: the searches for it are compiled
+// for each classic rectangle's shape.
+struct CountOnly {
+    void operator()(const Tiling &) const {}
+};
+
+} // namespace
+
 template <class Visit>
 std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit,
-                                       const CellSet *excluded, std::uint64_t *placed) const
+                                       const CellSet *onBoard, std::uint64_t *placed,
+                                       std::atomic<unsigned> *shared) const
 {
     pieces &= (1u << PieceCount) - 1;
     if ((freeCells & ~all_) || cellCount(freeCells) != 5 * cellCount(pieces) ||
@@ -386,30 +412,35 @@ std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const
         }
     }
     const CellSet byColumn = ~freeCells, byRow = ~toRowOrder(freeCells);
+    auto run = [&](auto shape) {
+        using S = typename decltype(shape)::type;
+        return runSearch<S>(visit, tiling, onBoard, byColumn, byRow, slots, placed, shared);
+    };
+    auto fits = [&](int height, int columnChunks, int rowChunks) {
+        return height_ == height && columnChunks_ <= columnChunks && rowChunks_ <= rowChunks;
+    };
     // Eight rows take at most four window bytes in either order.
-    if (height_ == 8)
-        return runSearch<Search<4, 8, Visit>>(visit, tiling, excluded, byColumn, byRow, slots, placed);
-    return runSearch<Search<8, 0, Visit>>(visit, tiling, excluded, byColumn, byRow, slots, placed);
+    if (fits(8, 4, 4))
+        return run(std::common_type<Search<4, 4, 8, Visit>>{});
+    if constexpr (std::is_same_v<Visit, CountOnly>) {
+        if (fits(6, 4, 6))
+            return run(std::common_type<Search<4, 6, 6, Visit>>{});
+        if (fits(5, 3, 7))
+            return run(std::common_type<Search<3, 7, 5, Visit>>{});
+        if (fits(4, 3, 7))
+            return run(std::common_type<Search<3, 7, 4, Visit>>{});
+        if (fits(3, 2, 6))
+            return run(std::common_type<Search<2, 6, 3, Visit>>{});
+    }
+    return run(std::common_type<Search<8, 8, 0, Visit>>{});
 }
 
 template <class S, class Visit>
-std::uint64_t TilingEnumerator::runSearch(Visit &visit, const Tiling &tiling, const CellSet *excluded, CellSet byColumn,
-                                          CellSet byRow, CellSet slots, std::uint64_t *placed) const
+std::uint64_t TilingEnumerator::runSearch(Visit &visit, const Tiling &tiling, const CellSet *onBoard, CellSet byColumn,
+                                          CellSet byRow, CellSet slots, std::uint64_t *placed,
+                                          std::atomic<unsigned> *shared) const
 {
-    // An excluded placement is taken out of the slots that fit at its cells,
-    // so that the choice of cell counts only what may be placed.
-    std::vector<CellSet> masked;
-    if (excluded) {
-        masked = onBoard_;
-        for (int at = 0; at < Scans * 64; ++at) {
-            for (CellSet s = masked[at]; s; s &= s - 1) {
-                const int index = placementAt_[at * 64 + lowestBit(s)];
-                if ((excluded[index >> 6] >> (index & 63)) & 1)
-                    masked[at] &= ~(s & (~s + 1));
-            }
-        }
-    }
-    S search{*this, visit, tiling, excluded ? masked.data() : onBoard_.data()};
+    S search{*this, visit, tiling, onBoard ? onBoard : onBoard_.data(), shared};
     search.run(byColumn, byRow, slots);
     if (placed)
         *placed = search.placed;
@@ -474,15 +505,21 @@ std::vector<TilingEnumerator::XClass> TilingEnumerator::xClasses(CellSet freeCel
     return classes;
 }
 
-std::vector<CellSet> TilingEnumerator::largerOfFMirrorPairs(const CellMap &mirror) const
+std::vector<CellSet> TilingEnumerator::withoutLargerOfFMirrorPairs(const CellMap &mirror) const
 {
-    std::vector<CellSet> excluded((placements_.size() + 63) / 64, 0);
-    for (std::size_t i = 0; i < placements_.size(); ++i) {
-        const CellSet m = placements_[i].byColumn;
-        if (placementPiece_[i] == PieceF && mapCells(mirror, m) < m)
-            excluded[i / 64] |= CellSet{1} << (i % 64);
+    // A placement left out is taken out of the slots that fit at its cells,
+    // so that the choice of cell counts only what may be placed.
+    std::vector<CellSet> onBoard = onBoard_;
+    for (int at = 0; at < Scans * 64; ++at) {
+        for (CellSet s = onBoard[at]; s; s &= s - 1) {
+            const int slot = lowestBit(s);
+            const std::uint16_t index = placementAt_[at * 64 + slot];
+            const CellSet m = placements_[index].byColumn;
+            if (slotPiece_[slot] == PieceF && mapCells(mirror, m) < m)
+                onBoard[at] &= ~(CellSet{1} << slot);
+        }
     }
-    return excluded;
+    return onBoard;
 }
 
 template <class Visit> std::uint64_t TilingEnumerator::searchAll(CellSet freeCells, Visit &visit) const
@@ -513,43 +550,49 @@ TilingEnumerator::ClassCount TilingEnumerator::countWholeBoard(unsigned threads)
         throw std::invalid_argument("countWholeBoard: the board must have 60 cells");
     // The identity first: symmetriesKeeping() keeps the order of the symmetries' numbers.
     const std::vector<CellMap> symmetries = symmetriesKeeping(all_);
-    struct Job {
-        XClass x;
-        std::vector<CellSet> excluded;
-        ClassCount count;
-    };
-    std::vector<Job> jobs;
-    for (XClass &c : xClasses(all_, symmetries)) {
-        std::vector<CellSet> excluded;
-        if (!c.keeping.empty())
-            excluded = largerOfFMirrorPairs(*c.keeping.front());
-        jobs.push_back({std::move(c), std::move(excluded), {}});
+    const std::vector<XClass> xs = xClasses(all_, symmetries);
+    // One table without the larger F of each pair per mirror that keeps an X.
+    std::vector<std::pair<const CellMap *, std::vector<CellSet>>> halved;
+    std::vector<const CellSet *> onBoard;
+    for (const XClass &c : xs) {
+        if (c.keeping.empty()) {
+            onBoard.push_back(nullptr);
+            continue;
+        }
+        const CellMap *mirror = c.keeping.front();
+        auto known = std::find_if(halved.begin(), halved.end(), [&](const auto &h) { return h.first == mirror; });
+        if (known == halved.end())
+            known = halved.insert(halved.end(), {mirror, withoutLargerOfFMirrorPairs(*mirror)});
+        onBoard.push_back(known->second.data());
     }
+    // Every thread runs every X placement's search, sharing out its first branches.
+    std::vector<std::atomic<unsigned>> shares(xs.size());
+    std::vector<ClassCount> counts(xs.size() * std::max(1u, threads));
     const unsigned others = ((1u << PieceCount) - 1) & ~(1u << PieceX);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < jobs.size();) {
-            Job &job = jobs[i];
+    auto work = [&](unsigned thread) {
+        for (std::size_t i = 0; i < xs.size(); ++i) {
             Tiling fixed{};
-            fixed[PieceX] = job.x.x;
-            auto none = [](const Tiling &) {};
-            job.count.classes = search(all_ ^ job.x.x, others, fixed, none,
-                                       job.excluded.empty() ? nullptr : job.excluded.data(), &job.count.placements);
+            fixed[PieceX] = xs[i].x;
+            CountOnly none;
+            ClassCount &count = counts[i * std::max(1u, threads) + thread];
+            count.classes = search(all_ ^ xs[i].x, others, fixed, none, onBoard[i], &count.placements,
+                                   threads > 1 ? &shares[i] : nullptr);
         }
     };
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
+        pool.emplace_back(work, t);
+    work(0);
     for (std::thread &t : pool)
         t.join();
     ClassCount total;
-    for (const Job &job : jobs) {
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const XClass &c = xs[i / std::max(1u, threads)];
         // Each tiling found stands for one per distinct image of its X and
         // one per symmetry keeping the X; the class is all of them.
-        total.tilings += job.count.classes * job.x.images.size() * (1 + job.x.keeping.size());
-        total.classes += job.count.classes;
-        total.placements += job.count.placements;
+        total.tilings += counts[i].classes * c.images.size() * (1 + c.keeping.size());
+        total.classes += counts[i].classes;
+        total.placements += counts[i].placements;
     }
     return total;
 }
@@ -578,9 +621,9 @@ void TilingEnumerator::enumerateOnePerMirrorPair(CellSet freeCells, unsigned pie
 {
     if (!(pieces & (1u << PieceF)))
         throw std::invalid_argument("enumerateOnePerMirrorPair: the F must be among the pieces");
-    const std::vector<CellSet> excluded = largerOfFMirrorPairs(mirror);
+    const std::vector<CellSet> onBoard = withoutLargerOfFMirrorPairs(mirror);
     CallVisitor call{visit};
-    search(freeCells, pieces, fixed, call, excluded.data());
+    search(freeCells, pieces, fixed, call, onBoard.data());
 }
 
 bool TilingEnumerator::enumerateUntil(CellSet freeCells, unsigned pieces, const StoppingVisitor &visit,

@@ -29,6 +29,7 @@
 #include "core/board.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -115,15 +116,19 @@ public:
     ClassCount countWholeBoard(unsigned threads = 1) const;
 
 private:
-    template <int Chunks, int Height, class Visit> struct Search;
-    // `excluded`, when given: a bit per placement (index into placements_) that the search must not use;
-    // `placed`, when given, receives the number of placements the search made.
+    // Scans 0 and 1 read `ColumnChunks` window bytes, scans 2 and 3 `RowChunks`.
+    template <int ColumnChunks, int RowChunks, int Height, class Visit> struct Search;
+    // `onBoard`, when given: a copy of onBoard_ without some placements, which the search then never
+    // makes; `placed`, when given, receives the number of placements the search made; `shared`, when
+    // given, splits the search among threads that all run it with the same counter: the first
+    // branches are taken in the same order by every thread, and each by the one that claims it.
     template <class Visit>
     std::uint64_t search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit,
-                         const CellSet *excluded = nullptr, std::uint64_t *placed = nullptr) const;
+                         const CellSet *onBoard = nullptr, std::uint64_t *placed = nullptr,
+                         std::atomic<unsigned> *shared = nullptr) const;
     template <class S, class Visit>
-    std::uint64_t runSearch(Visit &visit, const Tiling &tiling, const CellSet *excluded, CellSet byColumn,
-                            CellSet byRow, CellSet slots, std::uint64_t *placed) const;
+    std::uint64_t runSearch(Visit &visit, const Tiling &tiling, const CellSet *onBoard, CellSet byColumn,
+                            CellSet byRow, CellSet slots, std::uint64_t *placed, std::atomic<unsigned> *shared) const;
     template <class Visit> std::uint64_t searchAll(CellSet freeCells, Visit &visit) const;
     std::vector<CellMap> symmetriesKeeping(CellSet cells) const;
     // One X placement within `freeCells` of each class under `symmetries`
@@ -135,8 +140,8 @@ private:
         std::vector<const CellMap *> keeping;
     };
     std::vector<XClass> xClasses(CellSet freeCells, const std::vector<CellMap> &symmetries) const;
-    // A bit per placement (index into placements_): the F placements whose image under `mirror` is smaller.
-    std::vector<CellSet> largerOfFMirrorPairs(const CellMap &mirror) const;
+    // onBoard_ without the F placements whose image under `mirror` is smaller.
+    std::vector<CellSet> withoutLargerOfFMirrorPairs(const CellMap &mirror) const;
 
     CellSet neighbours(CellSet s) const
     {
@@ -156,6 +161,9 @@ private:
     // order, scans 2 and 3 in row order.
     static constexpr int Scans = 4;
     static constexpr int ChunkBits = 8;
+    // The window bytes that reach every cell of every placement on this board, in column and in row order.
+    int columnChunks_ = 0;
+    int rowChunks_ = 0;
     // The pieces of the slots, and the slots of each piece.
     std::array<std::uint8_t, 64> slotPiece_{};
     std::array<CellSet, PieceCount> pieceSlots_{};
