@@ -127,8 +127,8 @@ private:
                          const CellSet *onBoard = nullptr, std::uint64_t *placed = nullptr,
                          std::atomic<unsigned> *shared = nullptr) const;
     template <class S, class Visit>
-    std::uint64_t runSearch(Visit &visit, const Tiling &tiling, const CellSet *onBoard, CellSet byColumn,
-                            CellSet byRow, CellSet slots, std::uint64_t *placed, std::atomic<unsigned> *shared) const;
+    std::uint64_t runSearch(Visit &visit, const Tiling &tiling, const CellSet *onBoard, CellSet byColumn, CellSet byRow,
+                            CellSet slots, std::uint64_t *placed, std::atomic<unsigned> *shared) const;
     template <class Visit> std::uint64_t searchAll(CellSet freeCells, Visit &visit) const;
     std::vector<CellMap> symmetriesKeeping(CellSet cells) const;
     // One X placement within `freeCells` of each class under `symmetries`
