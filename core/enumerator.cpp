@@ -245,6 +245,16 @@ CellSet TilingEnumerator::toRowOrder(CellSet s) const
     return out;
 }
 
+namespace {
+
+// The visitor of a search that only counts: the searches for it are compiled
+// for each classic rectangle's shape, and look only at the first free cell.
+struct CountOnly {
+    void operator()(const Tiling &) const {}
+};
+
+} // namespace
+
 template <int ColumnChunks, int RowChunks, int Height, class Visit> struct TilingEnumerator::Search {
     const TilingEnumerator &board;
     Visit &visit;
@@ -337,10 +347,18 @@ template <int ColumnChunks, int RowChunks, int Height, class Visit> struct Tilin
                     int first;
                     return fitting<0>(~area, slots, first) != 0;
                 };
-                if ((fits[0] = fitting<0>(byColumn, slots, cells[0])) &&
-                    (fits[1] = fitting<1>(byColumn, slots, cells[1])) &&
-                    (fits[2] = fitting<2>(byRow, slots, cells[2])) && (fits[3] = fitting<3>(byRow, slots, cells[3])) &&
-                    (depth > FloodDepth || cutsCleanly(near, around, ~byColumn, isPiece))) {
+                if constexpr (RowChunks == 0) {
+                    // Measured on the whole board: with the first free cell
+                    // in column order alone, the search makes more placements
+                    // but each costs less than the choice among four cells
+                    // and the flood save, so this pays on every rectangle.
+                    if ((fits[0] = fitting<0>(byColumn, slots, cells[0])))
+                        path[depth++] = {byColumn, byRow, slots, fits[0], placementAt + cells[0] * 64};
+                } else if ((fits[0] = fitting<0>(byColumn, slots, cells[0])) &&
+                           (fits[1] = fitting<1>(byColumn, slots, cells[1])) &&
+                           (fits[2] = fitting<2>(byRow, slots, cells[2])) &&
+                           (fits[3] = fitting<3>(byRow, slots, cells[3])) &&
+                           (depth > FloodDepth || cutsCleanly(near, around, ~byColumn, isPiece))) {
                     // Counting all four and picking without a jump beats
                     // stopping at the first cell with a single placement.
                     const int n0 = slotCount<HardwareCount>(fits[0]), n1 = slotCount<HardwareCount>(fits[1]);
@@ -374,7 +392,8 @@ template <int ColumnChunks, int RowChunks, int Height, class Visit> struct Tilin
                 const int piece = board.slotPiece_[slot];
                 tiling[piece] = placement.byColumn;
                 byColumn = after;
-                byRow = frame.byRow | placement.byRow;
+                if constexpr (RowChunks != 0)
+                    byRow = frame.byRow | placement.byRow;
                 slots = frame.slots & ~board.pieceSlots_[piece];
                 around = placement.around;
                 ++placed;
@@ -383,16 +402,6 @@ template <int ColumnChunks, int RowChunks, int Height, class Visit> struct Tilin
         }
     }
 };
-
-namespace {
-
-// The visitor of a search that only counts: the searches for it are compiled
-// for each classic rectangle's shape.
-struct CountOnly {
-    void operator()(const Tiling &) const {}
-};
-
-} // namespace
 
 template <class Visit>
 std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit,
@@ -423,14 +432,16 @@ std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const
     if (fits(8, 4, 4))
         return run(std::common_type<Search<4, 4, 8, Visit>>{});
     if constexpr (std::is_same_v<Visit, CountOnly>) {
-        if (fits(6, 4, 6))
-            return run(std::common_type<Search<4, 6, 6, Visit>>{});
-        if (fits(5, 3, 7))
-            return run(std::common_type<Search<3, 7, 5, Visit>>{});
-        if (fits(4, 3, 7))
-            return run(std::common_type<Search<3, 7, 4, Visit>>{});
-        if (fits(3, 2, 6))
-            return run(std::common_type<Search<2, 6, 3, Visit>>{});
+        if (height_ <= width_) {
+            if (fits(6, 4, 8))
+                return run(std::common_type<Search<4, 0, 6, Visit>>{});
+            if (fits(5, 3, 8))
+                return run(std::common_type<Search<3, 0, 5, Visit>>{});
+            if (fits(4, 3, 8))
+                return run(std::common_type<Search<3, 0, 4, Visit>>{});
+            if (fits(3, 2, 8))
+                return run(std::common_type<Search<2, 0, 3, Visit>>{});
+        }
     }
     return run(std::common_type<Search<8, 8, 0, Visit>>{});
 }

@@ -116,7 +116,9 @@ public:
     ClassCount countWholeBoard(unsigned threads = 1) const;
 
 private:
-    // Scans 0 and 1 read `ColumnChunks` window bytes, scans 2 and 3 `RowChunks`.
+    // Scans 0 and 1 read `ColumnChunks` window bytes, scans 2 and 3 `RowChunks`. With `RowChunks`
+    // 0, the whole-board count on a board no higher than wide, it branches on scan 0's cell alone
+    // and floods nothing.
     template <int ColumnChunks, int RowChunks, int Height, class Visit> struct Search;
     // `onBoard`, when given: a copy of onBoard_ without some placements, which the search then never
     // makes; `placed`, when given, receives the number of placements the search made; `shared`, when
