@@ -261,10 +261,11 @@ template <int ColumnChunks, int RowChunks, int Height, class Visit> struct Tilin
     Tiling tiling;
     // The board's onBoard_, or a copy without the placements the search must not use.
     const CellSet *onBoard;
-    std::atomic<unsigned> *shared;
+    const Share *share;
     Neighbourhood<Height> near{board.height_};
     std::uint64_t found = 0;
     std::uint64_t placed = 0; // placements made, the measure of a search's work
+    std::uint64_t common = 0; // of them, those every thread of a shared search makes and another counts
     const CellSet *open = board.open_.data();
     const std::uint16_t *placementAt = board.placementAt_.data();
 
@@ -327,8 +328,9 @@ template <int ColumnChunks, int RowChunks, int Height, class Visit> struct Tilin
         constexpr int FloodDepth = 4;
         int depth = 0;
         CellSet around = 0;
-        // The first branches this thread has passed, and the next one it has claimed.
-        unsigned firstBranch = 0, claimed = shared ? shared->fetch_add(1, std::memory_order_relaxed) : 0;
+        // The shared branches this thread has passed, and the next one it has claimed.
+        constexpr int ShareDepth = 2;
+        unsigned branch = 0, claimed = share ? share->next->fetch_add(1, std::memory_order_relaxed) : 0;
         const Placement *placements = board.placements_.data();
         for (;;) {
             if (byColumn == ~CellSet{0}) {
@@ -380,15 +382,19 @@ template <int ColumnChunks, int RowChunks, int Height, class Visit> struct Tilin
                 }
                 const int slot = lowestBit(frame.rest);
                 frame.rest &= frame.rest - 1;
-                if (depth == 1 && shared) {
-                    if (firstBranch++ != claimed)
-                        continue;
-                    claimed = shared->fetch_add(1, std::memory_order_relaxed);
-                }
                 const Placement &placement = placements[frame.at[slot]];
                 const CellSet after = frame.byColumn | placement.byColumn;
                 if (near.isolated(placement.around, ~after))
                     continue;
+                if (depth <= ShareDepth && share) {
+                    if (depth < ShareDepth) {
+                        common += !share->countsCommon;
+                    } else {
+                        if (branch++ != claimed)
+                            continue;
+                        claimed = share->next->fetch_add(1, std::memory_order_relaxed);
+                    }
+                }
                 const int piece = board.slotPiece_[slot];
                 tiling[piece] = placement.byColumn;
                 byColumn = after;
@@ -405,8 +411,7 @@ template <int ColumnChunks, int RowChunks, int Height, class Visit> struct Tilin
 
 template <class Visit>
 std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit,
-                                       const CellSet *onBoard, std::uint64_t *placed,
-                                       std::atomic<unsigned> *shared) const
+                                       const CellSet *onBoard, std::uint64_t *placed, const Share *share) const
 {
     pieces &= (1u << PieceCount) - 1;
     if ((freeCells & ~all_) || cellCount(freeCells) != 5 * cellCount(pieces) ||
@@ -423,7 +428,7 @@ std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const
     const CellSet byColumn = ~freeCells, byRow = ~toRowOrder(freeCells);
     auto run = [&](auto shape) {
         using S = typename decltype(shape)::type;
-        return runSearch<S>(visit, tiling, onBoard, byColumn, byRow, slots, placed, shared);
+        return runSearch<S>(visit, tiling, onBoard, byColumn, byRow, slots, placed, share);
     };
     auto fits = [&](int height, int columnChunks, int rowChunks) {
         return height_ == height && columnChunks_ <= columnChunks && rowChunks_ <= rowChunks;
@@ -448,13 +453,12 @@ std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const
 
 template <class S, class Visit>
 std::uint64_t TilingEnumerator::runSearch(Visit &visit, const Tiling &tiling, const CellSet *onBoard, CellSet byColumn,
-                                          CellSet byRow, CellSet slots, std::uint64_t *placed,
-                                          std::atomic<unsigned> *shared) const
+                                          CellSet byRow, CellSet slots, std::uint64_t *placed, const Share *share) const
 {
-    S search{*this, visit, tiling, onBoard ? onBoard : onBoard_.data(), shared};
+    S search{*this, visit, tiling, onBoard ? onBoard : onBoard_.data(), share};
     search.run(byColumn, byRow, slots);
     if (placed)
-        *placed = search.placed;
+        *placed = search.placed - search.common;
     return search.found;
 }
 
@@ -576,7 +580,7 @@ TilingEnumerator::ClassCount TilingEnumerator::countWholeBoard(unsigned threads)
             known = halved.insert(halved.end(), {mirror, withoutLargerOfFMirrorPairs(*mirror)});
         onBoard.push_back(known->second.data());
     }
-    // Every thread runs every X placement's search, sharing out its first branches.
+    // Every thread runs every X placement's search, sharing out its branches.
     std::vector<std::atomic<unsigned>> shares(xs.size());
     std::vector<ClassCount> counts(xs.size() * std::max(1u, threads));
     const unsigned others = ((1u << PieceCount) - 1) & ~(1u << PieceX);
@@ -586,8 +590,9 @@ TilingEnumerator::ClassCount TilingEnumerator::countWholeBoard(unsigned threads)
             fixed[PieceX] = xs[i].x;
             CountOnly none;
             ClassCount &count = counts[i * std::max(1u, threads) + thread];
+            const Share share{&shares[i], thread == 0};
             count.classes = search(all_ ^ xs[i].x, others, fixed, none, onBoard[i], &count.placements,
-                                   threads > 1 ? &shares[i] : nullptr);
+                                   threads > 1 ? &share : nullptr);
         }
     };
     std::vector<std::thread> pool;

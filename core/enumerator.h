@@ -105,8 +105,8 @@ public:
     // the board's centre never is), so each class holds four tilings and the
     // search needs to find only one of each: the X goes to one placement of
     // each class under the symmetries, and where a mirror keeps that X, the F
-    // goes only to the smaller of each of its mirror pairs. The X placements
-    // are shared out to `threads` threads, the hardest first.
+    // goes only to the smaller of each of its mirror pairs. Each X
+    // placement's search is shared out to `threads` threads branch by branch.
     // Throws std::invalid_argument for a board of another size.
     struct ClassCount {
         std::uint64_t tilings = 0;
@@ -120,17 +120,24 @@ private:
     // 0, the whole-board count on a board no higher than wide, it branches on scan 0's cell alone
     // and floods nothing.
     template <int ColumnChunks, int RowChunks, int Height, class Visit> struct Search;
+    // A search split among threads that all run it: the branches at the
+    // second cell it branches on are taken in the same order by every thread,
+    // and each by the one that claims it from `next`. The placements before
+    // them, which every thread makes, are counted by the one thread with
+    // `countsCommon`.
+    struct Share {
+        std::atomic<unsigned> *next;
+        bool countsCommon;
+    };
     // `onBoard`, when given: a copy of onBoard_ without some placements, which the search then never
-    // makes; `placed`, when given, receives the number of placements the search made; `shared`, when
-    // given, splits the search among threads that all run it with the same counter: the first
-    // branches are taken in the same order by every thread, and each by the one that claims it.
+    // makes; `placed`, when given, receives the number of placements the search made.
     template <class Visit>
     std::uint64_t search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit,
                          const CellSet *onBoard = nullptr, std::uint64_t *placed = nullptr,
-                         std::atomic<unsigned> *shared = nullptr) const;
+                         const Share *share = nullptr) const;
     template <class S, class Visit>
     std::uint64_t runSearch(Visit &visit, const Tiling &tiling, const CellSet *onBoard, CellSet byColumn, CellSet byRow,
-                            CellSet slots, std::uint64_t *placed, std::atomic<unsigned> *shared) const;
+                            CellSet slots, std::uint64_t *placed, const Share *share) const;
     template <class Visit> std::uint64_t searchAll(CellSet freeCells, Visit &visit) const;
     std::vector<CellMap> symmetriesKeeping(CellSet cells) const;
     // One X placement within `freeCells` of each class under `symmetries`
