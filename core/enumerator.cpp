@@ -396,7 +396,8 @@ template <int ColumnChunks, int RowChunks, int Height, class Visit> struct Tilin
                     }
                 }
                 const int piece = board.slotPiece_[slot];
-                tiling[piece] = placement.byColumn;
+                if constexpr (!std::is_same_v<Visit, CountOnly>)
+                    tiling[piece] = placement.byColumn;
                 byColumn = after;
                 if constexpr (RowChunks != 0)
                     byRow = frame.byRow | placement.byRow;
@@ -438,12 +439,12 @@ std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const
         return run(std::common_type<Search<4, 4, 8, Visit>>{});
     if constexpr (std::is_same_v<Visit, CountOnly>) {
         if (height_ <= width_) {
-            if (fits(6, 4, 8))
-                return run(std::common_type<Search<4, 0, 6, Visit>>{});
+            if (fits(6, 3, 8))
+                return run(std::common_type<Search<3, 0, 6, Visit>>{});
             if (fits(5, 3, 8))
                 return run(std::common_type<Search<3, 0, 5, Visit>>{});
-            if (fits(4, 3, 8))
-                return run(std::common_type<Search<3, 0, 4, Visit>>{});
+            if (fits(4, 2, 8))
+                return run(std::common_type<Search<2, 0, 4, Visit>>{});
             if (fits(3, 2, 8))
                 return run(std::common_type<Search<2, 0, 3, Visit>>{});
         }
