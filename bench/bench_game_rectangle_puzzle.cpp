@@ -1,7 +1,9 @@
 // Times today's puzzle on each rectangle: for every date from FIRST_YEAR to
 // LAST_YEAR the three levels, in CPU time, from the catalogue as the game
 // holds it once read. Prints per rectangle the median and the worst day, the
-// worst day timed again (best of five), and the free pieces of each level.
+// worst day timed again (best of five), and the free pieces of each level;
+// first, what the program's first puzzle costs with the boards' enumerators
+// still to make.
 //
 //   bench_game_rectangle_puzzle [FIRST_YEAR LAST_YEAR]   (default 2000 2099)
 #include "core/rectangle.h"
@@ -43,9 +45,16 @@ int main(int argc, char **argv)
     const int lastYear = argc > 2 ? std::atoi(argv[2]) : PuzzleLastYear;
     const int first = puzzleDayNumber({firstYear, 1, 1}), last = puzzleDayNumber({lastYear, 12, 31});
     double worstOfAll = 0;
+    std::vector<std::vector<Form>> catalogues;
+    for (const BoardShape &shape : Rectangles)
+        catalogues.push_back(distinctSolutions(shape));
+    {
+        int free[PuzzleLevelCount];
+        const double ms = dayMs(Rectangles[0], catalogues[0], {firstYear, 1, 1}, free);
+        std::printf("the first day's three puzzles of a program, its boards' enumerators made: %.2f ms CPU\n", ms);
+    }
     for (const BoardShape &shape : Rectangles) {
-        const std::vector<Form> catalogue = distinctSolutions(shape);
-        rectangleBoard(shape); // made once per program, as in the game
+        const std::vector<Form> &catalogue = catalogues[static_cast<std::size_t>(&shape - Rectangles.data())];
         std::vector<double> ms;
         int free[PuzzleLevelCount], missing = 0;
         int levelMin[PuzzleLevelCount] = {99, 99, 99}, levelMax[PuzzleLevelCount] = {0, 0, 0};
