@@ -54,7 +54,7 @@ int main(int argc, char **argv)
         std::printf("the first day's three puzzles of a program, its boards' enumerators made: %.2f ms CPU\n", ms);
     }
     for (const BoardShape &shape : Rectangles) {
-        const std::vector<Form> &catalogue = catalogues[static_cast<std::size_t>(&shape - Rectangles.data())];
+        const std::vector<Form> &catalogue = catalogues[rectangleIndex(shape)];
         std::vector<double> ms;
         int free[PuzzleLevelCount], missing = 0;
         int levelMin[PuzzleLevelCount] = {99, 99, 99}, levelMax[PuzzleLevelCount] = {0, 0, 0};

@@ -3,6 +3,7 @@
 #include "core/symmetry.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace mozaran {
 
@@ -20,6 +21,14 @@ const BoardShape *rectangleNamed(std::string_view name)
         if (name == shape.name)
             return &shape;
     return nullptr;
+}
+
+std::size_t rectangleIndex(const BoardShape &shape)
+{
+    for (std::size_t i = 0; i < Rectangles.size(); ++i)
+        if (Rectangles[i].rows == shape.rows && Rectangles[i].columns == shape.columns)
+            return i;
+    throw std::invalid_argument("not one of the rectangles");
 }
 
 Form formOfTiling(const BoardShape &shape, const Tiling &tiling)

@@ -43,6 +43,9 @@ extern const std::array<BoardShape, RectangleCount> Rectangles;
 
 // The rectangle of a name ("6x10"), or nullptr.
 const BoardShape *rectangleNamed(std::string_view name);
+// The place of a rectangle of this size in Rectangles; throws
+// std::invalid_argument for a size that is none of theirs.
+std::size_t rectangleIndex(const BoardShape &shape);
 
 using Form = std::string;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 
 namespace mozaran {
 
@@ -15,13 +16,9 @@ std::int64_t steadyNow()
         .count();
 }
 
-std::vector<Form> catalogueFor(const BoardShape &shape, std::vector<Form> given, const std::vector<std::string> &dirs)
+std::vector<Form> catalogueFor(const BoardShape &shape, std::vector<Form> given)
 {
-    if (!given.empty())
-        return given;
-    if (auto read = readRectangleCatalogue(shape, dirs))
-        return std::move(*read);
-    return distinctSolutions(shape);
+    return given.empty() ? installedCatalogue(shape) : given;
 }
 
 CellSet emptyCellsOf(const BoardShape &shape, const Form &board)
@@ -34,6 +31,19 @@ CellSet emptyCellsOf(const BoardShape &shape, const Form &board)
 }
 
 } // namespace
+
+const std::vector<Form> &installedCatalogue(const BoardShape &shape)
+{
+    static std::mutex lock;
+    static std::array<std::vector<Form>, RectangleCount> held;
+    const std::lock_guard<std::mutex> guard(lock);
+    std::vector<Form> &forms = held[rectangleIndex(shape)];
+    if (forms.empty()) {
+        auto read = readRectangleCatalogue(shape, catalogueDirectories());
+        forms = read ? std::move(*read) : distinctSolutions(shape);
+    }
+    return forms;
+}
 
 std::optional<std::array<int, 5>> placementCells(const BoardShape &shape, const RectanglePlacement &p)
 {
@@ -97,10 +107,8 @@ void RectangleGame::SavedSolutions::add(const AnswerRecord &record)
     forms_.insert(canonicalForm(*shape_, formOfRecord(*shape_, record)));
 }
 
-RectangleGame::RectangleGame(const BoardShape &shape, std::string workDir, std::vector<Form> catalogue,
-                             const std::vector<std::string> &catalogueDirs)
-    : shape_(&shape), workDir_(std::move(workDir)),
-      catalogue_(catalogueFor(shape, std::move(catalogue), catalogueDirs)),
+RectangleGame::RectangleGame(const BoardShape &shape, std::string workDir, std::vector<Form> catalogue)
+    : shape_(&shape), workDir_(std::move(workDir)), catalogue_(catalogueFor(shape, std::move(catalogue))),
       board_(static_cast<std::size_t>(shape.cells()), FormEmpty), draw_(DrawProgramRandom), saved_(shape)
 {
 }

@@ -52,12 +52,15 @@ struct RectangleProgress {
     int total = 0; // the rectangle's solutions
 };
 
+// The rectangle's solutions as the program holds them: read once from where
+// the package installs the catalogue (catalogueDirectories()), or enumerated
+// when no sound file is there; the same list either way. Safe from several threads.
+const std::vector<Form> &installedCatalogue(const BoardShape &shape);
+
 class RectangleGame {
 public:
-    // `catalogue`: the rectangle's solutions; empty to read them from
-    // `catalogueDirs` (catalogueDirectories()) or, failing that, enumerate them.
-    RectangleGame(const BoardShape &shape, std::string workDir, std::vector<Form> catalogue = {},
-                  const std::vector<std::string> &catalogueDirs = catalogueDirectories());
+    // `catalogue`: the rectangle's solutions; empty for installedCatalogue(shape).
+    RectangleGame(const BoardShape &shape, std::string workDir, std::vector<Form> catalogue = {});
 
     const BoardShape &shape() const { return *shape_; }
     const Form &board() const { return board_; }
@@ -90,6 +93,11 @@ public:
     void startPuzzle(const RectanglePuzzle &puzzle);
     // A fresh empty board, leaving any puzzle.
     void clear();
+    // The analysis: the completions of the board, up to `limit` (0: all).
+    std::vector<Form> completions(std::size_t limit = 0) const
+    {
+        return completionsOf(*shape_, board_, freePieces(), limit);
+    }
 
     // The message of a file that could not be read or written, when there was one.
     const std::string &fileError() const { return fileError_; }

@@ -11,7 +11,7 @@ constexpr int OrdersPerSolution = 6;
 // A year's days and levels use t < 1098.
 constexpr int TimesPerYear = 1098;
 
-int shapeIndex(const BoardShape &shape) { return static_cast<int>(&shape - Rectangles.data()); }
+int shapeIndex(const BoardShape &shape) { return static_cast<int>(rectangleIndex(shape)); }
 
 CellSet emptyOf(const BoardShape &shape, const Form &board)
 {
@@ -49,8 +49,7 @@ const TilingEnumerator &rectangleBoard(const BoardShape &shape)
     static const std::array<TilingEnumerator, RectangleCount> boards = {
         rectangleEnumerator(Rectangles[0]), rectangleEnumerator(Rectangles[1]), rectangleEnumerator(Rectangles[2]),
         rectangleEnumerator(Rectangles[3])};
-    const int i = shapeIndex(shape);
-    return i >= 0 && i < RectangleCount ? boards[static_cast<std::size_t>(i)] : boards[0];
+    return boards[rectangleIndex(shape)];
 }
 
 int countFormCompletions(const BoardShape &shape, const Form &board, unsigned freePieces, int limit)

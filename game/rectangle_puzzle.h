@@ -37,7 +37,8 @@ struct RectanglePuzzle {
     std::uint64_t fittingPlacements = 0;
 };
 
-// The enumerator of a rectangle, made once and shared (safe from several threads).
+// The enumerator of a rectangle, made once and shared (safe from several
+// threads). Throws std::invalid_argument for a shape that is no rectangle.
 const TilingEnumerator &rectangleBoard(const BoardShape &shape);
 
 // The number of completions of `board` by `freePieces`, counted up to `limit`.

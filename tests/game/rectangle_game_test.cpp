@@ -22,7 +22,7 @@ const BoardShape &named(const char *name) { return *rectangleNamed(name); }
 const std::vector<Form> &catalogueOf(const BoardShape &shape)
 {
     static std::array<std::vector<Form>, RectangleCount> forms;
-    std::vector<Form> &f = forms[static_cast<std::size_t>(&shape - Rectangles.data())];
+    std::vector<Form> &f = forms[rectangleIndex(shape)];
     if (f.empty())
         f = distinctSolutions(shape);
     return f;
