@@ -13,9 +13,14 @@
 // placements wins, as on the 8x8. Should no order reach the level, t + 1098,
 // t + 2196, ... take its place.
 //
-// A level frees 4, 6 or 8 pieces, as on the 8x8. The 3x20 has two solutions
-// and eight boards in all, but so few ways for a piece to lie that the eight
-// are told apart by very few pieces: every level reaches its number there too.
+// A level frees 4, 6 or 8 pieces, as on the 8x8. On the 6x10 (2339
+// solutions) the 1095 days and levels of a year get different solutions; the
+// smaller catalogues hold fewer solutions than a year has puzzles, so there a
+// solution comes back within the year, mostly cut another way. The 3x20 has
+// two solutions, eight boards in all, but so few ways for a piece to lie that
+// a few fixed pieces tell the eight apart: every level reaches its number of
+// free pieces there too, on every day of 2000-2099, while its puzzles repeat
+// more often than the other rectangles'.
 #pragma once
 
 #include "core/rectangle.h"

@@ -276,7 +276,15 @@ std::string readCommand(PlayBoards &boards, const std::string &line, std::ostrea
             args.push_back(w);
     auto wantArgs = [&](std::size_t n) { return args.size() == n; };
 
-    if (verb == "board" && wantArgs(1)) {
+    // A word of the form RxC names a board; any other is an argument board does not take.
+    const auto isSize = [](const std::string &w) {
+        const auto x = w.find('x');
+        const auto digits = [&](std::size_t from, std::size_t n) {
+            return n > 0 && w.find_first_not_of("0123456789", from) >= from + n;
+        };
+        return x != std::string::npos && digits(0, x) && digits(x + 1, w.size() - x - 1);
+    };
+    if (verb == "board" && wantArgs(1) && isSize(args[0])) {
         const BoardShape *shape = rectangleNamed(args[0]);
         if (!shape && args[0] != "8x8")
             return "board takes 8x8, 6x10, 5x12, 4x15 or 3x20";

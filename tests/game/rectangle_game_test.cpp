@@ -240,6 +240,8 @@ TEST(RectanglePuzzle, EveryDayOfAYearOnEveryRectangleHasExactlyOneCompletion)
             for (int s = 0; s < RectangleSymmetryCount; ++s)
                 allBoards.push_back(formImage(shape, solution, s));
         std::set<Form> boards;
+        std::set<int> solutions;
+        int puzzles = 0;
         for (int day = puzzleDayNumber({2027, 1, 1}); day <= puzzleDayNumber({2027, 12, 31}); ++day) {
             const PuzzleDate date = puzzleDateOfDay(day);
             for (int level = 1; level <= PuzzleLevelCount; ++level) {
@@ -249,10 +251,16 @@ TEST(RectanglePuzzle, EveryDayOfAYearOnEveryRectangleHasExactlyOneCompletion)
                 ASSERT_EQ(catalogueCompletions(allBoards, puzzle->board), 1) << puzzleDateText(date) << ' ' << level;
                 ASSERT_EQ(solutionNumber(shape, catalogueOf(shape), puzzle->answer), puzzle->solution);
                 boards.insert(puzzle->board);
+                solutions.insert(puzzle->solution);
+                ++puzzles;
             }
         }
         // Days and levels rarely meet on one board; on 3x20 its eight boards bound how far they differ.
         EXPECT_GT(boards.size(), shape.solutions > 2 ? 1000u : 300u);
+        if (shape.solutions >= puzzles) {
+            EXPECT_EQ(solutions.size(), static_cast<std::size_t>(puzzles))
+                << "two puzzles of the year share a solution";
+        }
     }
 }
 
