@@ -15,6 +15,9 @@ endif()
 if(TARGET virudu32-play)
   add_test(NAME play_tool COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/play.sh $<TARGET_FILE:virudu32-play>)
   set_tests_properties(play_tool PROPERTIES TIMEOUT 60)
+  add_test(NAME play_rectangle COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/play_rectangle.sh
+                                       $<TARGET_FILE:virudu32-play>)
+  set_tests_properties(play_rectangle PROPERTIES TIMEOUT 60)
 endif()
 
 # The game's --help, --version and refused arguments, without a display.
