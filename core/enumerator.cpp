@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 
 namespace mozaran {
@@ -205,24 +206,30 @@ TilingEnumerator::TilingEnumerator(int width, int height) : width_(width), heigh
                         window |= CellSet{1} << t;
                     }
                     windowOf[scan][slot] = window;
+                    if (window) {
+                        int &chunks = scan < 2 ? columnChunks_ : rowChunks_;
+                        chunks = std::max(chunks, highestBit(window) / ChunkBits + 1);
+                    }
                 }
             }
         }
     }
 
+    // The slots a byte blocks are those its lowest set bit blocks and those
+    // the rest of it blocks, an entry already made.
     open_.assign(Scans * 8 * 256, 0);
     for (int scan = 0; scan < Scans; ++scan) {
+        std::array<CellSet, 64> blockedBy{};
+        for (int slot = 0; slot < static_cast<int>(shapes.size()); ++slot)
+            for (CellSet w = windowOf[scan][slot]; w; w &= w - 1)
+                blockedBy[lowestBit(w)] |= CellSet{1} << slot;
         for (int chunk = 0; chunk < 8; ++chunk) {
-            for (int byte = 0; byte < 256; ++byte) {
-                CellSet window = 0;
-                for (int b = 0; b < ChunkBits; ++b)
-                    if (byte & (1 << b))
-                        window |= CellSet{1} << (scan % 2 == 0 ? ChunkBits * chunk + b : 7 + ChunkBits * chunk - b);
-                CellSet blocked = 0;
-                for (int slot = 0; slot < static_cast<int>(shapes.size()); ++slot)
-                    if (windowOf[scan][slot] & window)
-                        blocked |= CellSet{1} << slot;
-                open_[(scan * 8 + chunk) * 256 + byte] = ~blocked;
+            CellSet *table = &open_[(scan * 8 + chunk) * 256];
+            table[0] = ~CellSet{0};
+            for (int byte = 1; byte < 256; ++byte) {
+                const int b = lowestBit(static_cast<CellSet>(byte));
+                const int t = scan % 2 == 0 ? ChunkBits * chunk + b : 7 + ChunkBits * chunk - b;
+                table[byte] = table[byte & (byte - 1)] & ~blockedBy[t];
             }
         }
     }
@@ -238,15 +245,27 @@ CellSet TilingEnumerator::toRowOrder(CellSet s) const
     return out;
 }
 
-template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
+namespace {
+
+// The visitor of a search that only counts: the searches for it are compiled
+// for each classic rectangle's shape, and look only at the first free cell.
+struct CountOnly {
+    void operator()(const Tiling &) const {}
+};
+
+} // namespace
+
+template <int ColumnChunks, int RowChunks, int Height, class Visit> struct TilingEnumerator::Search {
     const TilingEnumerator &board;
     Visit &visit;
     Tiling tiling;
     // The board's onBoard_, or a copy without the placements the search must not use.
     const CellSet *onBoard;
+    const Share *share;
     Neighbourhood<Height> near{board.height_};
     std::uint64_t found = 0;
     std::uint64_t placed = 0; // placements made, the measure of a search's work
+    std::uint64_t common = 0; // of them, those every thread of a shared search makes and another counts
     const CellSet *open = board.open_.data();
     const std::uint16_t *placementAt = board.placementAt_.data();
 
@@ -255,6 +274,7 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
     template <int Scan> CellSet fitting(CellSet word, CellSet slots, int &cell) const
     {
         constexpr bool low = Scan % 2 == 0;
+        constexpr int Chunks = Scan < 2 ? ColumnChunks : RowChunks;
         const int c = low ? lowestBit(~word) : highestBit(~word);
         const CellSet window = low ? (word >> c) >> 1 : (word << (63 - c)) << 1;
         const CellSet *scanOpen = open + Scan * 8 * 256;
@@ -308,6 +328,9 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
         constexpr int FloodDepth = 4;
         int depth = 0;
         CellSet around = 0;
+        // The shared branches this thread has passed, and the next one it has claimed.
+        constexpr int ShareDepth = 2;
+        unsigned branch = 0, claimed = share ? share->next->fetch_add(1, std::memory_order_relaxed) : 0;
         const Placement *placements = board.placements_.data();
         for (;;) {
             if (byColumn == ~CellSet{0}) {
@@ -326,10 +349,18 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
                     int first;
                     return fitting<0>(~area, slots, first) != 0;
                 };
-                if ((fits[0] = fitting<0>(byColumn, slots, cells[0])) &&
-                    (fits[1] = fitting<1>(byColumn, slots, cells[1])) &&
-                    (fits[2] = fitting<2>(byRow, slots, cells[2])) && (fits[3] = fitting<3>(byRow, slots, cells[3])) &&
-                    (depth > FloodDepth || cutsCleanly(near, around, ~byColumn, isPiece))) {
+                if constexpr (RowChunks == 0) {
+                    // Measured on the whole board: with the first free cell
+                    // in column order alone, the search makes more placements
+                    // but each costs less than the choice among four cells
+                    // and the flood save, so this pays on every rectangle.
+                    if ((fits[0] = fitting<0>(byColumn, slots, cells[0])))
+                        path[depth++] = {byColumn, byRow, slots, fits[0], placementAt + cells[0] * 64};
+                } else if ((fits[0] = fitting<0>(byColumn, slots, cells[0])) &&
+                           (fits[1] = fitting<1>(byColumn, slots, cells[1])) &&
+                           (fits[2] = fitting<2>(byRow, slots, cells[2])) &&
+                           (fits[3] = fitting<3>(byRow, slots, cells[3])) &&
+                           (depth > FloodDepth || cutsCleanly(near, around, ~byColumn, isPiece))) {
                     // Counting all four and picking without a jump beats
                     // stopping at the first cell with a single placement.
                     const int n0 = slotCount<HardwareCount>(fits[0]), n1 = slotCount<HardwareCount>(fits[1]);
@@ -355,10 +386,21 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
                 const CellSet after = frame.byColumn | placement.byColumn;
                 if (near.isolated(placement.around, ~after))
                     continue;
+                if (depth <= ShareDepth && share) {
+                    if (depth < ShareDepth) {
+                        common += !share->countsCommon;
+                    } else {
+                        if (branch++ != claimed)
+                            continue;
+                        claimed = share->next->fetch_add(1, std::memory_order_relaxed);
+                    }
+                }
                 const int piece = board.slotPiece_[slot];
-                tiling[piece] = placement.byColumn;
+                if constexpr (!std::is_same_v<Visit, CountOnly>)
+                    tiling[piece] = placement.byColumn;
                 byColumn = after;
-                byRow = frame.byRow | placement.byRow;
+                if constexpr (RowChunks != 0)
+                    byRow = frame.byRow | placement.byRow;
                 slots = frame.slots & ~board.pieceSlots_[piece];
                 around = placement.around;
                 ++placed;
@@ -370,7 +412,7 @@ template <int Chunks, int Height, class Visit> struct TilingEnumerator::Search {
 
 template <class Visit>
 std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit,
-                                       const CellSet *excluded, std::uint64_t *placed) const
+                                       const CellSet *onBoard, std::uint64_t *placed, const Share *share) const
 {
     pieces &= (1u << PieceCount) - 1;
     if ((freeCells & ~all_) || cellCount(freeCells) != 5 * cellCount(pieces) ||
@@ -385,33 +427,39 @@ std::uint64_t TilingEnumerator::search(CellSet freeCells, unsigned pieces, const
         }
     }
     const CellSet byColumn = ~freeCells, byRow = ~toRowOrder(freeCells);
+    auto run = [&](auto shape) {
+        using S = typename decltype(shape)::type;
+        return runSearch<S>(visit, tiling, onBoard, byColumn, byRow, slots, placed, share);
+    };
+    auto fits = [&](int height, int columnChunks, int rowChunks) {
+        return height_ == height && columnChunks_ <= columnChunks && rowChunks_ <= rowChunks;
+    };
     // Eight rows take at most four window bytes in either order.
-    if (height_ == 8)
-        return runSearch<Search<4, 8, Visit>>(visit, tiling, excluded, byColumn, byRow, slots, placed);
-    return runSearch<Search<8, 0, Visit>>(visit, tiling, excluded, byColumn, byRow, slots, placed);
+    if (fits(8, 4, 4))
+        return run(std::common_type<Search<4, 4, 8, Visit>>{});
+    if constexpr (std::is_same_v<Visit, CountOnly>) {
+        if (height_ <= width_) {
+            if (fits(6, 3, 8))
+                return run(std::common_type<Search<3, 0, 6, Visit>>{});
+            if (fits(5, 3, 8))
+                return run(std::common_type<Search<3, 0, 5, Visit>>{});
+            if (fits(4, 2, 8))
+                return run(std::common_type<Search<2, 0, 4, Visit>>{});
+            if (fits(3, 2, 8))
+                return run(std::common_type<Search<2, 0, 3, Visit>>{});
+        }
+    }
+    return run(std::common_type<Search<8, 8, 0, Visit>>{});
 }
 
 template <class S, class Visit>
-std::uint64_t TilingEnumerator::runSearch(Visit &visit, const Tiling &tiling, const CellSet *excluded, CellSet byColumn,
-                                          CellSet byRow, CellSet slots, std::uint64_t *placed) const
+std::uint64_t TilingEnumerator::runSearch(Visit &visit, const Tiling &tiling, const CellSet *onBoard, CellSet byColumn,
+                                          CellSet byRow, CellSet slots, std::uint64_t *placed, const Share *share) const
 {
-    // An excluded placement is taken out of the slots that fit at its cells,
-    // so that the choice of cell counts only what may be placed.
-    std::vector<CellSet> masked;
-    if (excluded) {
-        masked = onBoard_;
-        for (int at = 0; at < Scans * 64; ++at) {
-            for (CellSet s = masked[at]; s; s &= s - 1) {
-                const int index = placementAt_[at * 64 + lowestBit(s)];
-                if ((excluded[index >> 6] >> (index & 63)) & 1)
-                    masked[at] &= ~(s & (~s + 1));
-            }
-        }
-    }
-    S search{*this, visit, tiling, excluded ? masked.data() : onBoard_.data()};
+    S search{*this, visit, tiling, onBoard ? onBoard : onBoard_.data(), share};
     search.run(byColumn, byRow, slots);
     if (placed)
-        *placed = search.placed;
+        *placed = search.placed - search.common;
     return search.found;
 }
 
@@ -446,6 +494,50 @@ std::vector<TilingEnumerator::CellMap> TilingEnumerator::symmetriesKeeping(CellS
     return result;
 }
 
+std::vector<TilingEnumerator::XClass> TilingEnumerator::xClasses(CellSet freeCells,
+                                                                 const std::vector<CellMap> &symmetries) const
+{
+    std::vector<XClass> classes;
+    std::vector<CellSet> imageCells;
+    for (CellSet x : byPiece_[PieceX]) {
+        if (x & ~freeCells)
+            continue;
+        XClass c{x, {}, {}};
+        imageCells.clear();
+        bool smallest = true;
+        for (const CellMap &g : symmetries) {
+            const CellSet image = mapCells(g, x);
+            smallest = smallest && image >= x;
+            if (image == x && &g != &symmetries.front())
+                c.keeping.push_back(&g);
+            if (std::find(imageCells.begin(), imageCells.end(), image) == imageCells.end()) {
+                imageCells.push_back(image);
+                c.images.push_back(&g);
+            }
+        }
+        if (smallest)
+            classes.push_back(std::move(c));
+    }
+    return classes;
+}
+
+std::vector<CellSet> TilingEnumerator::withoutLargerOfFMirrorPairs(const CellMap &mirror) const
+{
+    // A placement left out is taken out of the slots that fit at its cells,
+    // so that the choice of cell counts only what may be placed.
+    std::vector<CellSet> onBoard = onBoard_;
+    for (int at = 0; at < Scans * 64; ++at) {
+        for (CellSet s = onBoard[at]; s; s &= s - 1) {
+            const int slot = lowestBit(s);
+            const std::uint16_t index = placementAt_[at * 64 + slot];
+            const CellSet m = placements_[index].byColumn;
+            if (slotPiece_[slot] == PieceF && mapCells(mirror, m) < m)
+                onBoard[at] &= ~(CellSet{1} << slot);
+        }
+    }
+    return onBoard;
+}
+
 template <class Visit> std::uint64_t TilingEnumerator::searchAll(CellSet freeCells, Visit &visit) const
 {
     freeCells &= all_;
@@ -453,37 +545,73 @@ template <class Visit> std::uint64_t TilingEnumerator::searchAll(CellSet freeCel
     std::uint64_t found = 0;
     Tiling fixed{};
     const unsigned others = ((1u << PieceCount) - 1) & ~(1u << PieceX);
-    std::vector<const CellMap *> images;
-    std::vector<CellSet> imageCells;
-    for (CellSet x : byPiece_[PieceX]) {
-        if (x & ~freeCells)
-            continue;
-        // One symmetry to each distinct image of this X, unless an image is smaller.
-        images.clear();
-        imageCells.clear();
-        bool smallest = true;
-        for (const CellMap &g : symmetries) {
-            const CellSet image = mapCells(g, x);
-            smallest = smallest && image >= x;
-            if (std::find(imageCells.begin(), imageCells.end(), image) == imageCells.end()) {
-                imageCells.push_back(image);
-                images.push_back(&g);
-            }
-        }
-        if (!smallest)
-            continue;
-        fixed[PieceX] = x;
+    for (const XClass &c : xClasses(freeCells, symmetries)) {
+        fixed[PieceX] = c.x;
         auto withImages = [&](const Tiling &t) {
-            for (const CellMap *g : images) {
+            for (const CellMap *g : c.images) {
                 Tiling image;
                 for (int p = 0; p < PieceCount; ++p)
                     image[p] = mapCells(*g, t[p]);
                 visit(image);
             }
         };
-        found += search(freeCells ^ x, others, fixed, withImages) * images.size();
+        found += search(freeCells ^ c.x, others, fixed, withImages) * c.images.size();
     }
     return found;
+}
+
+TilingEnumerator::ClassCount TilingEnumerator::countWholeBoard(unsigned threads) const
+{
+    if (cellCount(all_) != 5 * PieceCount)
+        throw std::invalid_argument("countWholeBoard: the board must have 60 cells");
+    // The identity first: symmetriesKeeping() keeps the order of the symmetries' numbers.
+    const std::vector<CellMap> symmetries = symmetriesKeeping(all_);
+    const std::vector<XClass> xs = xClasses(all_, symmetries);
+    // One table without the larger F of each pair per mirror that keeps an X.
+    std::vector<std::pair<const CellMap *, std::vector<CellSet>>> halved;
+    std::vector<const CellSet *> onBoard;
+    for (const XClass &c : xs) {
+        if (c.keeping.empty()) {
+            onBoard.push_back(nullptr);
+            continue;
+        }
+        const CellMap *mirror = c.keeping.front();
+        auto known = std::find_if(halved.begin(), halved.end(), [&](const auto &h) { return h.first == mirror; });
+        if (known == halved.end())
+            known = halved.insert(halved.end(), {mirror, withoutLargerOfFMirrorPairs(*mirror)});
+        onBoard.push_back(known->second.data());
+    }
+    // Every thread runs every X placement's search, sharing out its branches.
+    std::vector<std::atomic<unsigned>> shares(xs.size());
+    std::vector<ClassCount> counts(xs.size() * std::max(1u, threads));
+    const unsigned others = ((1u << PieceCount) - 1) & ~(1u << PieceX);
+    auto work = [&](unsigned thread) {
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            Tiling fixed{};
+            fixed[PieceX] = xs[i].x;
+            CountOnly none;
+            ClassCount &count = counts[i * std::max(1u, threads) + thread];
+            const Share share{&shares[i], thread == 0};
+            count.classes = search(all_ ^ xs[i].x, others, fixed, none, onBoard[i], &count.placements,
+                                   threads > 1 ? &share : nullptr);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(work, t);
+    work(0);
+    for (std::thread &t : pool)
+        t.join();
+    ClassCount total;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const XClass &c = xs[i / std::max(1u, threads)];
+        // Each tiling found stands for one per distinct image of its X and
+        // one per symmetry keeping the X; the class is all of them.
+        total.tilings += counts[i].classes * c.images.size() * (1 + c.keeping.size());
+        total.classes += counts[i].classes;
+        total.placements += counts[i].placements;
+    }
+    return total;
 }
 
 namespace {
@@ -510,14 +638,9 @@ void TilingEnumerator::enumerateOnePerMirrorPair(CellSet freeCells, unsigned pie
 {
     if (!(pieces & (1u << PieceF)))
         throw std::invalid_argument("enumerateOnePerMirrorPair: the F must be among the pieces");
-    std::vector<CellSet> excluded((placements_.size() + 63) / 64, 0);
-    for (std::size_t i = 0; i < placements_.size(); ++i) {
-        const CellSet m = placements_[i].byColumn;
-        if (placementPiece_[i] == PieceF && mapCells(mirror, m) < m)
-            excluded[i / 64] |= CellSet{1} << (i % 64);
-    }
+    const std::vector<CellSet> onBoard = withoutLargerOfFMirrorPairs(mirror);
     CallVisitor call{visit};
-    search(freeCells, pieces, fixed, call, excluded.data());
+    search(freeCells, pieces, fixed, call, onBoard.data());
 }
 
 bool TilingEnumerator::enumerateUntil(CellSet freeCells, unsigned pieces, const StoppingVisitor &visit,

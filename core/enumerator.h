@@ -29,6 +29,7 @@
 #include "core/board.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -97,18 +98,59 @@ public:
     // is visited together with its images that have the X elsewhere.
     void enumerateAll(CellSet freeCells, const Visitor &visit) const;
 
+    // The tilings of the whole board by all twelve pieces, for a board of 60
+    // cells: all of them, their classes under the board's symmetries, and the
+    // placements the search made. No tiling of such a board is its own image
+    // (a mirror would have to keep the F, a half turn the X's centre, which
+    // the board's centre never is), so each class holds four tilings and the
+    // search needs to find only one of each: the X goes to one placement of
+    // each class under the symmetries, and where a mirror keeps that X, the F
+    // goes only to the smaller of each of its mirror pairs. Each X
+    // placement's search is shared out to `threads` threads branch by branch.
+    // Throws std::invalid_argument for a board of another size.
+    struct ClassCount {
+        std::uint64_t tilings = 0;
+        std::uint64_t classes = 0;
+        std::uint64_t placements = 0;
+    };
+    ClassCount countWholeBoard(unsigned threads = 1) const;
+
 private:
-    template <int Chunks, int Height, class Visit> struct Search;
-    // `excluded`, when given: a bit per placement (index into placements_) that the search must not use;
-    // `placed`, when given, receives the number of placements the search made.
+    // Scans 0 and 1 read `ColumnChunks` window bytes, scans 2 and 3 `RowChunks`. With `RowChunks`
+    // 0, the whole-board count on a board no higher than wide, it branches on scan 0's cell alone
+    // and floods nothing.
+    template <int ColumnChunks, int RowChunks, int Height, class Visit> struct Search;
+    // A search split among threads that all run it: the branches at the
+    // second cell it branches on are taken in the same order by every thread,
+    // and each by the one that claims it from `next`. The placements before
+    // them, which every thread makes, are counted by the one thread with
+    // `countsCommon`.
+    struct Share {
+        std::atomic<unsigned> *next;
+        bool countsCommon;
+    };
+    // `onBoard`, when given: a copy of onBoard_ without some placements, which the search then never
+    // makes; `placed`, when given, receives the number of placements the search made.
     template <class Visit>
     std::uint64_t search(CellSet freeCells, unsigned pieces, const Tiling &fixed, Visit &visit,
-                         const CellSet *excluded = nullptr, std::uint64_t *placed = nullptr) const;
+                         const CellSet *onBoard = nullptr, std::uint64_t *placed = nullptr,
+                         const Share *share = nullptr) const;
     template <class S, class Visit>
-    std::uint64_t runSearch(Visit &visit, const Tiling &tiling, const CellSet *excluded, CellSet byColumn,
-                            CellSet byRow, CellSet slots, std::uint64_t *placed) const;
+    std::uint64_t runSearch(Visit &visit, const Tiling &tiling, const CellSet *onBoard, CellSet byColumn, CellSet byRow,
+                            CellSet slots, std::uint64_t *placed, const Share *share) const;
     template <class Visit> std::uint64_t searchAll(CellSet freeCells, Visit &visit) const;
     std::vector<CellMap> symmetriesKeeping(CellSet cells) const;
+    // One X placement within `freeCells` of each class under `symmetries`
+    // (the one with the smallest set), with one symmetry to each distinct
+    // image of it, and the symmetries other than the identity that keep it.
+    struct XClass {
+        CellSet x;
+        std::vector<const CellMap *> images;
+        std::vector<const CellMap *> keeping;
+    };
+    std::vector<XClass> xClasses(CellSet freeCells, const std::vector<CellMap> &symmetries) const;
+    // onBoard_ without the F placements whose image under `mirror` is smaller.
+    std::vector<CellSet> withoutLargerOfFMirrorPairs(const CellMap &mirror) const;
 
     CellSet neighbours(CellSet s) const
     {
@@ -128,6 +170,9 @@ private:
     // order, scans 2 and 3 in row order.
     static constexpr int Scans = 4;
     static constexpr int ChunkBits = 8;
+    // The window bytes that reach every cell of every placement on this board, in column and in row order.
+    int columnChunks_ = 0;
+    int rowChunks_ = 0;
     // The pieces of the slots, and the slots of each piece.
     std::array<std::uint8_t, 64> slotPiece_{};
     std::array<CellSet, PieceCount> pieceSlots_{};

@@ -142,7 +142,97 @@ bool palettePressAllowed(const Game &g)
     return !g.dragActive() && (s == psReady || s == psChooseOrient || s == psOrientChosen);
 }
 
+// The piece of any of the twelve letters, or -1.
+int anyPieceLetter(const std::string &word)
+{
+    return word.size() == 1 ? pieceOfCode(static_cast<std::uint8_t>(word[0])) : -1;
+}
+
+// A command on the rectangle in play; "" when it was read, else why not.
+std::string readRectangleCommand(PlayBoards &boards, const std::string &verb, const std::vector<std::string> &args,
+                                 std::ostream &out, const Translate &translate)
+{
+    RectangleGame &rect = *boards.rectangle;
+    const BoardShape &shape = rect.shape();
+    const auto wantArgs = [&](std::size_t n) { return args.size() == n; };
+    bool refused = false;
+    if (verb == "place") {
+        const int p = wantArgs(4) ? anyPieceLetter(args[0]) : -1;
+        const int o = p >= 0 ? number(args[1], 1, OrientationCount[p] + 1) - 1 : -1;
+        const int c = p >= 0 ? number(args[2], 0, shape.columns - 1) : -1;
+        const int r = p >= 0 ? number(args[3], 0, shape.rows - 1) : -1;
+        if (p < 0 || o < 0 || c < 0 || r < 0)
+            return "place takes a piece letter of NYVLUWFZTPIX, one of its orientations counted from 1, a column 0.." +
+                   std::to_string(shape.columns - 1) + " and a row 0.." + std::to_string(shape.rows - 1);
+        rect.place({p, o, c, r});
+    } else if (verb == "remove") {
+        const int p = wantArgs(1) ? anyPieceLetter(args[0]) : -1;
+        if (p < 0)
+            return "remove takes a piece letter of NYVLUWFZTPIX";
+        refused = !rect.pieceOnBoard(p);
+        if (!refused)
+            rect.remove(p);
+    } else if (verb == "undo" || verb == "redo" || verb == "save" || verb == "board" || verb == "progress" ||
+               verb == "hint" || verb == "block" || verb == "x" || verb == "flip" || verb == "new") {
+        if (verb == "block" || verb == "x" || verb == "flip" || verb == "new") {
+            out << '\n';
+            return {};
+        }
+        if (!wantArgs(0))
+            return verb + " takes no arguments";
+        if (verb == "board") {
+            out << boardText(shape, rect.board());
+            return {};
+        }
+        if (verb == "progress") {
+            const RectangleProgress p = rect.progress();
+            out << shape.name << ' ' << p.found << '/' << p.total << '\n';
+            return {};
+        }
+        if (verb == "hint") {
+            if (const auto p = rect.hint()) {
+                out << "place " << PieceLetters[p->piece] << ' ' << p->orientation + 1 << ' ' << p->column << ' '
+                    << p->row << '\n';
+                return {};
+            }
+        } else if (verb == "undo") {
+            rect.undo();
+        } else if (verb == "redo") {
+            refused = !rect.redo() && rect.message().id == Message::None;
+        } else {
+            rect.save();
+        }
+    } else if (verb == "puzzle") {
+        const auto date = wantArgs(2) ? parsePuzzleDate(args[0]) : std::nullopt;
+        const int level = date ? number(args[1], 1, PuzzleLevelCount) : -1;
+        if (!date || level < 0)
+            return "puzzle takes a date YYYY-MM-DD from 2000-01-01 to 2099-12-31 and a level 1..3";
+        const auto puzzle = makeRectanglePuzzle(shape, rect.catalogue(), *date, level);
+        refused = !puzzle;
+        if (puzzle)
+            rect.startPuzzle(*puzzle);
+    } else if (verb == "deadend") {
+        if (!wantArgs(1) || (args[0] != "on" && args[0] != "off"))
+            return "deadend takes on or off";
+        rect.setDeadEndWarning(args[0] == "on");
+        boards.game.setDeadEndWarning(args[0] == "on");
+    } else {
+        return "unknown command " + quoted(verb);
+    }
+    out << (refused ? std::string() : messageWords(rect.message(), translate)) << '\n';
+    return {};
+}
+
 } // namespace
+
+std::string boardText(const BoardShape &shape, const Form &form)
+{
+    std::string out;
+    for (int row = 0; row < shape.rows; ++row)
+        out +=
+            form.substr(static_cast<std::size_t>(row * shape.columns), static_cast<std::size_t>(shape.columns)) + '\n';
+    return out;
+}
 
 std::string boardText(const BoardGrid &grid)
 {
@@ -169,6 +259,14 @@ std::string progressText(const CollectionProgress &progress)
 std::string readCommand(Game &game, const std::string &line, std::ostream &out, std::ostream &err,
                         const Translate &translate)
 {
+    PlayBoards boards(game);
+    return readCommand(boards, line, out, err, translate);
+}
+
+std::string readCommand(PlayBoards &boards, const std::string &line, std::ostream &out, std::ostream &err,
+                        const Translate &translate)
+{
+    Game &game = boards.game;
     std::istringstream words(line);
     std::string verb;
     words >> verb;
@@ -177,6 +275,30 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
         for (std::string w; words >> w;)
             args.push_back(w);
     auto wantArgs = [&](std::size_t n) { return args.size() == n; };
+
+    // A word of the form RxC names a board; any other is an argument board does not take.
+    const auto isSize = [](const std::string &w) {
+        const auto x = w.find('x');
+        const auto digits = [&](std::size_t from, std::size_t n) {
+            return n > 0 && w.find_first_not_of("0123456789", from) >= from + n;
+        };
+        return x != std::string::npos && digits(0, x) && digits(x + 1, w.size() - x - 1);
+    };
+    if (verb == "board" && wantArgs(1) && isSize(args[0])) {
+        const BoardShape *shape = rectangleNamed(args[0]);
+        if (!shape && args[0] != "8x8")
+            return "board takes 8x8, 6x10, 5x12, 4x15 or 3x20";
+        boards.rectangle.reset();
+        if (shape) {
+            boards.rectangle = std::make_unique<RectangleGame>(*shape, game.workDir());
+            boards.rectangle->setUserName(game.userName());
+            boards.rectangle->setDeadEndWarning(game.deadEndWarning());
+        }
+        out << '\n';
+        return {};
+    }
+    if (boards.rectangle && verb != "name")
+        return readRectangleCommand(boards, verb, args, out, translate);
 
     YesAsker yes;
     bool refused = false;
@@ -307,6 +429,8 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
             // An empty name leaves the old one, as the dialog's OK does.
             if (!text.empty())
                 game.setUserName(makeUserName(utf8ToCp932(text)));
+            if (boards.rectangle)
+                boards.rectangle->setUserName(game.userName());
         }
     } else {
         return "unknown command " + quoted(verb);
@@ -323,6 +447,7 @@ std::string readCommand(Game &game, const std::string &line, std::ostream &out, 
 
 int playCommands(Game &game, std::istream &in, std::ostream &out, std::ostream &err, const Translate &translate)
 {
+    PlayBoards boards(game);
     std::string line;
     for (long number = 1;; ++number) {
         const LineRead read = readLine(in, line);
@@ -338,7 +463,7 @@ int playCommands(Game &game, std::istream &in, std::ostream &out, std::ostream &
         const auto first = line.find_first_not_of(" \t\v\f\r");
         if (first == std::string::npos || line[first] == '#')
             continue;
-        const std::string fault = readCommand(game, line.substr(first), out, err, translate);
+        const std::string fault = readCommand(boards, line.substr(first), out, err, translate);
         out.flush();
         // Answers nobody can read: stop before the next command does something unseen.
         if (!out) {

@@ -24,6 +24,14 @@
 //   puzzle D L     today's puzzle of date D (YYYY-MM-DD) at level L (1..3):
 //                  its block, X and fixed pieces, which remove and undo leave
 //                  in place; the last piece placed answers with the time
+//   board B        a new game on rectangle B (6x10, 5x12, 4x15, 3x20: rows x
+//                  columns), or back to the 8x8 with "board 8x8"
+//
+// On a rectangle place, remove, undo, redo, save, board, progress, hint,
+// deadend, puzzle and name work as above on that board, with all twelve
+// pieces, the X among them; columns and rows count from 0 to the board's
+// own. board prints R lines of C characters, progress one line "B FOUND/TOTAL";
+// block, x, flip and new are refused there (an empty line).
 //
 // Blank lines and lines starting with '#' are skipped. After each command the
 // text of the message line follows (UTF-8; an empty line where the window
@@ -32,16 +40,28 @@
 #pragma once
 
 #include "game/game.h"
+#include "game/rectangle_game.h"
 #include "game/texts.h"
 
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace mozaran {
 
+// The boards a run of commands plays: the 8x8 game, and the rectangle while one is chosen.
+struct PlayBoards {
+    explicit PlayBoards(Game &game) : game(game) {}
+    Game &game;
+    std::unique_ptr<RectangleGame> rectangle;
+};
+
 // Why a command line could not be read, or "" for a good one.
+std::string readCommand(PlayBoards &boards, const std::string &line, std::ostream &out, std::ostream &err,
+                        const Translate &translate = {});
+// As above, on the 8x8 game alone: a rectangle chosen lasts for this line only.
 std::string readCommand(Game &game, const std::string &line, std::ostream &out, std::ostream &err,
                         const Translate &translate = {});
 
@@ -64,5 +84,7 @@ std::string progressText(const CollectionProgress &progress);
 
 // The board as 8 lines of 8 characters, row 0 first.
 std::string boardText(const BoardGrid &grid);
+// A rectangle's board as its rows of letters, '.' empty, row 0 first.
+std::string boardText(const BoardShape &shape, const Form &form);
 
 } // namespace mozaran

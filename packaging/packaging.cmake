@@ -58,5 +58,6 @@ if(TARGET virudu32-play)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/virudu32-play.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
 
+# The game finds the rectangles' catalogues here, from its own place (../share/games/mozaran).
 install(DIRECTORY ${PROJECT_BINARY_DIR}/catalogue/ DESTINATION ${MOZARAN_SHARE_DIR}
-        FILES_MATCHING PATTERN "ZUZ88_*.DAT")
+        FILES_MATCHING PATTERN "ZUZ88_*.DAT" PATTERN "RECT*.DAT")

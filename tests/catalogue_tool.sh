@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The catalogue tool end to end: the files the build made pass verify, a fresh
 # write gives the same bytes, verify refuses damaged copies naming the fault
-# (each of the ten files in turn), and show prints record K, numbered K + 1.
+# (each of the ten files in turn, and the rectangles' catalogues), and show
+# prints record K, numbered K + 1.
 # $1: the virudu32-catalogue program, $2: the directory the build wrote.
 set -euo pipefail
 tool=$1
@@ -14,10 +15,10 @@ trap 'rm -rf "$work"' EXIT
 "$tool" write "$work/fresh" 2>/dev/null && { echo "write into a missing directory succeeded"; exit 1; }
 mkdir "$work/fresh"
 "$tool" write "$work/fresh" >/dev/null
-for f in "$built"/ZUZ88_*.DAT; do
+for f in "$built"/ZUZ88_*.DAT "$built"/RECT*.DAT; do
   cmp "$f" "$work/fresh/$(basename "$f")"
 done
-[ "$(ls "$work/fresh" | wc -l)" = 10 ]
+[ "$(ls "$work/fresh" | wc -l)" = 14 ]
 # The bytes the one-thread writer made before the searches were shared out
 # over the cores: the order the threads finish in must change none of them.
 (cd "$work/fresh" && sha256sum -c --quiet) <<'EOF2'
@@ -31,6 +32,10 @@ f5627def91bb9ecac3c0934afa0edcde9e473687f02641a8a4ad9c7320778973  ZUZ88_07.DAT
 91df5d49bcc9a360c536b6e0170fb36bdd7df6ffc0904efe7ebf921417674c73  ZUZ88_08.DAT
 58a00497712281af150c104e2c108211eda07fcf3ee8f7c0cbacdaa19eac0835  ZUZ88_09.DAT
 a336acd14ef885fc63e6b6e1fcbca78ec4999a45f232059c0b0ec882a3142668  ZUZ88_10.DAT
+2a16b478723b779612934277a2a78993e241c64e76719080bc9e38a3c5fe8863  RECT6X10.DAT
+84c721903826627d103936dfcdc885b4cda1017c5956c90fa1438963e93090a0  RECT5X12.DAT
+565f499323050f31bcefe28839c2e58d387df5222443bd50511268879cd61a5e  RECT4X15.DAT
+4e490c9582fb669fee57a0c4b4fc38591846f7ce50f5ce4777f8629d6dcc6d49  RECT3X20.DAT
 EOF2
 
 # expect_fault NAME FILE MESSAGE: verify of the damaged copy fails and says MESSAGE.
@@ -60,6 +65,17 @@ for n in $(seq -w 1 10); do
   head -c $(($(stat -c %s "$f") - 74)) "$built/ZUZ88_$n.DAT" >"$f"
   expect_fault "file $n one record short" "ZUZ88_$n.DAT" "ZUZ88_$n.DAT: the file holds"
 done
+
+# The rectangles' catalogues: missing, one record short, a record turned.
+fresh_copy; rm "$work/bad/RECT3X20.DAT"
+expect_fault "a missing rectangle catalogue" RECT3X20.DAT "RECT3X20.DAT"
+fresh_copy; head -c $((63 * 367)) "$built/RECT4X15.DAT" >"$work/bad/RECT4X15.DAT"
+expect_fault "a rectangle one record short" RECT4X15.DAT "RECT4X15.DAT: 23121 bytes, not 368 records of 63"
+fresh_copy
+# Record 0 of the 6x10 with its 60 cells in the reverse order: its half turn.
+{ head -c 3 "$built/RECT6X10.DAT"; dd if="$built/RECT6X10.DAT" bs=1 skip=3 count=60 status=none | rev; } |
+  dd of="$work/bad/RECT6X10.DAT" conv=notrunc status=none
+expect_fault "a rectangle record turned" RECT6X10.DAT "RECT6X10.DAT: record 0: not the smallest of its images"
 
 # board_of FILE K: record K's board as show prints it, read from the bytes:
 # cell (x, y) at 3 + 9x + y of the 74-byte record.

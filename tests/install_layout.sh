@@ -18,7 +18,9 @@ catalogues=$(printf 'ZUZ88_%02d.DAT ' $(seq 10))
 files="games/mozaran games/virudu32 share/applications/mozaran.desktop
   share/metainfo/org.example.mozaran.metainfo.xml share/icons/hicolor/scalable/apps/mozaran.svg
   share/man/man6/mozaran.6 share/man/man6/virudu32.6"
-for c in $catalogues; do files="$files share/games/mozaran/$c"; done
+for c in $catalogues RECT6X10.DAT RECT5X12.DAT RECT4X15.DAT RECT3X20.DAT; do
+  files="$files share/games/mozaran/$c"
+done
 if [ -e "$build/tools/virudu32-play" ]; then
   files="$files games/virudu32-play share/man/man6/virudu32-play.6"
 fi
@@ -76,6 +78,8 @@ sh "$root/launcher"
 for c in $catalogues; do
   cmp -s "$d/share/games/mozaran/$c" "$player/$c" || fail "$c not copied on the first start"
 done
+# The rectangles' catalogues are read where they are installed, never copied.
+[ -z "$(ls "$player" | grep '^RECT')" ] || fail "rectangle catalogues copied: $(ls "$player")"
 
 # Later starts refresh a catalogue that differs and leave the player's files alone.
 printf 'damaged' >"$player/ZUZ88_03.DAT"

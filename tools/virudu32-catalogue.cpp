@@ -1,8 +1,11 @@
 // virudu32-catalogue: makes, checks and shows the ten all-answers files.
 //
 //   virudu32-catalogue write DIR     enumerate every position and write ZUZ88_01.DAT .. ZUZ88_10.DAT into DIR;
-//                                    the 152 searches share all the processor's cores
-//   virudu32-catalogue verify DIR    check the ten files in DIR; the first fault is named, exit status 1
+//                                    the 152 searches share all the processor's cores; then the
+//                                    rectangles' catalogues RECT6X10.DAT, RECT5X12.DAT, RECT4X15.DAT, RECT3X20.DAT
+//   virudu32-catalogue verify DIR    check the fourteen files in DIR; the first fault is named, exit status 1
+//   virudu32-catalogue count BOARD   print BOARD (6x10, 5x12, 4x15 or 3x20), its tilings, and its tilings
+//                                    up to rotation and mirror
 //   virudu32-catalogue show N K [DIR]
 //                                    print record K of position N as an 8x8 board, from the
 //                                    enumeration, or from the file in DIR when given
@@ -10,9 +13,12 @@
 // Nothing is written unless every position's answers fall into exactly the
 // groups the X placement table promises, so the game can never page into
 // answers whose X lies elsewhere than the player put it.
+#include "catalogue_count.h"
 #include "core/catalogue.h"
+#include "core/rectangle.h"
 #include "files/all_answers.h"
 #include "files/file_io.h"
+#include "files/rectangle_files.h"
 #include "setup/block_positions.h"
 #include "setup/x_placements.h"
 
@@ -20,6 +26,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
@@ -105,6 +112,16 @@ int write(const std::string &dir)
         }
         files.push_back(encodeAllAnswers(*records));
     }
+    std::vector<std::string> rectangles;
+    for (const BoardShape &shape : Rectangles) {
+        const std::vector<Form> forms = distinctSolutions(shape);
+        if (forms.size() != static_cast<std::size_t>(shape.solutions)) {
+            std::fprintf(stderr, "virudu32-catalogue: %s has %zu solutions, not %d: nothing written\n", shape.name,
+                         forms.size(), shape.solutions);
+            return 1;
+        }
+        rectangles.push_back(encodeRectangleCatalogue(shape, forms));
+    }
     for (int position = 1; position <= BlockPositionCount; ++position) {
         const std::string path = filePath(dir, position);
         if (FileStatus status = writeFileAtomically(path, files[position - 1]); !status) {
@@ -112,6 +129,14 @@ int write(const std::string &dir)
             return 1;
         }
         std::printf("%s: %zu records\n", path.c_str(), files[position - 1].size() / AllAnswerRecordSize);
+    }
+    for (std::size_t i = 0; i < Rectangles.size(); ++i) {
+        const std::string path = dir + "/" + rectangleCatalogueName(Rectangles[i]);
+        if (FileStatus status = writeFileAtomically(path, rectangles[i]); !status) {
+            std::fprintf(stderr, "virudu32-catalogue: %s\n", status.message().c_str());
+            return 1;
+        }
+        std::printf("%s: %d records\n", path.c_str(), Rectangles[i].solutions);
     }
     return 0;
 }
@@ -134,7 +159,21 @@ int verify(const std::string &dir)
             return 1;
         }
     }
-    std::printf("%d all-answers files in %s are sound\n", BlockPositionCount, dir.c_str());
+    for (const BoardShape &shape : Rectangles) {
+        const std::string path = dir + "/" + rectangleCatalogueName(shape);
+        std::string bytes, fault;
+        FileStatus status;
+        if (!readWholeFile(path, bytes, status)) {
+            std::fprintf(stderr, "virudu32-catalogue: %s\n", status.message().c_str());
+            return 1;
+        }
+        if (!decodeRectangleCatalogue(shape, bytes, fault)) {
+            std::fprintf(stderr, "virudu32-catalogue: %s: %s\n", path.c_str(), fault.c_str());
+            return 1;
+        }
+    }
+    std::printf("%d all-answers files and %d rectangle catalogues in %s are sound\n", BlockPositionCount,
+                RectangleCount, dir.c_str());
     return 0;
 }
 
@@ -184,7 +223,8 @@ int usage()
 {
     std::fprintf(stderr, "usage: virudu32-catalogue write DIR\n"
                          "       virudu32-catalogue verify DIR\n"
-                         "       virudu32-catalogue show N K [DIR]\n");
+                         "       virudu32-catalogue show N K [DIR]\n"
+                         "       virudu32-catalogue count BOARD\n");
     return 2;
 }
 
@@ -199,6 +239,8 @@ bool parseNumber(const char *text, long &out)
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "count") == 0)
+        return countCommand(argv[2]);
     if (argc < 2)
         return usage();
     const std::string command = argv[1];

@@ -32,9 +32,11 @@ constexpr char Usage[] = "Usage: virudu32-play [--lang ja|en] [--seed N] < comma
                          "  --version     show the version and exit\n"
                          "\n"
                          "Commands: block N, x K, place P O C R, remove P, undo, redo, flip, new,\n"
-                         "name TEXT, save, board, progress, hint, deadend on|off, puzzle DATE LEVEL;\n"
-                         "see virudu32-play(6). Orientations O count from 1, in the window's order\n"
-                         "(its keys 1-8); columns C and rows R count from 0.\n";
+                         "name TEXT, save, board, progress, hint, deadend on|off, puzzle DATE LEVEL,\n"
+                         "board B; see virudu32-play(6). Orientations O count from 1, in the window's\n"
+                         "order (its keys 1-8); columns C and rows R count from 0. board B plays the\n"
+                         "rectangle B (6x10, 5x12, 4x15, 3x20: rows x columns) with all twelve\n"
+                         "pieces, or the 8x8 again (8x8).\n";
 
 struct Options {
     std::optional<mozaran::LanguageChoice> language;

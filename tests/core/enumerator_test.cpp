@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 
@@ -286,6 +287,68 @@ TEST_P(EachSearchBuild, SixByTenRectangleHas9356TilingsAnd2339UpToSymmetry)
     });
     EXPECT_EQ(tilings, 9356u);
     EXPECT_EQ(canonical, 2339u);
+}
+
+namespace {
+
+// The classic rectangles, columns x rows, with their tilings and their
+// classes under rotation and mirror.
+const struct Rectangle {
+    int columns, rows;
+    std::uint64_t tilings, classes;
+} Rectangles[] = {{10, 6, 9356, 2339}, {12, 5, 4040, 1010}, {15, 4, 1472, 368}, {20, 3, 8, 2}};
+
+} // namespace
+
+// The count with the X and F cut, on one thread and shared by two: the same
+// figures, and the same placements, as every branch is searched exactly once.
+TEST_P(EachSearchBuild, RectanglesCountedUpToSymmetryOnOneAndTwoThreads)
+{
+    for (const Rectangle &r : Rectangles) {
+        const TilingEnumerator board(r.columns, r.rows);
+        const TilingEnumerator::ClassCount one = board.countWholeBoard(1), two = board.countWholeBoard(2);
+        EXPECT_EQ(one.tilings, r.tilings) << r.columns << "x" << r.rows;
+        EXPECT_EQ(one.classes, r.classes) << r.columns << "x" << r.rows;
+        EXPECT_EQ(two.tilings, r.tilings) << r.columns << "x" << r.rows;
+        EXPECT_EQ(two.classes, r.classes) << r.columns << "x" << r.rows;
+        EXPECT_EQ(two.placements, one.placements) << r.columns << "x" << r.rows;
+    }
+}
+
+// The same counts from the search without any cut: every tiling of the
+// whole board, each checked against its three images, none of which may be
+// itself, and the classes counted by their smallest member.
+TEST(Enumerator, RectangleCountsAgreeWithTheSearchWithoutItsCut)
+{
+    for (const Rectangle &r : Rectangles) {
+        const TilingEnumerator board(r.columns, r.rows);
+        std::array<TilingEnumerator::CellMap, 4> maps{};
+        for (int s = 0; s < 4; ++s)
+            for (int x = 0; x < r.columns; ++x)
+                for (int y = 0; y < r.rows; ++y) {
+                    const BoardCell to = applySymmetry(s, BoardCell{x, y}, r.columns, r.rows);
+                    maps[s][board.bit(x, y)] = static_cast<std::uint8_t>(board.bit(to.x, to.y));
+                }
+        std::uint64_t tilings = 0, smallest = 0;
+        board.enumerate(board.allCells(), (1u << PieceCount) - 1, [&](const Tiling &t) {
+            ++tilings;
+            bool least = true;
+            for (int s = 1; s < 4; ++s) {
+                Tiling u{};
+                for (int p = 0; p < PieceCount; ++p)
+                    for (CellSet m = t[p]; m; m &= m - 1)
+                        u[p] |= CellSet{1} << maps[s][__builtin_ctzll(m)];
+                EXPECT_NE(u, t) << "a tiling that is its own image";
+                least = least && t < u;
+            }
+            smallest += least;
+        });
+        EXPECT_EQ(tilings, r.tilings) << r.columns << "x" << r.rows;
+        EXPECT_EQ(smallest, r.classes) << r.columns << "x" << r.rows;
+        EXPECT_EQ(countAllTilings(board, board.allCells()), r.tilings) << r.columns << "x" << r.rows;
+    }
+    EXPECT_THROW(board8x8().countWholeBoard(), std::invalid_argument);
+    EXPECT_EQ(TilingEnumerator(30, 2).countWholeBoard(2).tilings, 0u);
 }
 
 TEST(Enumerator, AStoppingVisitorEndsTheSearchAtTheTilingItChooses)

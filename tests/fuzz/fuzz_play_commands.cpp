@@ -11,6 +11,7 @@
 #include "game/text_protocol.h"
 #include "setup/x_placements.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string_view>
@@ -63,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Game game(dir);
     game.setDraw([](int n) { return n - 1; });
     game.setClock([] { return LocalTime{2000, 1, 2, 3, 4}; });
+    PlayBoards boards(game);
     std::istringstream in(std::string(reinterpret_cast<const char *>(data), size));
     std::string line;
     while (std::getline(in, line)) {
@@ -72,20 +74,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (first == std::string::npos || line[first] == '#')
             continue;
         std::ostringstream out, err;
-        const std::string fault = readCommand(game, line.substr(first), out, err);
+        const std::string fault = readCommand(boards, line.substr(first), out, err);
         if (!fault.empty())
             break;
         const std::string text = out.str();
         std::size_t lines = 0;
         for (char c : text)
             lines += c == '\n';
-        std::string verb;
-        std::istringstream(line) >> verb;
-        const bool board = verb == "board";
+        std::string verb, argument;
+        std::istringstream(line) >> verb >> argument;
+        const RectangleGame *rect = boards.rectangle.get();
+        const bool board = verb == "board" && argument.empty();
         saved = saved || verb == "save";
         check(!text.empty() && text.back() == '\n', "an answer without its line end");
-        const std::size_t expected = board ? 8u : verb == "progress" ? XPlacementTotal + 1u : 1u;
+        const std::size_t boardLines = rect ? static_cast<std::size_t>(rect->shape().rows) : 8u;
+        const std::size_t progressLines = rect ? 1u : XPlacementTotal + 1u;
+        const std::size_t expected = board ? boardLines : verb == "progress" ? progressLines : 1u;
         check(lines == expected, "not one answer line per command");
+        if (rect) {
+            for (int p = 0; p < PieceCount; ++p) {
+                const auto n = std::count(rect->board().begin(), rect->board().end(), PieceLetters[p]);
+                check(n == (rect->pieceOnBoard(p) ? 5 : 0), "a rectangle's piece disagrees with its cells");
+            }
+            continue;
+        }
 
         int used = 0;
         for (int p = 0; p < PalettePieceCount; ++p) {
