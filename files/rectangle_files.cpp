@@ -125,7 +125,7 @@ std::optional<std::vector<Form>> readRectangleCatalogue(const BoardShape &shape,
     for (const std::string &dir : dirs) {
         std::string bytes, fault;
         FileStatus status;
-        if (!readWholeFile(dir + "/" + rectangleCatalogueName(shape), bytes, status))
+        if (!readWholeFile(dir + "/" + rectangleCatalogueName(shape), bytes, status, rectangleCatalogueSize(shape)))
             continue;
         if (auto forms = decodeRectangleCatalogue(shape, bytes, fault))
             return forms;

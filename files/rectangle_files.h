@@ -29,6 +29,7 @@
 #include "core/rectangle.h"
 #include "files/answer_record.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ namespace mozaran {
 
 constexpr int RectangleRecordHead = 3;
 inline int rectangleRecordSize(const BoardShape &shape) { return RectangleRecordHead + shape.cells(); }
+// A sound catalogue's size; a file past it is no catalogue and is never read whole.
+inline std::uint64_t rectangleCatalogueSize(const BoardShape &shape)
+{
+    return static_cast<std::uint64_t>(rectangleRecordSize(shape)) * static_cast<std::uint64_t>(shape.solutions);
+}
 
 // "RECT6X10.DAT" and "RECT6X10.ANS".
 std::string rectangleCatalogueName(const BoardShape &shape);

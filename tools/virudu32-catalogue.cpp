@@ -163,7 +163,7 @@ int verify(const std::string &dir)
         const std::string path = dir + "/" + rectangleCatalogueName(shape);
         std::string bytes, fault;
         FileStatus status;
-        if (!readWholeFile(path, bytes, status)) {
+        if (!readWholeFile(path, bytes, status, 2 * rectangleCatalogueSize(shape))) {
             std::fprintf(stderr, "virudu32-catalogue: %s\n", status.message().c_str());
             return 1;
         }

@@ -365,8 +365,8 @@ void TMainForm::BuildMenu()
     option->addAction(action(W::KeepBoard));
     added(action(W::DeadEndWarning));
     added(action(W::KeepBoard));
-    option->addAction(action(W::Letters));
-    added(action(W::Letters));
+    option->addAction(action(ViewCommand::Letters));
+    added(action(ViewCommand::Letters));
     mnuLanguage = option->addMenu(QString());
     added(mnuLanguage->menuAction());
     mnuLanguage->setObjectName(QStringLiteral("mnuLanguage"));

@@ -3,6 +3,7 @@
 // or mirror, the dead-end warning, the analysis of a partial board, and
 // today's puzzle of a whole year on every rectangle, each checked against the
 // catalogue: exactly one solution agrees with its fixed pieces.
+#include "files/answer_file.h"
 #include "game/rectangle_game.h"
 
 #include "game_fixture.h"
@@ -148,7 +149,7 @@ TEST(RectangleGame, SaveRefusesTheSameSolutionInEveryTurnAndMirror)
     }
     std::string bytes;
     FileStatus status;
-    ASSERT_TRUE(readWholeFile(t.dir.file("RECT5X12.ANS"), bytes, status));
+    ASSERT_TRUE(readWholeFile(t.dir.file("RECT5X12.ANS"), bytes, status, FormFileSizeLimit));
     ASSERT_EQ(bytes.size(), static_cast<std::size_t>(AnswerRecordSize));
     const AnswerRecord record = AnswerRecord::fromBytes(bytes.data());
     EXPECT_EQ(record.code(), "0501");
