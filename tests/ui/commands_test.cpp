@@ -24,7 +24,7 @@ const CommandId AllCommands[] = {
     Command::NewSet,       Command::UndoLastPiece,  Command::Redo,           Command::Quit,
     Command::MirrBtn,      Command::ShowProgress,   Command::Puzzle,         Command::RestartPuzzle,
     Command::Hint,         Command::DeadEndWarning, Command::KeepBoard,      ViewCommand::SizeUp,
-    ViewCommand::SizeDown, ViewCommand::SizeReset, ViewCommand::Letters,
+    ViewCommand::SizeDown, ViewCommand::SizeReset,  ViewCommand::Letters,
 };
 
 } // namespace
