@@ -78,7 +78,7 @@ board 8x8
 board')
 [ "$(sed -n 5,7p <<<"$out")" = "$(printf '%s\n' IIIII............... .................... ....................)" ] ||
   fail "redo on 3x20: $out"
-[ "$(sed -n 8p <<<"$out")" = "Today's puzzle: 8 pieces to place" ] || fail "the puzzle said: $(sed -n 8p <<<"$out")"
+[ "$(sed -n 8p <<<"$out")" = "Daily puzzle: 8 pieces to go" ] || fail "the puzzle said: $(sed -n 8p <<<"$out")"
 [ "$(sed -n 9,11p <<<"$out" | tr -cd . | wc -c)" = 40 ] || fail "the level 3 puzzle leaves not 40 cells: $out"
 [ "$(sed -n 12p <<<"$out")" = "That piece stays put!" ] || fail "a fixed piece taken off: $out"
 [ "$(tail -n 8 <<<"$out")" = "$(printf '........\n%.0s' 1 2 3 4 5 6 7 8)" ] || fail "8x8 board: $out"

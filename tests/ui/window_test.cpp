@@ -156,6 +156,7 @@ TEST(MainWindow, MenuBarCaptionsInOrder)
         "ユーザー名変更(&N)...\tCtrl+U",
         "行き詰まり警告(&W)\tCtrl+Shift+D",
         "途中の盤を残す(&K)\tCtrl+Shift+K",
+        "駒に文字(&L)\tCtrl+Shift+E",
         "言語(&G)",
         "原作どおり",
         "ヘルプ(&H)",
