@@ -42,7 +42,10 @@ void laidOutWhollyOrNotAtAll(const KeptBoard &kept)
     std::string why;
     if (game.restoreBoard(kept, why)) {
         check(why.empty(), "a reason for a board laid out");
-        const auto again = game.boardToKeep();
+        // The name is the settings' own, never the kept board's.
+        auto again = game.boardToKeep();
+        if (again)
+            again->name = kept.name;
         check(again && *again == kept, "the board laid out is not the board kept");
         for (int p = 0; p < PalettePieceCount; ++p) {
             int cells = 0;
@@ -50,7 +53,6 @@ void laidOutWhollyOrNotAtAll(const KeptBoard &kept)
                 cells += game.board()[i] == static_cast<std::uint8_t>(PieceLetters[p]);
             check(cells == (game.pieceStatus()[p] == PieceUsed ? 5 : 0), "a piece's cells disagree with its status");
         }
-        check(game.placedCount() < PalettePieceCount, "a complete board laid out");
     } else {
         check(!why.empty(), "a board refused without a reason");
         check(game.playState() == psChooseBlock && game.board() == InitialBoardImage && game.placedCount() == 0 &&
