@@ -43,6 +43,15 @@ Form formOfTiling(const BoardShape &shape, const Tiling &tiling)
     return form;
 }
 
+CellSet emptyCells(const BoardShape &shape, const Form &form)
+{
+    CellSet cells = 0;
+    for (int i = 0; i < shape.cells(); ++i)
+        if (form[static_cast<std::size_t>(i)] == FormEmpty)
+            cells |= CellSet{1} << enumeratorBit(shape, i);
+    return cells;
+}
+
 Form formImage(const BoardShape &shape, const Form &form, int s)
 {
     Form image(form.size(), FormEmpty);

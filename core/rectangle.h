@@ -55,6 +55,9 @@ inline int formIndex(const BoardShape &shape, int column, int row) { return row 
 // The form of an enumerator's tiling; cells of no piece are FormEmpty.
 Form formOfTiling(const BoardShape &shape, const Tiling &tiling);
 
+// The enumerator's cells that are FormEmpty in `form`.
+CellSet emptyCells(const BoardShape &shape, const Form &form);
+
 // The image of `form` under symmetry s (0..3).
 Form formImage(const BoardShape &shape, const Form &form, int s);
 

@@ -21,15 +21,6 @@ std::vector<Form> catalogueFor(const BoardShape &shape, std::vector<Form> given)
     return given.empty() ? installedCatalogue(shape) : given;
 }
 
-CellSet emptyCellsOf(const BoardShape &shape, const Form &board)
-{
-    CellSet cells = 0;
-    for (int i = 0; i < shape.cells(); ++i)
-        if (board[static_cast<std::size_t>(i)] == FormEmpty)
-            cells |= CellSet{1} << enumeratorBit(shape, i);
-    return cells;
-}
-
 } // namespace
 
 const std::vector<Form> &installedCatalogue(const BoardShape &shape)
@@ -91,7 +82,7 @@ std::vector<Form> completionsOf(const BoardShape &shape, const Form &board, unsi
         if (const int p = pieceOfCode(static_cast<std::uint8_t>(c)); p >= 0)
             pieces &= ~(1u << p);
     std::vector<Form> found;
-    rectangleBoard(shape).enumerateUntil(emptyCellsOf(shape, board), pieces, [&](const Tiling &t) {
+    rectangleBoard(shape).enumerateUntil(emptyCells(shape, board), pieces, [&](const Tiling &t) {
         Form form = formOfTiling(shape, t);
         for (std::size_t i = 0; i < form.size(); ++i)
             if (form[i] == FormEmpty)
@@ -264,7 +255,7 @@ std::optional<RectanglePlacement> RectangleGame::hint()
     // stands in when every one is.
     std::optional<Form> target, any;
     unsigned pieces = freePieces();
-    rectangleBoard(*shape_).enumerateUntil(emptyCellsOf(*shape_, board_), pieces, [&](const Tiling &t) {
+    rectangleBoard(*shape_).enumerateUntil(emptyCells(*shape_, board_), pieces, [&](const Tiling &t) {
         Form form = formOfTiling(*shape_, t);
         for (std::size_t i = 0; i < form.size(); ++i)
             if (form[i] == FormEmpty)

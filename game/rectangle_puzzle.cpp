@@ -13,15 +13,6 @@ constexpr int TimesPerYear = 1098;
 
 int shapeIndex(const BoardShape &shape) { return static_cast<int>(rectangleIndex(shape)); }
 
-CellSet emptyOf(const BoardShape &shape, const Form &board)
-{
-    CellSet cells = 0;
-    for (int i = 0; i < shape.cells(); ++i)
-        if (board[static_cast<std::size_t>(i)] == FormEmpty)
-            cells |= CellSet{1} << enumeratorBit(shape, i);
-    return cells;
-}
-
 Form withoutPiece(Form board, int p)
 {
     for (char &c : board)
@@ -33,7 +24,7 @@ Form withoutPiece(Form board, int p)
 std::uint64_t fittingPlacements(const BoardShape &shape, const Form &board, unsigned freePieces)
 {
     const TilingEnumerator &e = rectangleBoard(shape);
-    const CellSet empty = emptyOf(shape, board);
+    const CellSet empty = emptyCells(shape, board);
     std::uint64_t n = 0;
     for (int p = 0; p < PieceCount; ++p)
         if (freePieces & (1u << p))
@@ -55,7 +46,7 @@ const TilingEnumerator &rectangleBoard(const BoardShape &shape)
 int countFormCompletions(const BoardShape &shape, const Form &board, unsigned freePieces, int limit)
 {
     return static_cast<int>(rectangleBoard(shape)
-                                .countTilings(emptyOf(shape, board), freePieces, static_cast<std::uint64_t>(limit))
+                                .countTilings(emptyCells(shape, board), freePieces, static_cast<std::uint64_t>(limit))
                                 .tilings);
 }
 

@@ -4,10 +4,10 @@
 // does not use.
 #pragma once
 
-#include "core/enumerator.h"
+#include "core/rectangle.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 
 namespace mozaran {
@@ -16,16 +16,10 @@ namespace mozaran {
 // and returns 0; refuses any other board on stderr and returns 2.
 inline int countCommand(const char *board)
 {
-    static const struct {
-        const char *name;
-        int rows, columns;
-    } rectangles[] = {{"6x10", 6, 10}, {"5x12", 5, 12}, {"4x15", 4, 15}, {"3x20", 3, 20}};
-    for (const auto &r : rectangles) {
-        if (std::strcmp(board, r.name) != 0)
-            continue;
+    if (const BoardShape *shape = rectangleNamed(board)) {
         const TilingEnumerator::ClassCount n =
-            TilingEnumerator(r.columns, r.rows).countWholeBoard(std::max(1u, std::thread::hardware_concurrency()));
-        std::printf("%s %llu %llu\n", r.name, static_cast<unsigned long long>(n.tilings),
+            rectangleEnumerator(*shape).countWholeBoard(std::max(1u, std::thread::hardware_concurrency()));
+        std::printf("%s %llu %llu\n", shape->name, static_cast<unsigned long long>(n.tilings),
                     static_cast<unsigned long long>(n.classes));
         return 0;
     }
